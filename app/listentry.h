@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// One line of the shopping list. A line is identified by (itemId, coupon): an
+// item can have one plain line and one coupon line at the same time.
+struct ListEntry
+{
+    QString name; // the item's name when the line was made; never refreshed
+    int itemId = 0;
+    bool coupon = false;
+    int quantity = 0;
+};
+
+inline bool operator==(const ListEntry &a, const ListEntry &b)
+{
+    return a.name == b.name && a.itemId == b.itemId && a.coupon == b.coupon &&
+           a.quantity == b.quantity;
+}
+
+inline bool operator!=(const ListEntry &a, const ListEntry &b)
+{
+    return !(a == b);
+}

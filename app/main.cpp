@@ -1,0 +1,20 @@
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Settings and the data directory derive from these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LARDERBOX_VERSION));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    MainWindow window;
+    window.setWindowIcon(QIcon(QStringLiteral(":/files/cart.ico")));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,261 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "aboutdialog.h"
+#include "databasemanager.h"
+#include "managecategoriesdialog.h"
+#include "manageitemsdialog.h"
+#include "managestoresdialog.h"
+#include "shoppinglist.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const char geometryKey[] = "mainWindowGeometry";
+const char stateKey[] = "mainWindowState";
+
+QString dataDirectory()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!location.isEmpty() && (QFileInfo::exists(location) || QDir().mkpath(location)))
+        return location;
+    return QDir::homePath();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    restoreGeometry(settings.value(geometryKey).toByteArray());
+    ui->treeWidgetItems->setColumnCount(1);
+
+    const QString databasePath =
+        QFileInfo(QDir(dataDirectory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
+    db = new DatabaseManager(databasePath);
+    switch (db->schemaState()) {
+    case DatabaseManager::SchemaState::Empty:
+        // A new file, or one left empty by an interrupted first start.
+        db->createTables();
+        break;
+    case DatabaseManager::SchemaState::Complete:
+        break;
+    case DatabaseManager::SchemaState::Unreadable:
+    case DatabaseManager::SchemaState::Partial:
+        // Tell the user once the window is up; never touch the file.
+        QTimer::singleShot(0, this, &MainWindow::reportUnusableDatabase);
+        break;
+    }
+
+    shoppingList = new ShoppingList(db);
+    fillItemTree();
+    fillStoreCombo();
+
+    restoreState(settings.value(stateKey).toByteArray(), 0);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    delete shoppingList;
+    delete db;
+}
+
+void MainWindow::closeEvent(QCloseEvent *)
+{
+    settings.setValue(geometryKey, saveGeometry());
+    settings.setValue(stateKey, saveState(0));
+}
+
+void MainWindow::reportUnusableDatabase()
+{
+    const QString reason = db->schemaState() == DatabaseManager::SchemaState::Partial
+                               ? tr("It does not hold all of the tables Larderbox needs.")
+                               : db->lastErrorText();
+    QMessageBox::critical(this, tr("Database Error"),
+                          tr("The database \"%1\" cannot be used:\n%2\n\n"
+                             "The file has been left as it is.")
+                              .arg(QDir::toNativeSeparators(db->databasePath()), reason));
+}
+
+void MainWindow::addSelectedItem(bool coupon)
+{
+    const QTreeWidgetItem *item = ui->treeWidgetItems->currentItem();
+    if (!item)
+        return;
+    // Category rows have no id in column 1 and give 0, which the list ignores.
+    shoppingList->add(item->data(1, Qt::DisplayRole).toString().toInt(), coupon, 1);
+    renderList();
+}
+
+void MainWindow::removeSelectedItem(bool coupon)
+{
+    const QTreeWidgetItem *item = ui->treeWidgetItems->currentItem();
+    if (!item)
+        return;
+    shoppingList->remove(item->data(1, Qt::DisplayRole).toString().toInt(), coupon, 1);
+    renderList();
+}
+
+void MainWindow::renderList()
+{
+    // Keep the reader's place on a long page when a line changes.
+    QScrollBar *scrollBar = ui->textBrowser->verticalScrollBar();
+    const int position = scrollBar->value();
+    ui->textBrowser->setHtml(shoppingList->toHtml());
+    scrollBar->setValue(position);
+}
+
+void MainWindow::on_btnAdd_clicked()
+{
+    addSelectedItem(false);
+}
+
+void MainWindow::on_btnCouponAdd_clicked()
+{
+    addSelectedItem(true);
+}
+
+void MainWindow::on_btnRem_clicked()
+{
+    removeSelectedItem(false);
+}
+
+void MainWindow::on_btnCouponRem_clicked()
+{
+    removeSelectedItem(true);
+}
+
+void MainWindow::on_treeWidgetItems_itemDoubleClicked(QTreeWidgetItem *, int)
+{
+    if (ui->treeWidgetItems->lastButton == Qt::RightButton)
+        on_btnCouponAdd_clicked();
+    else
+        on_btnAdd_clicked();
+}
+
+void MainWindow::on_comboBoxStore_currentIndexChanged(int)
+{
+    shoppingList->storeName = ui->comboBoxStore->currentText();
+    renderList();
+}
+
+void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
+{
+    const QStringList parts = url.toString().split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return;
+    // QUrl lower-cases the scheme, so "NO:12" comes back as "no:12".
+    const bool coupon = parts.at(0).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    shoppingList->remove(parts.at(1).toInt(), coupon, 1);
+    renderList();
+}
+
+void MainWindow::on_pushButtonSave_clicked()
+{
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save File"), QString(), tr("Text Files (*.txt)"));
+    if (fileName.isNull())
+        return;
+    if (!shoppingList->save(fileName)) {
+        QMessageBox::warning(
+            this, tr("Save File"),
+            tr("The list could not be saved to \"%1\":\n%2")
+                .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
+    }
+}
+
+void MainWindow::on_pushButtonLoad_clicked()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Text Files (*.txt)"));
+    if (fileName.isNull())
+        return;
+    if (!shoppingList->load(fileName)) {
+        QMessageBox::warning(
+            this, tr("Open File"),
+            tr("The list could not be loaded from \"%1\":\n%2")
+                .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
+        return;
+    }
+    renderList();
+}
+
+void MainWindow::on_actionPrint_List_triggered()
+{
+    ui->textBrowser->printList();
+}
+
+void MainWindow::on_actionManage_Categories_triggered()
+{
+    ManageCategoriesDialog dialog(this);
+    dialog.setDatabase(db);
+    dialog.exec();
+    if (dialog.result() == QDialog::Accepted)
+        fillItemTree();
+}
+
+void MainWindow::on_actionManage_Items_triggered()
+{
+    ManageItemsDialog dialog(this);
+    dialog.setDatabase(db);
+    dialog.exec();
+    if (dialog.result() == QDialog::Accepted)
+        fillItemTree();
+}
+
+void MainWindow::on_actionManage_Stores_triggered()
+{
+    ManageStoresDialog dialog(this);
+    dialog.setDatabase(db);
+    dialog.exec();
+    if (dialog.result() == QDialog::Accepted)
+        fillStoreCombo();
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::fillItemTree()
+{
+    QTreeWidget *tree = ui->treeWidgetItems;
+    tree->clear();
+    const QStringList categories = db->getCategoryNames();
+    for (const QString &category : categories) {
+        auto *categoryRow = new QTreeWidgetItem(tree, QStringList(category));
+        const QList<ItemRecord> items = db->getItems(category);
+        for (const ItemRecord &item : items)
+            new QTreeWidgetItem(categoryRow, {item.name, QString::number(item.id)});
+    }
+}
+
+void MainWindow::fillStoreCombo()
+{
+    QComboBox *combo = ui->comboBoxStore;
+    const QString current = combo->currentText();
+    combo->clear();
+    combo->insertItems(combo->count(), db->getStoreNames());
+
+    const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found < 0) {
+        combo->setCurrentIndex(0);
+        shoppingList->storeName = combo->currentText();
+    } else {
+        combo->setCurrentIndex(found);
+    }
+    renderList();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "aislerecord.h"
+#include "itemrecord.h"
+#include "storeitemrecord.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The one place that issues SQL. Every operation runs on its own query and
+// reports failures through its result (false, 0, an empty string or list)
+// plus one debug message naming the operation and the database's error text.
+class DatabaseManager
+{
+public:
+    // What an opened file holds, judged by a real read of its schema.
+    enum class SchemaState {
+        Unreadable, // could not be opened, or is not an SQLite database
+        Empty,      // none of our five tables: safe to create them
+        Partial,    // some but not all of our tables: never touched
+        Complete    // all five tables present
+    };
+
+    explicit DatabaseManager(const QString &path);
+    ~DatabaseManager();
+
+    DatabaseManager(const DatabaseManager &) = delete;
+    DatabaseManager &operator=(const DatabaseManager &) = delete;
+
+    // Connection health, for the window to tell the user what went wrong.
+    SchemaState schemaState() const;
+    QString lastErrorText() const;
+    QString databasePath() const;
+
+    void createTables();
+    void insertSampleData();
+
+    // Catalogue
+    int addCategory(const QString &name);
+    int addItem(const QString &name, int categoryId);
+    int addItemToCategory(const QString &itemName, const QString &categoryName);
+    bool deleteCategory(const QString &name);
+    bool deleteItem(int itemId);
+    int getCategoryId(const QString &name);
+    QString getCategoryName(int categoryId);
+    QString getItemName(int itemId);
+    bool renameCategory(const QString &oldName, const QString &newName);
+    void updateItem(int itemId, const QString &name, const QString &categoryName);
+    QStringList getCategoryNames();
+    QList<ItemRecord> getItems(int categoryId);
+    QList<ItemRecord> getItems(const QString &categoryName);
+    QList<ItemRecord> getAllItems();
+
+    // Stores, aisles and the placing of items in aisles
+    bool addStore(const QString &name);
+    bool addAisle(const QString &storeName, const QString &aisleName);
+    bool deleteStore(const QString &name);
+    bool deleteAisle(int aisleId);
+    int getItemAisleId(const QString &storeName, int itemId);
+    bool renameAisle(int aisleId, const QString &newName);
+    bool setAisleOrder(int aisleId, int order);
+    // Rewrites the walking order of the given aisles to 0, 1, 2, ... in list
+    // order, all or nothing.
+    bool setAisleOrders(const QList<int> &aisleIdsInOrder);
+    bool setItemAisle(const QString &storeName, int itemId, int aisleId);
+    QStringList getStoreNames();
+    QStringList getAisleNames(const QString &storeName);
+    QList<int> getAisleIds(const QString &storeName);
+    QList<AisleRecord> getAisles(const QString &storeName);
+    QList<StoreItemRecord> getStoreItems(const QString &storeName);
+
+private:
+    // Fills `reason` with SQLite's own words when the file is Unreadable.
+    SchemaState inspectSchema(QString *reason) const;
+    int lookupStoreId(const QString &storeName);
+
+    QSqlDatabase m_db;
+};

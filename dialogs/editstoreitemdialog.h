@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+namespace Ui {
+class EditStoreItemDialog;
+}
+
+// Picks the aisle of one item in one store. Knows nothing of the database:
+// the opener fills it and reads aisleName() back after an accepted exec().
+class EditStoreItemDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit EditStoreItemDialog(QWidget *parent = nullptr);
+    ~EditStoreItemDialog() override;
+
+    void setAisleNames(const QStringList &names);
+    void setItemName(const QString &name);
+    void setAisleName(const QString &name);
+
+    QString aisleName() const { return m_aisleName; }
+    QString itemName() const { return m_itemName; }
+
+private slots:
+    void on_buttonBox_accepted();
+    void on_buttonBox_rejected();
+
+private:
+    void updateOkButton();
+
+    Ui::EditStoreItemDialog *ui;
+    QString m_aisleName;
+    QString m_itemName;
+};

@@ -1,0 +1,7 @@
+#include "listwidgetiditem.h"
+
+ListWidgetIDItem::ListWidgetIDItem(QListWidget *view)
+    : QListWidgetItem(view, QListWidgetItem::Type)
+{}
+
+ListWidgetIDItem::~ListWidgetIDItem() = default;

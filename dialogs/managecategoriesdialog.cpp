@@ -1,0 +1,96 @@
+#include "managecategoriesdialog.h"
+#include "ui_managecategoriesdialog.h"
+
+#include "databasemanager.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidgetItem>
+#include <QMessageBox>
+
+ManageCategoriesDialog::ManageCategoriesDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ManageCategoriesDialog)
+{
+    ui->setupUi(this);
+}
+
+ManageCategoriesDialog::~ManageCategoriesDialog()
+{
+    delete ui;
+}
+
+void ManageCategoriesDialog::setDatabase(DatabaseManager *database)
+{
+    m_database = database;
+    refresh();
+}
+
+void ManageCategoriesDialog::refresh()
+{
+    if (!m_database)
+        return;
+
+    ui->listWidget->clear();
+    ui->listWidget->addItems(m_database->getCategoryNames());
+    ui->listWidget->setCurrentRow(0);
+}
+
+void ManageCategoriesDialog::on_pushButtonClose_clicked()
+{
+    accept();
+}
+
+void ManageCategoriesDialog::on_pushButtonAdd_clicked()
+{
+    const QString name =
+        QInputDialog::getText(this, "Add Category", "Category Name:", QLineEdit::Normal, QString());
+    // Cancel also yields an empty text.
+    if (name.isEmpty())
+        return;
+
+    m_database->addCategory(name);
+    refresh();
+}
+
+void ManageCategoriesDialog::on_pushButtonDelete_clicked()
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!current)
+        return;
+
+    // The schema refuses to delete a category that still has items.
+    if (!m_database->deleteCategory(current->text())) {
+        QMessageBox::critical(this, "Error Deleting Category",
+                              "The selected category still has items associated with it.\n"
+                              "Delete those items before deleting this Category",
+                              QMessageBox::Ok);
+    }
+    refresh();
+}
+
+void ManageCategoriesDialog::on_pushButtonRename_clicked()
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!current)
+        return;
+
+    const QString oldName = current->text();
+    bool ok = false;
+    const QString newName = QInputDialog::getText(this, "Rename Category",
+                                                  "New Name:", QLineEdit::Normal, oldName, &ok);
+    if (!ok)
+        return;
+
+    if (!m_database->renameCategory(oldName, newName)) {
+        QMessageBox::critical(this, "Error Renaming Category",
+                              "There was an error renaming the selected category", QMessageBox::Ok);
+    }
+    refresh();
+}
+
+void ManageCategoriesDialog::on_listWidget_doubleClicked(const QModelIndex &)
+{
+    // The double-click has already made the row current.
+    on_pushButtonRename_clicked();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QModelIndex>
+
+class DatabaseManager;
+
+namespace Ui {
+class ManageCategoriesDialog;
+}
+
+// Adds, renames and deletes categories. Categories are addressed by name (the
+// schema keeps names unique), so the list holds nothing but the names. Every
+// confirmed change goes to the database at once; Close ends with Accepted so
+// the opener knows to reload what it shows of the catalogue.
+class ManageCategoriesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ManageCategoriesDialog(QWidget *parent = nullptr);
+    ~ManageCategoriesDialog() override;
+
+    // Borrowed; the dialog never deletes it.
+    void setDatabase(DatabaseManager *database);
+
+private slots:
+    void on_pushButtonClose_clicked();
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonDelete_clicked();
+    void on_pushButtonRename_clicked();
+    void on_listWidget_doubleClicked(const QModelIndex &index);
+
+private:
+    void refresh();
+
+    Ui::ManageCategoriesDialog *ui;
+    DatabaseManager *m_database = nullptr;
+};

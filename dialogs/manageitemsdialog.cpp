@@ -1,0 +1,128 @@
+#include "manageitemsdialog.h"
+#include "ui_manageitemsdialog.h"
+
+#include "databasemanager.h"
+#include "edititemdialog.h"
+
+#include <QMessageBox>
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+#include <utility>
+
+ManageItemsDialog::ManageItemsDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ManageItemsDialog)
+{
+    ui->setupUi(this);
+    ui->treeWidget->setColumnCount(2);
+    ui->treeWidget->setHeaderLabels(QStringList{"Item", "Category"});
+}
+
+ManageItemsDialog::~ManageItemsDialog()
+{
+    delete ui;
+}
+
+void ManageItemsDialog::setDatabase(DatabaseManager *database)
+{
+    m_database = database;
+    refresh();
+}
+
+void ManageItemsDialog::refresh()
+{
+    if (!m_database)
+        return;
+
+    // The tree is rebuilt whole from this list and never sorted, which keeps
+    // row r and record r the same item.
+    m_items = m_database->getAllItems();
+    ui->treeWidget->clear();
+    for (const ItemRecord &record : std::as_const(m_items)) {
+        auto *item = new QTreeWidgetItem(ui->treeWidget);
+        item->setText(0, record.name);
+        item->setText(1, m_database->getCategoryName(record.categoryId));
+    }
+}
+
+void ManageItemsDialog::on_pushButtonClose_clicked()
+{
+    accept();
+}
+
+void ManageItemsDialog::on_pushButtonAdd_clicked()
+{
+    const QStringList categories = m_database->getCategoryNames();
+    // An item cannot exist without a category, so an empty edit form would
+    // only lose what the user typed.
+    if (categories.isEmpty()) {
+        QMessageBox::information(this, "Add Item",
+                                 "There are no categories yet.\n"
+                                 "Create a category first (Manage Categories).");
+        return;
+    }
+
+    EditItemDialog dialog(this);
+    dialog.setWindowTitle("Add Item");
+    dialog.setCategories(categories);
+    dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+
+    m_database->addItemToCategory(dialog.getName(), dialog.getCategory());
+    refresh();
+}
+
+void ManageItemsDialog::on_pushButtonEdit_clicked()
+{
+    QTreeWidgetItem *current = ui->treeWidget->currentItem();
+    if (!current)
+        return;
+
+    EditItemDialog dialog(this);
+    dialog.setWindowTitle("Edit Item");
+    dialog.setCategories(m_database->getCategoryNames());
+    dialog.setName(current->text(0));
+    dialog.setCategory(current->text(1));
+    dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+
+    const int row = ui->treeWidget->currentIndex().row();
+    m_database->updateItem(m_items.at(row).id, dialog.getName(), dialog.getCategory());
+    refresh();
+}
+
+void ManageItemsDialog::on_treeWidget_doubleClicked(const QModelIndex &)
+{
+    // The double-click has already made the row current.
+    on_pushButtonEdit_clicked();
+}
+
+void ManageItemsDialog::on_pushButtonDelete_clicked()
+{
+    const QModelIndex current = ui->treeWidget->currentIndex();
+    if (!current.isValid())
+        return;
+
+    const ItemRecord record = m_items.at(current.row());
+    // Deleting also takes the item out of every store's aisles, which is
+    // easy to regret, so ask first.
+    QMessageBox question(QMessageBox::Question, "Delete Item",
+                         QString("Delete the item \"%1\"?\n"
+                                 "It is also taken out of every store's aisles.")
+                             .arg(record.name),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    // An item name is user text, never markup.
+    question.setTextFormat(Qt::PlainText);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+
+    if (!m_database->deleteItem(record.id)) {
+        QMessageBox::critical(this, "Error Deleting Item",
+                              "There was an error deleting the selected item", QMessageBox::Ok);
+    }
+    refresh();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class DatabaseManager;
+
+namespace Ui {
+class ManageStoresDialog;
+}
+
+// Adds and deletes stores and opens the aisle and item editors of the current
+// store. Stores are known by name only: names are unique in the database.
+class ManageStoresDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ManageStoresDialog(QWidget *parent = nullptr);
+    ~ManageStoresDialog() override;
+
+    void setDatabase(DatabaseManager *database);
+
+private slots:
+    void on_pushButtonClose_clicked();
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonDelete_clicked();
+    void on_pushButtonEditAisles_clicked();
+    void on_pushButtonEditItems_clicked();
+
+private:
+    void refresh();
+
+    Ui::ManageStoresDialog *ui;
+    DatabaseManager *m_database = nullptr;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+// Points the per-user settings and data locations at a fresh temporary
+// directory, so no test ever reads or writes the real user's files. Create one
+// before the first QSettings or QStandardPaths use (initTestCase is early
+// enough) and keep it alive for the whole test.
+class IsolatedEnvironment
+{
+public:
+    IsolatedEnvironment()
+    {
+        qputenv("XDG_CONFIG_HOME", QDir(m_dir.path()).filePath("config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath("data").toLocal8Bit());
+    }
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs `answer` on the next visible modal widget of type T (other than
+// `notThis`) from a polling timer, so the test can make the blocking call right
+// after scheduling. The returned flag turns true once `answer` has returned:
+// wait for it with QTRY_VERIFY(*flag) so that a failed check inside the answer
+// (which only leaves the lambda) also fails the test. Gives up after
+// `timeoutMs`.
+template<typename T>
+std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notThis = nullptr,
+                                  int timeoutMs = 5000)
+{
+    auto done = std::make_shared<bool>(false);
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    const QDeadlineTimer deadline(timeoutMs);
+    QPointer<QWidget> excluded(notThis);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        if (deadline.hasExpired()) {
+            timer->deleteLater();
+            return;
+        }
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *w = qobject_cast<T *>(modal);
+        if (!w || !w->isVisible() || (excluded && modal == excluded.data()))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(w);
+        *done = true;
+    });
+    timer->start();
+    return done;
+}
+
+// Rejects whatever modal dialogs a failed test left open; call from cleanup().
+inline void closeLeftoverModals()
+{
+    for (int i = 0; i < 10; ++i) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QApplication::processEvents();
+    }
+}

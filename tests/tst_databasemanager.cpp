@@ -1,0 +1,705 @@
+#include "databasemanager.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+using Operation = std::function<QVariant(DatabaseManager &)>;
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(DatabaseManager::SchemaState)
+
+namespace {
+
+QStringList g_debugMessages;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Keeps the debug-level failure reports for the test to read; everything else
+// goes on to the test framework as usual.
+void captureDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg)
+        g_debugMessages.append(message);
+    else if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// An independent connection to the same file, to look at or tamper with it
+// behind the manager's back.
+class SideConnection
+{
+public:
+    explicit SideConnection(const QString &path)
+        : m_name(QStringLiteral("side-%1").arg(++s_count))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~SideConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    SideConnection(const SideConnection &) = delete;
+    SideConnection &operator=(const SideConnection &) = delete;
+
+    QString exec(const QString &sql) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        return query.exec(sql) ? QString() : query.lastError().text();
+    }
+
+    // Each row as its column values joined by '|'; NULL reads as empty.
+    QStringList rows(const QString &sql) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        if (!query.exec(sql))
+            return {QStringLiteral("error: ") + query.lastError().text()};
+        QStringList result;
+        while (query.next()) {
+            QStringList columns;
+            for (int i = 0; i < query.record().count(); ++i)
+                columns.append(query.value(i).toString());
+            result.append(columns.join(QLatin1Char('|')));
+        }
+        return result;
+    }
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+};
+
+QStringList describe(const QList<ItemRecord> &items)
+{
+    QStringList result;
+    for (const ItemRecord &item : items)
+        result.append(QStringLiteral("%1|%2|%3").arg(item.id).arg(item.name).arg(item.categoryId));
+    return result;
+}
+
+QStringList describe(const QList<AisleRecord> &aisles)
+{
+    QStringList result;
+    for (const AisleRecord &aisle : aisles)
+        result.append(QStringLiteral("%1|%2").arg(aisle.id).arg(aisle.name));
+    return result;
+}
+
+QStringList describe(const QList<StoreItemRecord> &items)
+{
+    QStringList result;
+    for (const StoreItemRecord &item : items) {
+        result.append(QStringLiteral("%1|%2|%3|%4")
+                          .arg(item.itemId)
+                          .arg(item.aisleId)
+                          .arg(item.itemName, item.aisleName));
+    }
+    return result;
+}
+
+QStringList names(const QList<ItemRecord> &items)
+{
+    QStringList result;
+    for (const ItemRecord &item : items)
+        result.append(item.name);
+    return result;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList listing(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+class TestDatabaseManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void createTablesWritesTheSampleRows();
+    void catalogueReads();
+    void addingToTheCatalogue();
+    void changingTheCatalogue();
+    void namesSortCaseSensitively();
+    void failureReports_data();
+    void failureReports();
+
+    void storeReadsOnSample();
+    void aisleOrderAcrossStoresAndWalkingOrder();
+    void setAisleOrdersIsAtomic();
+    void setItemAislePlacesOncePerStore();
+    void deleteAndRenameAisle();
+    void deleteStoreRemovesOnlyThatStore();
+    void deleteStoreIsAtomic();
+    void deleteItemRemovesItsPlacings();
+
+    void schemaState_data();
+    void schemaState();
+    void twoManagersAtOnce();
+    void waitsForABusyWriter();
+
+private:
+    QStringList rows(const QString &sql) const { return SideConnection(m_path).rows(sql); }
+    QString sideExec(const QString &sql) const { return SideConnection(m_path).exec(sql); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::unique_ptr<DatabaseManager> m_db;
+};
+
+void TestDatabaseManager::initTestCase()
+{
+    g_previousHandler = qInstallMessageHandler(captureDebug);
+}
+
+void TestDatabaseManager::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+void TestDatabaseManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("Larderbox.db"));
+    m_db = std::make_unique<DatabaseManager>(m_path);
+    m_db->createTables();
+    g_debugMessages.clear();
+}
+
+void TestDatabaseManager::cleanup()
+{
+    m_db.reset();
+    // Every manager must take its connection away with it.
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    m_dir.reset();
+}
+
+void TestDatabaseManager::createTablesWritesTheSampleRows()
+{
+    const QString path = m_dir->filePath(QStringLiteral("fresh.db"));
+    QVERIFY(!QFile::exists(path));
+    DatabaseManager db(path);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+
+    db.createTables();
+
+    QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Complete);
+    QCOMPARE(g_debugMessages, QStringList());
+    SideConnection side(path);
+    QCOMPARE(side.rows(QStringLiteral("SELECT * FROM Category ORDER BY 1")),
+             QStringList({"1|Produce", "2|Miscellaneous"}));
+    QCOMPARE(side.rows(QStringLiteral("SELECT * FROM Item ORDER BY 1")),
+             QStringList({"1|Apples|1", "2|Oranges|1", "3|Pepsi|2", "4|Crazy Hat|2"}));
+    QCOMPARE(side.rows(QStringLiteral("SELECT * FROM Store ORDER BY 1")),
+             QStringList({"1|Kroger"}));
+    QCOMPARE(side.rows(QStringLiteral("SELECT * FROM Store_Aisles ORDER BY 1")),
+             QStringList({"1|1|Produce|0", "2|1|1|1", "3|1|2|2"}));
+    QCOMPARE(side.rows(QStringLiteral("SELECT * FROM Store_Items ORDER BY 1")),
+             QStringList({"1|1|1", "2|2|1"}));
+}
+
+void TestDatabaseManager::catalogueReads()
+{
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Miscellaneous", "Produce"}));
+    QCOMPARE(describe(m_db->getItems(QStringLiteral("Produce"))),
+             QStringList({"1|Apples|1", "2|Oranges|1"}));
+    QCOMPARE(describe(m_db->getItems(2)), QStringList({"4|Crazy Hat|2", "3|Pepsi|2"}));
+    QCOMPARE(m_db->getItems(QStringLiteral("Nope")).size(), 0);
+    QCOMPARE(describe(m_db->getAllItems()),
+             QStringList({"1|Apples|1", "4|Crazy Hat|2", "2|Oranges|1", "3|Pepsi|2"}));
+
+    QCOMPARE(m_db->getCategoryId(QStringLiteral("Miscellaneous")), 2);
+    QCOMPARE(m_db->getCategoryId(QStringLiteral("Nope")), 0);
+    QCOMPARE(m_db->getCategoryName(1), QStringLiteral("Produce"));
+    QCOMPARE(m_db->getCategoryName(99), QString());
+    QCOMPARE(m_db->getItemName(4), QStringLiteral("Crazy Hat"));
+    QCOMPARE(m_db->getItemName(99), QString());
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+void TestDatabaseManager::addingToTheCatalogue()
+{
+    QCOMPARE(m_db->addCategory(QStringLiteral("Dairy")), 3);
+    QCOMPARE(m_db->addItem(QStringLiteral("Milk"), 3), 5);
+    QCOMPARE(m_db->addItemToCategory(QStringLiteral("Cheese"), QStringLiteral("Dairy")), 6);
+    QCOMPARE(m_db->addItemToCategory(QString(), QStringLiteral("Dairy")), 7);
+    QCOMPARE(describe(m_db->getItems(3)), QStringList({"7||3", "6|Cheese|3", "5|Milk|3"}));
+
+    // Refused by the schema, silently: a used category name, and items in a
+    // category that does not exist (the foreign key is enforced).
+    m_db->addCategory(QStringLiteral("Dairy"));
+    m_db->addItem(QStringLiteral("Ghost"), 99);
+    m_db->addItemToCategory(QStringLiteral("Ghost"), QStringLiteral("Nope"));
+    m_db->addItemToCategory(QStringLiteral("Ghost"), QString());
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM Category")), QStringList({"3"}));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM Item")), QStringList({"7"}));
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+void TestDatabaseManager::changingTheCatalogue()
+{
+    QVERIFY(m_db->renameCategory(QStringLiteral("Produce"), QStringLiteral("Fruit")));
+    QVERIFY(m_db->renameCategory(QStringLiteral("Fruit"), QStringLiteral("Fruit")));
+    QVERIFY(m_db->renameCategory(QStringLiteral("Nope"), QStringLiteral("Other")));
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Fruit", "Miscellaneous"}));
+
+    m_db->updateItem(3, QStringLiteral("Cola"), QStringLiteral("Fruit"));
+    QCOMPARE(describe(m_db->getItems(1)), QStringList({"1|Apples|1", "3|Cola|1", "2|Oranges|1"}));
+    m_db->updateItem(3, QStringLiteral("Lemonade"), QStringLiteral("Nope"));
+    QCOMPARE(m_db->getItemName(3), QStringLiteral("Cola"));
+    QCOMPARE(g_debugMessages.size(), 1);
+
+    // The category is held by its item until that goes.
+    QVERIFY(!m_db->deleteCategory(QStringLiteral("Miscellaneous")));
+    QVERIFY(m_db->deleteItem(4));
+    QVERIFY(m_db->deleteCategory(QStringLiteral("Miscellaneous")));
+    QVERIFY(m_db->deleteCategory(QStringLiteral("Nope")));
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Fruit"}));
+    QCOMPARE(g_debugMessages.size(), 2);
+}
+
+void TestDatabaseManager::namesSortCaseSensitively()
+{
+    m_db->addCategory(QStringLiteral("apples"));
+    m_db->addCategory(QStringLiteral("Zebra"));
+    m_db->addItemToCategory(QStringLiteral("banana"), QStringLiteral("Produce"));
+    m_db->addItemToCategory(QStringLiteral("Zucchini"), QStringLiteral("Produce"));
+    QVERIFY(m_db->addStore(QStringLiteral("aldi")));
+    QVERIFY(m_db->addStore(QStringLiteral("Zed")));
+
+    QCOMPARE(m_db->getCategoryNames(),
+             QStringList({"Miscellaneous", "Produce", "Zebra", "apples"}));
+    QCOMPARE(names(m_db->getItems(QStringLiteral("Produce"))),
+             QStringList({"Apples", "Oranges", "Zucchini", "banana"}));
+    QCOMPARE(names(m_db->getAllItems()),
+             QStringList({"Apples", "Crazy Hat", "Oranges", "Pepsi", "Zucchini", "banana"}));
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger", "Zed", "aldi"}));
+    const QList<StoreItemRecord> storeItems = m_db->getStoreItems(QStringLiteral("Kroger"));
+    QCOMPARE(storeItems.last().itemName, QStringLiteral("banana"));
+}
+
+void TestDatabaseManager::failureReports_data()
+{
+    QTest::addColumn<QString>("sabotage");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QString>("report");
+
+    const QString fkFailed = QStringLiteral("FOREIGN KEY constraint failed Unable to fetch row");
+    const QString frozenAisles = QStringLiteral(
+        "CREATE TRIGGER frozen BEFORE UPDATE ON Store_Aisles BEGIN SELECT RAISE(ABORT, 'aisles "
+        "are frozen'); END");
+
+    QTest::newRow("deleteCategory with items") << QString() << Operation([](DatabaseManager &db) {
+        return db.deleteCategory("Miscellaneous");
+    }) << QVariant(false) << R"(Error deleting category:  ")" + fkFailed + '"';
+    QTest::newRow("renameCategory to a used name")
+        << QString() << Operation([](DatabaseManager &db) {
+               return db.renameCategory("Produce", "Miscellaneous");
+           })
+        << QVariant(false)
+        << R"(Error renaming category:  "UNIQUE constraint failed: Category.Name Unable to fetch row")";
+    QTest::newRow("updateItem with an unknown category")
+        << QString() << Operation([](DatabaseManager &db) {
+               db.updateItem(1, "Pears", "Nope");
+               return QVariant(db.getItemName(1));
+           })
+        << QVariant(QStringLiteral("Apples")) << R"(Error updating item:  ")" + fkFailed + '"';
+    QTest::newRow("deleteItem refused by the database")
+        << QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Item BEGIN SELECT RAISE(ABORT, "
+                          "'items are kept'); END")
+        << Operation([](DatabaseManager &db) { return db.deleteItem(3); }) << QVariant(false)
+        << R"(Error deleting item:  "items are kept Unable to fetch row")";
+    QTest::newRow("getItemName without an Item table")
+        << QStringLiteral("DROP TABLE Item")
+        << Operation([](DatabaseManager &db) { return db.getItemName(1); }) << QVariant(QString())
+        << R"(Error reading item name:  "no such table: Item Unable to fetch row")";
+    QTest::newRow("addStore duplicate")
+        << QString() << Operation([](DatabaseManager &db) { return db.addStore("Kroger"); })
+        << QVariant(false)
+        << R"(Insert into Store:  "UNIQUE constraint failed: Store.Name Unable to fetch row")";
+    QTest::newRow("addAisle unknown store") << QString() << Operation([](DatabaseManager &db) {
+        return db.addAisle("Nowhere", "Bakery");
+    }) << QVariant(false) << R"(Error while inserting into Store_Aisles:  ")" + fkFailed + '"';
+    QTest::newRow("deleteAisle holding items")
+        << QString() << Operation([](DatabaseManager &db) { return db.deleteAisle(1); })
+        << QVariant(false) << R"(Error deleting aisle:  ")" + fkFailed + '"';
+    QTest::newRow("renameAisle refused by the database")
+        << frozenAisles << Operation([](DatabaseManager &db) { return db.renameAisle(1, "Fruit"); })
+        << QVariant(false) << R"(Error renaming aisle:  "aisles are frozen Unable to fetch row")";
+    QTest::newRow("setAisleOrder refused by the database")
+        << frozenAisles << Operation([](DatabaseManager &db) { return db.setAisleOrder(1, 5); })
+        << QVariant(false)
+        << R"(Error setting aisle order:  "aisles are frozen Unable to fetch row")";
+    QTest::newRow("setAisleOrders refused by the database")
+        << frozenAisles << Operation([](DatabaseManager &db) {
+               return db.setAisleOrders({3, 2, 1});
+           })
+        << QVariant(false)
+        << R"(Error setting aisle order:  "aisles are frozen Unable to fetch row")";
+    QTest::newRow("getItemAisleId without Store_Items")
+        << QStringLiteral("DROP TABLE Store_Items")
+        << Operation([](DatabaseManager &db) { return db.getItemAisleId("Kroger", 1); })
+        << QVariant(0)
+        << R"(Error selecting aisle for item:  "no such table: Store_Items Unable to fetch row")";
+    // A dropped table shows when a statement runs; setItemAisle's store
+    // lookup has run one, so its select fails already in prepare, and the
+    // driver then names only the bound values it could not place.
+    QTest::newRow("setItemAisle without Store_Items")
+        << QStringLiteral("DROP TABLE Store_Items")
+        << Operation([](DatabaseManager &db) { return db.setItemAisle("Kroger", 3, 1); })
+        << QVariant(false) << R"(Error in select:  "Parameter count mismatch")";
+    QTest::newRow("setItemAisle unplaced item, unknown aisle")
+        << QString()
+        << Operation([](DatabaseManager &db) { return db.setItemAisle("Kroger", 3, 99); })
+        << QVariant(false) << R"(Error inserting into store item:  ")" + fkFailed + '"';
+    QTest::newRow("setItemAisle placed item, unknown aisle")
+        << QString()
+        << Operation([](DatabaseManager &db) { return db.setItemAisle("Kroger", 1, 99); })
+        << QVariant(false) << R"(Error updating store item:  ")" + fkFailed + '"';
+    QTest::newRow("setItemAisle unknown item") << QString() << Operation([](DatabaseManager &db) {
+        return db.setItemAisle("Kroger", 99, 1);
+    }) << QVariant(false) << R"(Error inserting into store item:  ")" + fkFailed + '"';
+    QTest::newRow("getStoreItems without Store_Items")
+        << QStringLiteral("DROP TABLE Store_Items")
+        << Operation([](DatabaseManager &db) { return int(db.getStoreItems("Kroger").size()); })
+        << QVariant(0) << R"(Error:  "no such table: Store_Items Unable to fetch row")";
+}
+
+void TestDatabaseManager::failureReports()
+{
+    QFETCH(QString, sabotage);
+    QFETCH(Operation, operation);
+    QFETCH(QVariant, result);
+    QFETCH(QString, report);
+
+    if (!sabotage.isEmpty())
+        QCOMPARE(sideExec(sabotage), QString());
+
+    QCOMPARE(operation(*m_db), result);
+    QCOMPARE(g_debugMessages, QStringList({report}));
+}
+
+void TestDatabaseManager::storeReadsOnSample()
+{
+    const QString kroger = QStringLiteral("Kroger");
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger"}));
+    QCOMPARE(describe(m_db->getAisles(kroger)), QStringList({"1|Produce", "2|1", "3|2"}));
+    QCOMPARE(m_db->getAisleNames(kroger), QStringList({"Produce", "1", "2"}));
+    QCOMPARE(m_db->getAisleIds(kroger), QList<int>({1, 2, 3}));
+    QCOMPARE(m_db->getItemAisleId(kroger, 1), 1);
+    QCOMPARE(m_db->getItemAisleId(kroger, 3), 0);
+    QCOMPARE(m_db->getItemAisleId(QStringLiteral("Nowhere"), 1), 0);
+    QCOMPARE(
+        describe(m_db->getStoreItems(kroger)),
+        QStringList({"1|1|Apples|Produce", "4|0|Crazy Hat|", "2|1|Oranges|Produce", "3|0|Pepsi|"}));
+    QCOMPARE(describe(m_db->getStoreItems(QStringLiteral("Nowhere"))),
+             QStringList({"1|0|Apples|", "4|0|Crazy Hat|", "2|0|Oranges|", "3|0|Pepsi|"}));
+
+    QVERIFY(m_db->addStore(QStringLiteral("Bare")));
+    for (const QString &store : {QStringLiteral("Bare"), QStringLiteral("Nowhere")}) {
+        QVERIFY(m_db->getAisles(store).isEmpty());
+        QVERIFY(m_db->getAisleNames(store).isEmpty());
+        QVERIFY(m_db->getAisleIds(store).isEmpty());
+    }
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+void TestDatabaseManager::aisleOrderAcrossStoresAndWalkingOrder()
+{
+    const QString aldi = QStringLiteral("Aldi");
+    QVERIFY(m_db->addStore(aldi));
+    QVERIFY(m_db->addAisle(aldi, QStringLiteral("Bakery")));
+    QVERIFY(m_db->addAisle(aldi, QStringLiteral("Dairy")));
+    QVERIFY(m_db->addAisle(aldi, QStringLiteral("Frozen")));
+    // The new store's first aisle goes after Kroger's highest order (2).
+    QCOMPARE(rows(QStringLiteral("SELECT Aisle_ID, Aisle_Order FROM Store_Aisles WHERE Store_ID "
+                                 "= 2 ORDER BY 1")),
+             QStringList({"4|3", "5|4", "6|5"}));
+
+    QVERIFY(m_db->setAisleOrder(4, 2));
+    QVERIFY(m_db->setAisleOrder(5, 0));
+    QVERIFY(m_db->setAisleOrder(6, 1));
+    QCOMPARE(describe(m_db->getAisles(aldi)), QStringList({"5|Dairy", "6|Frozen", "4|Bakery"}));
+    QCOMPARE(m_db->getAisleNames(aldi), QStringList({"Bakery", "Dairy", "Frozen"}));
+    QCOMPARE(m_db->getAisleIds(aldi), QList<int>({4, 5, 6}));
+    QCOMPARE(describe(m_db->getAisles(QStringLiteral("Kroger"))),
+             QStringList({"1|Produce", "2|1", "3|2"}));
+
+    QVERIFY(m_db->setAisleOrders({6, 4, 5}));
+    QCOMPARE(describe(m_db->getAisles(aldi)), QStringList({"6|Frozen", "4|Bakery", "5|Dairy"}));
+    QCOMPARE(rows(QStringLiteral("SELECT Aisle_ID, Aisle_Order FROM Store_Aisles WHERE Store_ID "
+                                 "= 2 ORDER BY 2")),
+             QStringList({"6|0", "4|1", "5|2"}));
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+void TestDatabaseManager::setAisleOrdersIsAtomic()
+{
+    QCOMPARE(sideExec(QStringLiteral("CREATE TRIGGER stuck BEFORE UPDATE ON Store_Aisles WHEN "
+                                     "NEW.Aisle_ID = 3 BEGIN SELECT RAISE(ABORT, 'stuck'); END")),
+             QString());
+
+    // Aisles 2 and 1 are rewritten before aisle 3 fails.
+    QVERIFY(!m_db->setAisleOrders({2, 1, 3}));
+
+    QCOMPARE(g_debugMessages,
+             QStringList({R"(Error setting aisle order:  "stuck Unable to fetch row")"}));
+    QCOMPARE(rows(QStringLiteral("SELECT Aisle_ID, Aisle_Order FROM Store_Aisles ORDER BY 1")),
+             QStringList({"1|0", "2|1", "3|2"}));
+    // No transaction is left open: the next write reaches the file at once.
+    QVERIFY(m_db->addStore(QStringLiteral("Aldi")));
+    QCOMPARE(rows(QStringLiteral("SELECT Name FROM Store ORDER BY 1")),
+             QStringList({"Aldi", "Kroger"}));
+}
+
+void TestDatabaseManager::setItemAislePlacesOncePerStore()
+{
+    const QString kroger = QStringLiteral("Kroger");
+    const QString aldi = QStringLiteral("Aldi");
+    QVERIFY(m_db->addStore(aldi));
+    QVERIFY(m_db->addAisle(aldi, QStringLiteral("Drinks")));
+
+    QVERIFY(m_db->setItemAisle(kroger, 3, 2));
+    QVERIFY(m_db->setItemAisle(kroger, 3, 3));
+    QVERIFY(m_db->setItemAisle(aldi, 3, 4));
+
+    QCOMPARE(m_db->getItemAisleId(kroger, 3), 3);
+    QCOMPARE(m_db->getItemAisleId(aldi, 3), 4);
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store_Items ORDER BY 1")),
+             QStringList({"1|1|1", "2|2|1", "3|3|3", "4|3|4"}));
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+void TestDatabaseManager::deleteAndRenameAisle()
+{
+    QVERIFY(!m_db->deleteAisle(1));
+    QCOMPARE(m_db->getAisleIds(QStringLiteral("Kroger")), QList<int>({1, 2, 3}));
+
+    QVERIFY(m_db->setItemAisle(QStringLiteral("Kroger"), 1, 2));
+    QVERIFY(m_db->setItemAisle(QStringLiteral("Kroger"), 2, 2));
+    QVERIFY(m_db->deleteAisle(1));
+    QVERIFY(m_db->deleteAisle(99));
+    QVERIFY(m_db->renameAisle(2, QStringLiteral("Fruit")));
+    QVERIFY(m_db->renameAisle(99, QStringLiteral("Nothing")));
+    QCOMPARE(describe(m_db->getAisles(QStringLiteral("Kroger"))), QStringList({"2|Fruit", "3|2"}));
+    QCOMPARE(g_debugMessages.size(), 1);
+}
+
+void TestDatabaseManager::deleteStoreRemovesOnlyThatStore()
+{
+    const QString aldi = QStringLiteral("Aldi");
+    QVERIFY(m_db->addStore(aldi));
+    QVERIFY(m_db->addAisle(aldi, QStringLiteral("Fruit")));
+    QVERIFY(m_db->setItemAisle(aldi, 1, 4));
+
+    QVERIFY(m_db->deleteStore(QStringLiteral("Kroger")));
+    QVERIFY(m_db->deleteStore(QStringLiteral("Nowhere")));
+
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store")), QStringList({"2|Aldi"}));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store_Aisles")), QStringList({"4|2|Fruit|3"}));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store_Items")), QStringList({"3|1|4"}));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM Item")), QStringList({"4"}));
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+void TestDatabaseManager::deleteStoreIsAtomic()
+{
+    QCOMPARE(sideExec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Store BEGIN SELECT "
+                                     "RAISE(ABORT, 'stores are kept'); END")),
+             QString());
+
+    // The placings and aisles go first; the store itself is refused last.
+    QVERIFY(!m_db->deleteStore(QStringLiteral("Kroger")));
+
+    QCOMPARE(g_debugMessages,
+             QStringList({R"(Error deleting from Store:  "stores are kept Unable to fetch row")"}));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store_Items ORDER BY 1")),
+             QStringList({"1|1|1", "2|2|1"}));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM Store_Aisles")), QStringList({"3"}));
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger"}));
+}
+
+void TestDatabaseManager::deleteItemRemovesItsPlacings()
+{
+    const QString aldi = QStringLiteral("Aldi");
+    QVERIFY(m_db->addStore(aldi));
+    QVERIFY(m_db->addAisle(aldi, QStringLiteral("Fruit")));
+    QVERIFY(m_db->setItemAisle(aldi, 1, 4));
+
+    QVERIFY(m_db->deleteItem(1));
+    QVERIFY(m_db->deleteItem(99));
+
+    QCOMPARE(names(m_db->getAllItems()), QStringList({"Crazy Hat", "Oranges", "Pepsi"}));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store_Items")), QStringList({"2|2|1"}));
+
+    // When the item itself is refused, its placing stays too.
+    QCOMPARE(sideExec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Item BEGIN SELECT "
+                                     "RAISE(ABORT, 'items are kept'); END")),
+             QString());
+    QVERIFY(!m_db->deleteItem(2));
+    QCOMPARE(rows(QStringLiteral("SELECT * FROM Store_Items")), QStringList({"2|2|1"}));
+    QCOMPARE(g_debugMessages,
+             QStringList({R"(Error deleting item:  "items are kept Unable to fetch row")"}));
+}
+
+void TestDatabaseManager::schemaState_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<DatabaseManager::SchemaState>("state");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("reports");
+
+    using State = DatabaseManager::SchemaState;
+    const QString cannotOpen = QStringLiteral("unable to open database file");
+    // The pragma fails on a connection that never opened, and its report is
+    // the bare quoted error text, which the driver leaves empty then.
+    const QStringList pragmaReport{QStringLiteral("\"\"")};
+
+    QTest::newRow("missing file") << "missing" << State::Empty << QString() << QStringList();
+    QTest::newRow("zero-byte file") << "zero" << State::Empty << QString() << QStringList();
+    QTest::newRow("garbage file") << "garbage" << State::Unreadable
+                                  << QStringLiteral("file is not a database") << QStringList();
+    QTest::newRow("some tables") << "partial" << State::Partial << QString() << QStringList();
+    QTest::newRow("a table named in other case")
+        << "casefolded" << State::Partial << QString() << QStringList();
+    QTest::newRow("directory") << "directory" << State::Unreadable << cannotOpen << pragmaReport;
+    QTest::newRow("missing directory")
+        << "missing directory" << State::Unreadable << cannotOpen << pragmaReport;
+    QTest::newRow("sample database") << "sample" << State::Complete << QString() << QStringList();
+}
+
+void TestDatabaseManager::schemaState()
+{
+    QFETCH(QString, kind);
+    QFETCH(DatabaseManager::SchemaState, state);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, reports);
+
+    const QString dir = m_dir->filePath(QStringLiteral("case"));
+    QVERIFY(QDir().mkpath(dir));
+    QString path = QDir(dir).filePath(QStringLiteral("Larderbox.db"));
+    if (kind == QLatin1String("zero") || kind == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("garbage"))
+            file.write(QByteArray("This is a shopping list, not a database.\n").repeated(50));
+    } else if (kind == QLatin1String("partial")) {
+        SideConnection(path).exec(QStringLiteral("CREATE TABLE Category (Category_ID INTEGER)"));
+    } else if (kind == QLatin1String("casefolded")) {
+        SideConnection(path).exec(QStringLiteral("CREATE TABLE store_items (ID INTEGER)"));
+    } else if (kind == QLatin1String("sample")) {
+        QVERIFY(QFile::copy(m_path, path));
+    } else if (kind == QLatin1String("directory")) {
+        path = QDir(dir).filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("missing directory")) {
+        path = QDir(dir).filePath(QStringLiteral("absent/Larderbox.db"));
+    }
+    const QStringList before = listing(dir);
+    const QByteArray bytes = readFile(path);
+
+    {
+        DatabaseManager db(path);
+        QCOMPARE(g_debugMessages, reports);
+        QCOMPARE(db.schemaState(), state);
+        QCOMPARE(db.lastErrorText(), reason);
+        QCOMPARE(db.databasePath(), path);
+        if (state == DatabaseManager::SchemaState::Unreadable) {
+            QVERIFY(db.getCategoryNames().isEmpty());
+            QVERIFY(!db.addStore(QStringLiteral("Aldi")));
+            QVERIFY(!db.deleteStore(QStringLiteral("Kroger")));
+        }
+    }
+
+    // Only a missing file is created (empty); nothing else is ever written.
+    if (kind == QLatin1String("missing")) {
+        QCOMPARE(listing(dir), QStringList({"Larderbox.db"}));
+        QCOMPARE(QFileInfo(path).size(), 0);
+    } else {
+        QCOMPARE(listing(dir), before);
+        QCOMPARE(readFile(path), bytes);
+    }
+}
+
+void TestDatabaseManager::twoManagersAtOnce()
+{
+    auto other = std::make_unique<DatabaseManager>(m_dir->filePath(QStringLiteral("other.db")));
+    other->createTables();
+    QVERIFY(other->addStore(QStringLiteral("Aldi")));
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger"}));
+    QCOMPARE(QSqlDatabase::connectionNames().size(), 2);
+
+    other.reset();
+    QCOMPARE(QSqlDatabase::connectionNames().size(), 1);
+    QVERIFY(m_db->addStore(QStringLiteral("Lidl")));
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger", "Lidl"}));
+}
+
+void TestDatabaseManager::waitsForABusyWriter()
+{
+    using namespace std::chrono_literals;
+    std::promise<bool> locked;
+    std::future<bool> lockTaken = locked.get_future();
+    bool released = false;
+    const QString path = m_path;
+    // Another running copy, holding the write lock for a moment.
+    std::thread holder([&locked, &released, path] {
+        const QString name = QStringLiteral("holder");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery query(db);
+            locked.set_value(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            std::this_thread::sleep_for(400ms);
+            released = query.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    const bool lockWasTaken = lockTaken.get();
+    QElapsedTimer timer;
+    timer.start();
+    const bool added = m_db->addStore(QStringLiteral("Aldi"));
+    const qint64 waited = timer.elapsed();
+    holder.join();
+
+    QVERIFY(lockWasTaken);
+    QVERIFY(released);
+    QVERIFY(added);
+    QVERIFY2(waited >= 200, qPrintable(QString::number(waited)));
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Aldi", "Kroger"}));
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseManager)
+
+#include "tst_databasemanager.moc"
