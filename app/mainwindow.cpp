@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -40,6 +41,12 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     restoreGeometry(settings.value(geometryKey).toByteArray());
     ui->treeWidgetItems->setColumnCount(1);
+
+    ui->actionPrint_List->setShortcut(QKeySequence::Print);
+    ui->pushButtonSave->setShortcut(QKeySequence::Save);
+    ui->pushButtonLoad->setShortcut(QKeySequence::Open);
+    // Return/Enter and Delete in the item tree act like the four buttons.
+    ui->treeWidgetItems->installEventFilter(this);
 
     const QString databasePath =
         QFileInfo(QDir(dataDirectory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
@@ -76,6 +83,35 @@ void MainWindow::closeEvent(QCloseEvent *)
 {
     settings.setValue(geometryKey, saveGeometry());
     settings.setValue(stateKey, saveState(0));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->treeWidgetItems || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const QTreeWidgetItem *current = ui->treeWidgetItems->currentItem();
+    // Category rows keep the tree's own keys.
+    if (!current || !current->parent())
+        return false;
+
+    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    const bool coupon = modifiers == Qt::ShiftModifier;
+
+    switch (keyEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        addSelectedItem(coupon);
+        return true;
+    case Qt::Key_Delete:
+        removeSelectedItem(coupon);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::reportUnusableDatabase()

@@ -21,7 +21,8 @@ ManageStoreAisles::ManageStoreAisles(QWidget *parent)
     ui->listWidget->installEventFilter(this);
     // A drop within the list moves the row through the model, so rowsMoved is
     // the dependable sign that the user changed the order.
-
+    connect(ui->listWidget->model(), &QAbstractItemModel::rowsMoved, this,
+            &ManageStoreAisles::scheduleOrderSave);
 }
 
 ManageStoreAisles::~ManageStoreAisles()

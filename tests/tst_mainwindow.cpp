@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -62,6 +64,14 @@ private slots:
     void failedSaveIsReported();
     void cancelledFileDialogsChangeNothing();
     void aboutBox();
+
+    // Keyboard
+    void keysActLikeButtons_data();
+    void keysActLikeButtons();
+    void keysOnCategoryRowAddNothing();
+    void standardShortcutsOpenDialogs_data();
+    void standardShortcutsOpenDialogs();
+    void tabOrderAndAccessibleNames();
 
     // Reaction to the management dialogs
     void managementDialogResult_data();
@@ -705,6 +715,134 @@ void TestMainWindow::aboutBox()
     window->findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
     QTRY_VERIFY(*answered);
     QVERIFY(checked);
+}
+
+// --- Keyboard ---
+
+namespace {
+
+// Two plain and two coupon units of Apples, with Apples the current row.
+void prepareApples(TestMainWindow *, MainWindow *window, QTreeWidgetItem *apples)
+{
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    tree->setCurrentItem(apples);
+    for (const char *name : {"btnAdd", "btnAdd", "btnCouponAdd", "btnCouponAdd"})
+        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+} // namespace
+
+void TestMainWindow::keysActLikeButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << "btnAdd";
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                           << "btnAdd";
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << "btnCouponAdd";
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Enter)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier)
+                                 << "btnCouponAdd";
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << "btnRem";
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << "btnCouponRem";
+}
+
+void TestMainWindow::keysActLikeButtons()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, button);
+
+    QString before;
+    QString byKey;
+    {
+        auto window = makeWindow();
+        prepareApples(this, window.get(), itemRow(window.get(), QStringLiteral("Apples")));
+        before = page(window.get());
+        auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+        QTest::keyClick(tree, Qt::Key(key), modifiers);
+        byKey = page(window.get());
+    }
+    QString byButton;
+    {
+        auto window = makeWindow();
+        prepareApples(this, window.get(), itemRow(window.get(), QStringLiteral("Apples")));
+        click(window.get(), qPrintable(button));
+        byButton = page(window.get());
+    }
+    QVERIFY2(byKey != before, qPrintable(byKey));
+    QCOMPARE(byKey, byButton);
+}
+
+void TestMainWindow::keysOnCategoryRowAddNothing()
+{
+    auto window = makeWindow();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const QString before = page(window.get());
+    tree->setCurrentItem(itemRow(window.get(), QStringLiteral("Produce")));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QTest::keyClick(tree, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(page(window.get()), before);
+}
+
+void TestMainWindow::standardShortcutsOpenDialogs_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("Save") << QKeySequence(QKeySequence::Save) << "QFileDialog";
+    QTest::newRow("Open") << QKeySequence(QKeySequence::Open) << "QFileDialog";
+    QTest::newRow("Print") << QKeySequence(QKeySequence::Print) << "QPrintDialog";
+}
+
+void TestMainWindow::standardShortcutsOpenDialogs()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, dialogClass);
+
+    auto window = makeWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    QString opened;
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
+    QTRY_VERIFY(*answered);
+    QCOMPARE(opened, dialogClass);
+}
+
+void TestMainWindow::tabOrderAndAccessibleNames()
+{
+    auto window = makeWindow();
+    const QStringList expected = {"treeWidgetItems", "btnAdd",        "btnCouponAdd",
+                                  "btnRem",          "btnCouponRem",  "pushButtonSave",
+                                  "pushButtonLoad",  "comboBoxStore", "textBrowser"};
+
+    QStringList chain;
+    QWidget *w = window->findChild<QWidget *>(expected.first());
+    for (int guard = 0; guard < 200 && chain.size() < expected.size(); ++guard) {
+        if (expected.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(chain, expected);
+
+    for (const QString &name : expected) {
+        QWidget *control = window->findChild<QWidget *>(name);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(iface, qPrintable(name));
+        const QString spoken = iface->text(QAccessible::Name);
+        QVERIFY2(!spoken.isEmpty(), qPrintable(name));
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QCOMPARE(spoken, button->text());
+    }
 }
 
 // --- Reaction to the management dialogs ---
