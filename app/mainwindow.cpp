@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -270,28 +272,49 @@ void MainWindow::fillItemTree()
 {
     QTreeWidget *tree = ui->treeWidgetItems;
     tree->clear();
-    const QStringList categories = db->getCategoryNames();
-    for (const QString &category : categories) {
-        auto *categoryRow = new QTreeWidgetItem(tree, QStringList(category));
-        const QList<ItemRecord> items = db->getItems(category);
-        for (const ItemRecord &item : items)
-            new QTreeWidgetItem(categoryRow, {item.name, QString::number(item.id)});
+    // The whole catalogue in three reads rather than two queries per
+    // category. getAllItems sorts by name as getItems does, equal names in the
+    // order the items were made, so each category keeps the same rows.
+    const QList<ItemRecord> items = db->getAllItems();
+    QHash<int, QList<const ItemRecord *>> itemsByCategory;
+    for (const ItemRecord &item : items)
+        itemsByCategory[item.categoryId].append(&item);
+    const QHash<int, QString> namesById = db->getCategoryNamesById();
+    QHash<QString, int> idsByName;
+    for (auto it = namesById.cbegin(); it != namesById.cend(); ++it) {
+        if (!it.value().isNull())
+            idsByName.insert(it.value(), it.key());
     }
+
+    // The rows go into the tree together, which announces them to the view
+    // once instead of once each.
+    const QStringList categories = db->getCategoryNames();
+    QList<QTreeWidgetItem *> categoryRows;
+    categoryRows.reserve(categories.size());
+    for (const QString &category : categories) {
+        auto *categoryRow = new QTreeWidgetItem(QStringList(category));
+        // A category without a name is found by no name, as with getItems.
+        const int categoryId = category.isNull() ? 0 : idsByName.value(category);
+        for (const ItemRecord *item : itemsByCategory.value(categoryId))
+            new QTreeWidgetItem(categoryRow, {item->name, QString::number(item->id)});
+        categoryRows.append(categoryRow);
+    }
+    tree->addTopLevelItems(categoryRows);
 }
 
 void MainWindow::fillStoreCombo()
 {
     QComboBox *combo = ui->comboBoxStore;
     const QString current = combo->currentText();
-    combo->clear();
-    combo->insertItems(combo->count(), db->getStoreNames());
-
-    const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found < 0) {
-        combo->setCurrentIndex(0);
-        shoppingList->storeName = combo->currentText();
-    } else {
-        combo->setCurrentIndex(found);
+    {
+        // Each of these steps would re-render the page through the combo's
+        // slot; the page is rendered once, for the store chosen at the end.
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->insertItems(combo->count(), db->getStoreNames());
+        const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        combo->setCurrentIndex(found < 0 ? 0 : found);
     }
+    shoppingList->storeName = combo->currentText();
     renderList();
 }

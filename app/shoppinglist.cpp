@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QSaveFile>
 #include <QStringConverter>
@@ -242,10 +243,19 @@ QString ShoppingList::toHtml() const
                    QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) +
                    QStringLiteral("</h3>");
 
+    // One query for the aisles of all lines, not one per line: a long list
+    // would otherwise cost a query per line on every change. Read afresh on
+    // every call, so the page always shows the database as it is.
+    QList<int> itemIds;
+    itemIds.reserve(m_entries.size());
+    for (const ListEntry &entry : m_entries)
+        itemIds.append(entry.itemId);
+    const QHash<int, int> aisleOfItem = m_db->getItemAisleIds(storeName, itemIds);
+
     // Aisle id to its lines, latest list line first; 0 holds the unassigned.
     QMap<int, QList<ListEntry>> byAisle;
     for (const ListEntry &entry : m_entries)
-        byAisle[m_db->getItemAisleId(storeName, entry.itemId)].prepend(entry);
+        byAisle[aisleOfItem.value(entry.itemId)].prepend(entry);
 
     // Every line counts towards the split, shown or not; the break falls at
     // the first aisle boundary where half of them have been shown.

@@ -5,7 +5,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,12 @@ DatabaseManager::DatabaseManager(const QString &path)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         qDebug() << query.lastError().text();
+    query.finish();
+
+    // Files made before the indexes existed gain them here. A file that is
+    // not entirely ours is never written.
+    if (schemaState() == SchemaState::Complete)
+        createIndexes();
 }
 
 DatabaseManager::~DatabaseManager()
@@ -184,6 +192,30 @@ void DatabaseManager::createTables()
     for (const char *statement : statements)
         query.exec(QString::fromLatin1(statement));
     insertSampleData();
+    createIndexes();
+}
+
+bool DatabaseManager::createIndexes()
+{
+    // Without these every placing, aisle and category lookup scans a whole
+    // table. They change no result; IF NOT EXISTS leaves a file that has them
+    // untouched.
+    static const char *const statements[] = {
+        "CREATE INDEX IF NOT EXISTS Store_Items_Item_ID ON Store_Items(Item_ID)",
+        "CREATE INDEX IF NOT EXISTS Store_Items_Aisle_ID ON Store_Items(Aisle_ID)",
+        "CREATE INDEX IF NOT EXISTS Store_Aisles_Store_ID ON Store_Aisles(Store_ID)",
+        "CREATE INDEX IF NOT EXISTS Item_Category_ID ON Item(Category_ID)",
+    };
+    return runInTransaction(m_db, "Error creating indexes: ", [&] {
+        QSqlQuery query(m_db);
+        for (const char *statement : statements) {
+            if (!query.exec(QString::fromLatin1(statement))) {
+                reportFailure("Error creating indexes: ", query);
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 void DatabaseManager::insertSampleData()
@@ -336,6 +368,7 @@ QStringList DatabaseManager::getCategoryNames()
 {
     QStringList names;
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name;"));
     while (query.next())
         names.append(query.value(0).toString());
@@ -345,6 +378,7 @@ QStringList DatabaseManager::getCategoryNames()
 QList<ItemRecord> DatabaseManager::getItems(int categoryId)
 {
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT Item_ID, Name, Category_ID FROM Item WHERE Category_ID = :id ORDER BY Name"));
     query.bindValue(QStringLiteral(":id"), categoryId);
@@ -360,8 +394,23 @@ QList<ItemRecord> DatabaseManager::getItems(const QString &categoryName)
 QList<ItemRecord> DatabaseManager::getAllItems()
 {
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     query.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
     return readItems(query);
+}
+
+QHash<int, QString> DatabaseManager::getCategoryNamesById()
+{
+    QHash<int, QString> names;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category"))) {
+        reportFailure("Error reading categories: ", query);
+        return names;
+    }
+    while (query.next())
+        names.insert(query.value(0).toInt(), query.value(1).toString());
+    return names;
 }
 
 // Stores, aisles and the placing of items in aisles
@@ -538,6 +587,7 @@ QStringList DatabaseManager::getStoreNames()
 {
     QStringList names;
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
     while (query.next())
         names.append(query.value(0).toString());
@@ -576,6 +626,7 @@ QList<AisleRecord> DatabaseManager::getAisles(const QString &storeName)
 {
     QList<AisleRecord> aisles;
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS a ON s.Store_ID = "
         "a.Store_ID WHERE s.Name = :storeName ORDER BY a.Aisle_Order"));
@@ -589,6 +640,7 @@ QList<AisleRecord> DatabaseManager::getAisles(const QString &storeName)
 QList<StoreItemRecord> DatabaseManager::getStoreItems(const QString &storeName)
 {
     QSqlQuery query(m_db);
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT first.Item_ID, first.Name, second.Aisle_ID, second.Name FROM (SELECT * FROM Item "
         "AS i LEFT JOIN (SELECT * FROM Store_Items where Aisle_ID in (SELECT a.Aisle_ID FROM Store "
@@ -612,4 +664,103 @@ QList<StoreItemRecord> DatabaseManager::getStoreItems(const QString &storeName)
         items.append(record);
     }
     return items;
+}
+
+QHash<int, int> DatabaseManager::getItemAisleIds(const QString &storeName,
+                                                 const QList<int> &itemIds)
+{
+    QHash<int, int> aisles;
+    if (itemIds.isEmpty())
+        return aisles;
+    // Ids are plain numbers, so they can stand in the statement itself, which
+    // then has no limit on the number of bound values. The "+" keeps SQLite
+    // from walking every placing of the store's aisles instead of looking up
+    // the few items asked for.
+    QStringList idList;
+    idList.reserve(itemIds.size());
+    for (int id : itemIds)
+        idList.append(QString::number(id));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT Item_ID, Aisle_ID FROM Store_Items WHERE Item_ID IN (%1) AND "
+                       "+Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
+                       "a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) ORDER BY ID")
+            .arg(idList.join(QLatin1Char(','))));
+    query.bindValue(QStringLiteral(":name"), storeName);
+    if (!query.exec()) {
+        reportFailure("Error selecting aisles for items: ", query);
+        return aisles;
+    }
+    // Like getItemAisleId, the first placing of an item in the store counts.
+    while (query.next()) {
+        const int itemId = query.value(0).toInt();
+        if (!aisles.contains(itemId))
+            aisles.insert(itemId, query.value(1).toInt());
+    }
+    return aisles;
+}
+
+QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString &storeName)
+{
+    struct Placing
+    {
+        int itemId;
+        int id;
+        int aisleId;
+    };
+    std::vector<Placing> placings;
+    QHash<int, QString> aisleNames;
+    QList<ItemRecord> items;
+    // Three reads that must see the same database, as the one statement of
+    // getStoreItems does.
+    const bool read = runInTransaction(m_db, "Error: ", [&] {
+        const QList<AisleRecord> aisles = getAisles(storeName);
+        for (const AisleRecord &aisle : aisles)
+            aisleNames.insert(aisle.id, aisle.name);
+
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral(
+            "SELECT si.Item_ID, si.ID, si.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS a "
+            "ON s.Store_ID = a.Store_ID INNER JOIN Store_Items AS si ON si.Aisle_ID = a.Aisle_ID "
+            "WHERE s.Name = :name"));
+        query.bindValue(QStringLiteral(":name"), storeName);
+        if (!query.exec()) {
+            reportFailure("Error: ", query);
+            return false;
+        }
+        while (query.next()) {
+            placings.push_back(
+                {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
+        }
+        query.finish();
+
+        items = getAllItems();
+        return true;
+    });
+    if (!read)
+        return {};
+
+    // Every item by name, as getStoreItems sorts them. An item placed twice in
+    // the store (only another program could do that) comes once per placing,
+    // oldest first, as there.
+    std::sort(placings.begin(), placings.end(), [](const Placing &a, const Placing &b) {
+        return a.itemId != b.itemId ? a.itemId < b.itemId : a.id < b.id;
+    });
+    QList<StoreItemRecord> records;
+    records.reserve(items.size());
+    for (const ItemRecord &item : std::as_const(items)) {
+        auto placing =
+            std::lower_bound(placings.cbegin(), placings.cend(), item.id,
+                             [](const Placing &p, int itemId) { return p.itemId < itemId; });
+        if (placing == placings.cend() || placing->itemId != item.id) {
+            records.append({item.id, 0, item.name, QString()});
+            continue;
+        }
+        for (; placing != placings.cend() && placing->itemId == item.id; ++placing)
+            records.append(
+                {item.id, placing->aisleId, item.name, aisleNames.value(placing->aisleId)});
+    }
+    return records;
 }

@@ -4,6 +4,7 @@
 #include "itemrecord.h"
 #include "storeitemrecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -23,6 +24,8 @@ public:
         Complete    // all five tables present
     };
 
+    // Opens the file; a file that holds all five tables also gains the
+    // indexes the lookups need (an older file may lack them).
     explicit DatabaseManager(const QString &path);
     ~DatabaseManager();
 
@@ -34,6 +37,7 @@ public:
     QString lastErrorText() const;
     QString databasePath() const;
 
+    // Creates the tables, the sample rows and the indexes.
     void createTables();
     void insertSampleData();
 
@@ -52,6 +56,9 @@ public:
     QList<ItemRecord> getItems(int categoryId);
     QList<ItemRecord> getItems(const QString &categoryName);
     QList<ItemRecord> getAllItems();
+    // Every category's name by its id, read at once for views that show many
+    // items.
+    QHash<int, QString> getCategoryNamesById();
 
     // Stores, aisles and the placing of items in aisles
     bool addStore(const QString &name);
@@ -70,11 +77,20 @@ public:
     QList<int> getAisleIds(const QString &storeName);
     QList<AisleRecord> getAisles(const QString &storeName);
     QList<StoreItemRecord> getStoreItems(const QString &storeName);
+    // The same records as getStoreItems, in the same order, from a read of the
+    // store's placings and one of the items: the nested query of
+    // getStoreItems compares every item with every aisle of the store.
+    QList<StoreItemRecord> getStoreItemsFromPlacings(const QString &storeName);
+    // The aisle of each of the given items in the store, read at once: what
+    // getItemAisleId gives for each of them, but items without an aisle there
+    // are left out.
+    QHash<int, int> getItemAisleIds(const QString &storeName, const QList<int> &itemIds);
 
 private:
     // Fills `reason` with SQLite's own words when the file is Unreadable.
     SchemaState inspectSchema(QString *reason) const;
     int lookupStoreId(const QString &storeName);
+    bool createIndexes();
 
     QSqlDatabase m_db;
 };

@@ -4,6 +4,7 @@
 #include "databasemanager.h"
 #include "edititemdialog.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -38,12 +39,20 @@ void ManageItemsDialog::refresh()
     // The tree is rebuilt whole from this list and never sorted, which keeps
     // row r and record r the same item.
     m_items = m_database->getAllItems();
-    ui->treeWidget->clear();
+    // All category names in one read rather than one query per row.
+    const QHash<int, QString> categoryNames = m_database->getCategoryNamesById();
+    // The rows go in together: added one at a time, each would be announced
+    // to the view on its own, which doubles the cost of a long catalogue.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(m_items.size());
     for (const ItemRecord &record : std::as_const(m_items)) {
-        auto *item = new QTreeWidgetItem(ui->treeWidget);
+        auto *item = new QTreeWidgetItem;
         item->setText(0, record.name);
-        item->setText(1, m_database->getCategoryName(record.categoryId));
+        item->setText(1, categoryNames.value(record.categoryId));
+        rows.append(item);
     }
+    ui->treeWidget->clear();
+    ui->treeWidget->addTopLevelItems(rows);
 }
 
 void ManageItemsDialog::on_pushButtonClose_clicked()

@@ -76,10 +76,16 @@ void ManageStoreItems::refresh()
     if (!m_database)
         return;
     ui->treeWidget->clear();
-    m_items = m_database->getStoreItems(m_storeName);
+    m_items = m_database->getStoreItemsFromPlacings(m_storeName);
+    // The rows go in together: added one at a time, each would be announced
+    // to the view on its own.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(m_items.size());
     for (const StoreItemRecord &record : std::as_const(m_items)) {
-        auto *row = new QTreeWidgetItem(ui->treeWidget);
+        auto *row = new QTreeWidgetItem;
         row->setText(0, record.itemName);
         row->setText(1, record.aisleId == 0 ? QStringLiteral("<UNASSIGNED>") : record.aisleName);
+        rows.append(row);
     }
+    ui->treeWidget->addTopLevelItems(rows);
 }

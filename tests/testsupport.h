@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,6 +67,16 @@ std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notT
     });
     timer->start();
     return done;
+}
+
+// Answers a file dialog with `path` as a user typing it would. selectFile
+// alone leaves the file name field untouched while it has the focus.
+inline void chooseFile(QFileDialog *dialog, const QString &path)
+{
+    dialog->selectFile(path);
+    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        edit->setText(path);
+    static_cast<QDialog *>(dialog)->accept();
 }
 
 // Rejects whatever modal dialogs a failed test left open; call from cleanup().

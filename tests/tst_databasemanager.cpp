@@ -161,6 +161,8 @@ private slots:
 
     void schemaState_data();
     void schemaState();
+    void openingAddsTheIndexes_data();
+    void openingAddsTheIndexes();
     void twoManagersAtOnce();
     void waitsForABusyWriter();
 
@@ -648,6 +650,81 @@ void TestDatabaseManager::schemaState()
         QCOMPARE(listing(dir), before);
         QCOMPARE(readFile(path), bytes);
     }
+}
+
+void TestDatabaseManager::openingAddsTheIndexes_data()
+{
+    QTest::addColumn<bool>("madeWithoutIndexes");
+    QTest::newRow("file made without indexes") << true;
+    QTest::newRow("new file") << false;
+}
+
+void TestDatabaseManager::openingAddsTheIndexes()
+{
+    QFETCH(bool, madeWithoutIndexes);
+
+    const QString path = m_dir->filePath(QStringLiteral("catalogue.db"));
+    // Each indexed column by its table; the indexes SQLite makes itself for
+    // UNIQUE columns have no SQL text and are left out.
+    const QString indexedColumns = QStringLiteral(
+        "SELECT m.tbl_name, c.name FROM sqlite_master AS m, pragma_index_info(m.name) AS c "
+        "WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY 1, 2");
+    const QString everyRow = QStringLiteral(
+        "SELECT 'C', * FROM Category UNION ALL SELECT 'I', *, NULL FROM Item UNION ALL "
+        "SELECT 'S', *, NULL, NULL FROM Store UNION ALL SELECT 'A', * FROM Store_Aisles UNION "
+        "ALL SELECT 'P', *, NULL FROM Store_Items");
+    QStringList rowsBefore;
+    if (madeWithoutIndexes) {
+        // The tables and rows of an older Larderbox, which made no indexes.
+        SideConnection side(path);
+        for (const char *statement : {
+                 "CREATE TABLE Category (Category_ID INTEGER PRIMARY KEY, Name TEXT UNIQUE);",
+                 "CREATE TABLE Item (Item_ID INTEGER PRIMARY KEY, Name TEXT, Category_ID "
+                 "INTEGER NOT NULL,FOREIGN KEY (Category_ID) REFERENCES Category(Category_ID));",
+                 "CREATE TABLE Store(Store_ID INTEGER PRIMARY KEY, Name TEXT UNIQUE);",
+                 "CREATE TABLE Store_Aisles(Aisle_ID INTEGER PRIMARY KEY, Store_ID INTEGER NOT "
+                 "NULL, Name TEXT, Aisle_Order INTEGER,FOREIGN KEY (Store_ID) REFERENCES "
+                 "Store(Store_ID));",
+                 "CREATE TABLE Store_Items(ID INTEGER PRIMARY KEY, Item_ID INTEGER, Aisle_ID "
+                 "INTEGER NOT NULL,FOREIGN KEY (Item_ID) REFERENCES Item(Item_ID),FOREIGN KEY "
+                 "(Aisle_ID) REFERENCES Store_Aisles(Aisle_ID))",
+                 "INSERT INTO Category VALUES (1, 'Dairy')",
+                 "INSERT INTO Item VALUES (1, 'Milk', 1), (2, 'Butter', 1)",
+                 "INSERT INTO Store VALUES (1, 'Aldi')",
+                 "INSERT INTO Store_Aisles VALUES (1, 1, 'Cold', 0)",
+                 "INSERT INTO Store_Items VALUES (1, 2, 1)",
+             }) {
+            QCOMPARE(side.exec(QLatin1String(statement)), QString());
+        }
+        QCOMPARE(side.rows(indexedColumns), QStringList());
+        rowsBefore = side.rows(everyRow);
+    }
+
+    {
+        DatabaseManager db(path);
+        if (madeWithoutIndexes) {
+            QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Complete);
+        } else {
+            QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+            db.createTables();
+        }
+        QCOMPARE(g_debugMessages, QStringList());
+        if (madeWithoutIndexes) {
+            QCOMPARE(db.getItemAisleId(QStringLiteral("Aldi"), 2), 1);
+            QCOMPARE(db.getItemAisleId(QStringLiteral("Aldi"), 1), 0);
+        }
+    }
+
+    const QStringList expected{"Item|Category_ID", "Store_Aisles|Store_ID", "Store_Items|Aisle_ID",
+                               "Store_Items|Item_ID"};
+    QCOMPARE(SideConnection(path).rows(indexedColumns), expected);
+    if (madeWithoutIndexes)
+        QCOMPARE(SideConnection(path).rows(everyRow), rowsBefore);
+
+    // A file that has them is left as it is.
+    const QByteArray bytes = readFile(path);
+    DatabaseManager(path).getStoreNames();
+    QCOMPARE(readFile(path), bytes);
 }
 
 void TestDatabaseManager::twoManagersAtOnce()

@@ -590,8 +590,7 @@ void TestMainWindow::saveAndLoadThroughDialogs()
         caption = dialog->windowTitle();
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(dialog->nameFilters().contains(QStringLiteral("Text Files (*.txt)")));
-        dialog->selectFile(listFile);
-        static_cast<QDialog *>(dialog)->accept();
+        chooseFile(dialog, listFile);
     });
     click(window.get(), "pushButtonSave");
     QTRY_VERIFY(*saved);
@@ -609,8 +608,7 @@ void TestMainWindow::saveAndLoadThroughDialogs()
     auto loaded = answerModal<QFileDialog>([&](QFileDialog *dialog) {
         caption = dialog->windowTitle();
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        dialog->selectFile(listFile);
-        static_cast<QDialog *>(dialog)->accept();
+        chooseFile(dialog, listFile);
     });
     click(window.get(), "pushButtonLoad");
     QTRY_VERIFY(*loaded);
@@ -633,10 +631,8 @@ void TestMainWindow::failedLoadKeepsList()
     selectItem(window.get(), QStringLiteral("Pepsi"));
     click(window.get(), "btnAdd");
 
-    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectFile(badFile);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, badFile); });
     QString message;
     auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
         QCOMPARE(box->icon(), QMessageBox::Warning);
@@ -656,12 +652,8 @@ void TestMainWindow::failedSaveIsReported()
 {
     const QString target = QDir(env->path()).filePath(QStringLiteral("no/such/dir/list.txt"));
     auto window = makeWindow();
-    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        // The dialog refuses a missing folder; type the name as a user would.
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->selectFile(target);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, target); });
     QString message;
     auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
         message = box->text();
@@ -669,11 +661,7 @@ void TestMainWindow::failedSaveIsReported()
     });
     click(window.get(), "pushButtonSave");
     QTRY_VERIFY(*chosen);
-    if (!QTest::qWaitFor([&] { return *warned; }, 2000)) {
-        // The file dialog itself refused the missing folder: nothing written.
-        QVERIFY(!QFile::exists(target));
-        QSKIP("the file dialog does not accept a missing folder here");
-    }
+    QTRY_VERIFY(*warned);
     QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
     QVERIFY(!QFile::exists(target));
 }

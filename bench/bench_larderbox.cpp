@@ -1,0 +1,1120 @@
+// How Larderbox copes with a large catalogue. Every measurement is paired, in
+// the same run, with a floor that does the same widget work (the same setHtml
+// of the same page, the same tree rows) from memory, without the database, so
+// the ratio of the two shows what the database costs. The program prints a
+// table of medians, floors, ratios and growth exponents at the end.
+//
+// Qt Test runs it, so one measurement can be picked by name and data tag:
+//   bench_larderbox addClick:"N=10000 L=1000"
+
+#include "databasemanager.h"
+#include "lbtextbrowser.h"
+#include "listentry.h"
+#include "mainwindow.h"
+#include "manageitemsdialog.h"
+#include "managestoreitems.h"
+#include "shoppinglist.h"
+#include "testsupport.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The shape of the generated database.
+constexpr int ItemsPerCategory = 100;
+constexpr int StoreCount = 5;
+constexpr int AislesPerStore = 50;
+constexpr int UnplacedPercent = 5;
+// Of the shopping-list lines.
+constexpr int CouponPercent = 10;
+constexpr int MaxQuantity = 3;
+
+const QList<int> CatalogueSizes{1000, 10000, 30000};
+const QList<int> ListLengths{100, 1000};
+// The catalogue "size" that stands for the program's own sample database.
+constexpr int SampleCatalogue = 0;
+
+// Samples per measurement: at least MinSamples, at most maxSamples(n), and no
+// more once a measurement and its floor have used RowBudgetMs together.
+constexpr int MinSamples = 3;
+constexpr qint64 RowBudgetMs = 6000;
+int maxSamples(int n)
+{
+    return n > 10000 ? 7 : n > 1000 ? 15 : 31;
+}
+
+// The measurements, as the table names them.
+const char StartupKind[] = "start-up";
+const char ItemsDialogKind[] = "items dialog";
+const char StoreItemsDialogKind[] = "store items dialog";
+const char PageKind[] = "page (toHtml+setHtml)";
+const char AddClickKind[] = "Add click";
+
+// The targets.
+constexpr double FrameMs = 16.0;
+constexpr double MaxRatio = 1.5;
+constexpr double MaxExponent = 1.1;
+constexpr double MaxSampleStartupRatio = 1.2;
+
+// A database's rows, read back with plain SQL and shaped as the views show
+// them, so the floors fill their widgets without any work of their own.
+struct Catalogue
+{
+    QString path;
+    QStringList storeNames;      // as the store box lists them
+    QString firstStore;          // the store the window starts on
+    QList<AisleRecord> walk;     // the first store's aisles in walking order
+    QHash<int, int> aisleOfItem; // item id to its aisle in the first store
+    QHash<int, QString> itemNames;
+    QList<int> itemIds;
+    // Category name with its item rows (name, id), as the main window's tree.
+    QList<std::pair<QString, QList<QStringList>>> itemTree;
+    QList<QStringList> itemsDialogRows;      // item, category
+    QList<QStringList> storeItemsDialogRows; // item, aisle in the first store
+};
+
+// SQLite's default collation orders by code point; for the plain ASCII names
+// generated here so does QString's operator<.
+bool byName(const QString &a, const QString &b)
+{
+    return a < b;
+}
+
+QString word(std::mt19937 &rng)
+{
+    static const char *const syllables[] = {"ba", "cor", "di",  "fen", "gal", "hu",  "jo",
+                                            "ka", "lim", "mo",  "nes", "pa",  "qui", "ros",
+                                            "se", "tu",  "ver", "wy",  "xa",  "zen"};
+    constexpr int syllableCount = int(sizeof syllables / sizeof *syllables);
+    QString text;
+    const int length = 1 + int(rng() % 3);
+    for (int i = 0; i < length; ++i)
+        text += QLatin1String(syllables[rng() % syllableCount]);
+    // Mixed case, so that sorting by code unit and by eye disagree.
+    switch (rng() % 4) {
+    case 0:
+        return text.toUpper();
+    case 1:
+        text[0] = text.at(0).toUpper();
+        return text;
+    default:
+        return text;
+    }
+}
+
+QString phrase(std::mt19937 &rng, int words)
+{
+    QStringList parts;
+    for (int i = 0; i < words; ++i)
+        parts.append(word(rng));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString uniquePhrase(std::mt19937 &rng, int words, QSet<QString> *used)
+{
+    QString text;
+    do {
+        text = phrase(rng, words);
+    } while (used->contains(text));
+    used->insert(text);
+    return text;
+}
+
+// Runs `work` on a connection of its own to `path` and returns its error text,
+// empty when all went well.
+template<typename Work>
+QString withConnection(const QString &path, Work work)
+{
+    const QString name = QStringLiteral("bench-side");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            error = db.lastError().text();
+        else
+            error = work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+// Writes `itemCount` items in itemCount / 100 categories, StoreCount stores of
+// AislesPerStore aisles in a shuffled walking order, and places every item in
+// one aisle of each store but for about UnplacedPercent of them per store. The
+// tables are the program's own, made by createTables; the rows go in as one
+// transaction.
+QString generateDatabase(const QString &path, int itemCount)
+{
+    {
+        DatabaseManager manager(path);
+        manager.createTables();
+    }
+    return withConnection(path, [itemCount](QSqlDatabase &db) -> QString {
+        std::mt19937 rng{quint32(itemCount)};
+        QSqlQuery query(db);
+        auto run = [&query]() {
+            return query.exec() ? QString() : query.lastError().text();
+        };
+        if (!db.transaction())
+            return db.lastError().text();
+
+        // The sample rows of createTables go first.
+        for (const char *table : {"Store_Items", "Store_Aisles", "Store", "Item", "Category"}) {
+            if (!query.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
+                return query.lastError().text();
+        }
+
+        const int categoryCount = std::max(1, itemCount / ItemsPerCategory);
+        QSet<QString> used;
+        query.prepare(QStringLiteral("INSERT INTO Category (Category_ID, Name) VALUES (?, ?)"));
+        for (int id = 1; id <= categoryCount; ++id) {
+            query.addBindValue(id);
+            query.addBindValue(uniquePhrase(rng, 2, &used));
+            if (QString error = run(); !error.isEmpty())
+                return error;
+        }
+
+        QStringList names;
+        query.prepare(
+            QStringLiteral("INSERT INTO Item (Item_ID, Name, Category_ID) VALUES (?, ?, ?)"));
+        for (int id = 1; id <= itemCount; ++id) {
+            // A few names come twice, as "Milk" can in two categories.
+            const bool repeat = !names.isEmpty() && rng() % 100 == 0;
+            names.append(repeat ? names.at(int(rng() % names.size())) : phrase(rng, 2));
+            query.addBindValue(id);
+            query.addBindValue(names.constLast());
+            query.addBindValue(1 + int(rng() % categoryCount));
+            if (QString error = run(); !error.isEmpty())
+                return error;
+        }
+
+        used.clear();
+        int aisleId = 0;
+        for (int store = 1; store <= StoreCount; ++store) {
+            query.prepare(QStringLiteral("INSERT INTO Store (Store_ID, Name) VALUES (?, ?)"));
+            query.addBindValue(store);
+            query.addBindValue(uniquePhrase(rng, 2, &used));
+            if (QString error = run(); !error.isEmpty())
+                return error;
+
+            std::vector<int> order(AislesPerStore);
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), rng);
+            const int firstAisle = aisleId + 1;
+            query.prepare(QStringLiteral("INSERT INTO Store_Aisles (Aisle_ID, Store_ID, Name, "
+                                         "Aisle_Order) VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < AislesPerStore; ++i) {
+                query.addBindValue(++aisleId);
+                query.addBindValue(store);
+                query.addBindValue(word(rng) + QLatin1Char(' ') + QString::number(i + 1));
+                query.addBindValue(order.at(i));
+                if (QString error = run(); !error.isEmpty())
+                    return error;
+            }
+
+            query.prepare(
+                QStringLiteral("INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (?, ?)"));
+            for (int item = 1; item <= itemCount; ++item) {
+                if (int(rng() % 100) < UnplacedPercent)
+                    continue;
+                query.addBindValue(item);
+                query.addBindValue(firstAisle + int(rng() % AislesPerStore));
+                if (QString error = run(); !error.isEmpty())
+                    return error;
+            }
+        }
+        query.finish();
+        return db.commit() ? QString() : db.lastError().text();
+    });
+}
+
+QString readCatalogue(const QString &path, Catalogue *catalogue)
+{
+    catalogue->path = path;
+    return withConnection(path, [catalogue](QSqlDatabase &db) -> QString {
+        Catalogue &c = *catalogue;
+        QSqlQuery query(db);
+        auto select = [&query](const char *statement) {
+            return query.exec(QLatin1String(statement)) ? QString() : query.lastError().text();
+        };
+
+        QHash<int, QString> categoryNames;
+        if (QString error = select("SELECT Category_ID, Name FROM Category"); !error.isEmpty())
+            return error;
+        while (query.next())
+            categoryNames.insert(query.value(0).toInt(), query.value(1).toString());
+
+        struct Item
+        {
+            int id;
+            QString name;
+            int categoryId;
+        };
+        std::vector<Item> items;
+        if (QString error = select("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Item_ID");
+            !error.isEmpty())
+            return error;
+        while (query.next()) {
+            items.push_back(
+                {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+            c.itemIds.append(items.back().id);
+            c.itemNames.insert(items.back().id, items.back().name);
+        }
+        // Equal names keep the order of their rows, as SQLite's sort does.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item &a, const Item &b) { return byName(a.name, b.name); });
+
+        if (QString error = select("SELECT Name FROM Store"); !error.isEmpty())
+            return error;
+        while (query.next())
+            c.storeNames.append(query.value(0).toString());
+        std::sort(c.storeNames.begin(), c.storeNames.end(), byName);
+        c.firstStore = c.storeNames.value(0);
+
+        struct Aisle
+        {
+            int id;
+            QString name;
+            int order;
+        };
+        std::vector<Aisle> aisles;
+        query.prepare(QStringLiteral(
+            "SELECT a.Aisle_ID, a.Name, a.Aisle_Order FROM Store_Aisles AS a, Store AS s WHERE "
+            "a.Store_ID = s.Store_ID AND s.Name = ? ORDER BY a.Aisle_ID"));
+        query.addBindValue(c.firstStore);
+        if (!query.exec())
+            return query.lastError().text();
+        QHash<int, QString> aisleNames;
+        while (query.next()) {
+            aisles.push_back(
+                {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+            aisleNames.insert(aisles.back().id, aisles.back().name);
+        }
+        std::stable_sort(aisles.begin(), aisles.end(),
+                         [](const Aisle &a, const Aisle &b) { return a.order < b.order; });
+        for (const Aisle &aisle : aisles)
+            c.walk.append({aisle.id, aisle.name});
+
+        // The first placing of an item in the store counts.
+        if (QString error = select("SELECT Item_ID, Aisle_ID FROM Store_Items ORDER BY ID");
+            !error.isEmpty())
+            return error;
+        while (query.next()) {
+            const int item = query.value(0).toInt();
+            const int aisle = query.value(1).toInt();
+            if (aisleNames.contains(aisle) && !c.aisleOfItem.contains(item))
+                c.aisleOfItem.insert(item, aisle);
+        }
+
+        QList<std::pair<QString, int>> categories;
+        for (auto it = categoryNames.cbegin(); it != categoryNames.cend(); ++it)
+            categories.append({it.value(), it.key()});
+        std::sort(categories.begin(), categories.end(),
+                  [](const auto &a, const auto &b) { return byName(a.first, b.first); });
+        QHash<int, QList<QStringList>> itemRowsByCategory;
+        for (const Item &item : items) {
+            itemRowsByCategory[item.categoryId].append({item.name, QString::number(item.id)});
+            c.itemsDialogRows.append({item.name, categoryNames.value(item.categoryId)});
+            const int aisle = c.aisleOfItem.value(item.id);
+            c.storeItemsDialogRows.append(
+                {item.name, aisle == 0 ? QStringLiteral("<UNASSIGNED>") : aisleNames.value(aisle)});
+        }
+        for (const auto &category : std::as_const(categories))
+            c.itemTree.append({category.first, itemRowsByCategory.value(category.second)});
+        return QString();
+    });
+}
+
+// ShoppingList::toHtml's page, from the lines and the store's aisles held in
+// memory: the same string, built without a query.
+QString groupFromMemory(const QString &heading, QList<ListEntry> lines, int *shown)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const ListEntry &a, const ListEntry &b) {
+        return a.name.toLower() < b.name.toLower();
+    });
+    QString html = QStringLiteral("<b>") + heading + QStringLiteral("</b><ul>");
+    for (const ListEntry &entry : std::as_const(lines)) {
+        if (entry.quantity <= 0)
+            continue;
+        if (shown)
+            ++*shown;
+        html += QStringLiteral("<li>") + ShoppingList::entryHtml(entry) + QStringLiteral("</li>");
+    }
+    html += QStringLiteral("</ul>");
+    return html;
+}
+
+QString pageFromMemory(const Catalogue &c, const QList<ListEntry> &entries)
+{
+    QString page = QStringLiteral("<h3>Grocery list for ") + c.firstStore.toHtmlEscaped() +
+                   QStringLiteral(" on ") +
+                   QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) +
+                   QStringLiteral("</h3>");
+    QMap<int, QList<ListEntry>> byAisle;
+    for (const ListEntry &entry : entries)
+        byAisle[c.aisleOfItem.value(entry.itemId)].prepend(entry);
+    const qsizetype lineCount = entries.size();
+    const qsizetype halfMark = lineCount / 2;
+    bool columnBroken = false;
+    int shown = 0;
+    page += QStringLiteral("<table border = \"0\" width = \"100%\" CELLPADDING=8><tr><td>");
+    for (const AisleRecord &aisle : c.walk) {
+        if (lineCount >= 16 && !columnBroken && shown >= halfMark) {
+            page += QStringLiteral("</td><td>");
+            columnBroken = true;
+        }
+        const QList<ListEntry> lines = byAisle.value(aisle.id);
+        if (!lines.isEmpty())
+            page += groupFromMemory(aisle.name.toHtmlEscaped(), lines, &shown);
+    }
+    const QList<ListEntry> unassigned = byAisle.value(0);
+    if (!unassigned.isEmpty())
+        page += groupFromMemory(QStringLiteral("Unassigned"), unassigned, nullptr);
+    page += QStringLiteral("</td></tr></table>");
+    return page;
+}
+
+// `lineCount` different items of the catalogue, some with a coupon. The first
+// line is always a plain one: the Add measurement adds to it.
+QList<ListEntry> makeEntries(const Catalogue &c, int lineCount)
+{
+    std::mt19937 rng{quint32(lineCount + c.itemIds.size())};
+    QList<int> ids = c.itemIds;
+    std::shuffle(ids.begin(), ids.end(), rng);
+    QList<ListEntry> entries;
+    for (int i = 0; i < lineCount && i < ids.size(); ++i) {
+        const int id = ids.at(i);
+        const bool coupon = i > 0 && int(rng() % 100) < CouponPercent;
+        entries.append({c.itemNames.value(id), id, coupon, 1 + int(rng() % MaxQuantity)});
+    }
+    return entries;
+}
+
+bool writeListFile(const QString &path, const QList<ListEntry> &entries)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray bytes;
+    for (const ListEntry &entry : entries) {
+        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1\n" : "0\n") +
+                 entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+// The floors fill their trees the way the program does: rows made first,
+// then added to the tree together.
+void fillItemTree(QTreeWidget *tree, const Catalogue &c)
+{
+    tree->clear();
+    QList<QTreeWidgetItem *> categoryRows;
+    for (const auto &category : c.itemTree) {
+        auto *categoryRow = new QTreeWidgetItem(QStringList(category.first));
+        for (const QStringList &item : category.second)
+            new QTreeWidgetItem(categoryRow, item);
+        categoryRows.append(categoryRow);
+    }
+    tree->addTopLevelItems(categoryRows);
+}
+
+void fillRows(QTreeWidget *tree, const QList<QStringList> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, row.at(0));
+        item->setText(1, row.at(1));
+        items.append(item);
+    }
+    tree->clear();
+    tree->addTopLevelItems(items);
+}
+
+// Every row of a tree, one level of indent per depth, for comparing two trees.
+QStringList treeRows(const QTreeWidget *tree)
+{
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *top = tree->topLevelItem(i);
+        rows.append(top->text(0) + QLatin1Char('|') + top->text(1));
+        for (int j = 0; j < top->childCount(); ++j)
+            rows.append(QStringLiteral("  ") + top->child(j)->text(0) + QLatin1Char('|') +
+                        top->child(j)->text(1));
+    }
+    return rows;
+}
+
+// The item row of the main window's tree whose hidden second column holds `id`.
+QTreeWidgetItem *itemRow(const QTreeWidget *tree, int id)
+{
+    const QString text = QString::number(id);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *category = tree->topLevelItem(i);
+        for (int j = 0; j < category->childCount(); ++j) {
+            if (category->child(j)->text(1) == text)
+                return category->child(j);
+        }
+    }
+    return nullptr;
+}
+
+QStringList comboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+// Answers every file dialog that shows up while it lives with `path`, again
+// and again until the dialog has gone.
+class FileDialogAnswer
+{
+public:
+    explicit FileDialogAnswer(const QString &path)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, path] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QFileDialog *>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                chooseFile(dialog, path);
+                m_answered = true;
+            }
+        });
+        m_timer.start();
+    }
+
+    bool answered() const { return m_answered; }
+
+private:
+    QTimer m_timer;
+    bool m_answered = false;
+};
+
+// The main window's form with nothing behind it: the floor of the window.
+class BareWindow : public QMainWindow
+{
+public:
+    BareWindow()
+    {
+        m_ui.setupUi(this);
+        m_ui.treeWidgetItems->setColumnCount(1);
+    }
+
+    // What the main window shows at start-up, from memory.
+    void fill(const Catalogue &c)
+    {
+        fillItemTree(m_ui.treeWidgetItems, c);
+        m_ui.comboBoxStore->insertItems(0, c.storeNames);
+        m_ui.textBrowser->setHtml(pageFromMemory(c, {}));
+    }
+
+    Ui::MainWindow &ui() { return m_ui; }
+
+private:
+    Ui::MainWindow m_ui;
+};
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+// Lets posted work (layouts, deferred deletes, paints) run outside the clock.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Times `work`; whatever it returns (a window, say) is destroyed after the
+// clock has stopped.
+template<typename Work>
+double timeOnce(Work &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto keep = work();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    keep.reset();
+    settle();
+    return ms;
+}
+
+struct Pair
+{
+    double median = 0;
+    double floor = 0;
+    int samples = 0;
+};
+
+// Alternates the measurement and its floor, after one untimed round of each,
+// so that both see the same machine.
+template<typename Measured, typename Floor>
+Pair measurePair(int n, Measured measured, Floor floor)
+{
+    measured().reset();
+    settle();
+    floor().reset();
+    settle();
+    QList<double> times;
+    QList<double> floors;
+    QElapsedTimer budget;
+    budget.start();
+    while (times.size() < maxSamples(n) &&
+           (times.size() < MinSamples || budget.elapsed() < RowBudgetMs)) {
+        times.append(timeOnce(measured));
+        floors.append(timeOnce(floor));
+    }
+    return {medianOf(times), medianOf(floors), int(times.size())};
+}
+
+// What a timed step leaves behind, destroyed once the clock has stopped.
+using Leftover = std::unique_ptr<QWidget>;
+
+struct Result
+{
+    QString kind;
+    int n = 0;
+    int lines = 0; // 0 when the measurement has no list
+    Pair pair;
+};
+
+QtMessageHandler g_testHandler = nullptr;
+
+// The offscreen platform warns about every window it shows; that says nothing
+// about the program.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_testHandler)
+        g_testHandler(type, context, message);
+}
+
+} // namespace
+
+class BenchLarderbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void startup_data();
+    void startup();
+    void itemsDialog_data();
+    void itemsDialog();
+    void storeItemsDialog_data();
+    void storeItemsDialog();
+    void page_data();
+    void page();
+    void addClick_data();
+    void addClick();
+
+private:
+    void catalogueRows(bool withSample) const;
+    void catalogueAndListRows() const;
+    const Catalogue *catalogue(int n);
+    bool installInDataDirectory(const Catalogue &c);
+    bool reportMeasured(const char *kind, int n, int lines);
+    void record(const char *kind, int n, int lines, const Pair &pair);
+    void printTable() const;
+
+    std::unique_ptr<IsolatedEnvironment> m_env;
+    std::map<int, Catalogue> m_catalogues;
+    QString m_installed;
+    QList<Result> m_results;
+};
+
+void BenchLarderbox::initTestCase()
+{
+    g_testHandler = qInstallMessageHandler(quietHandler);
+    m_env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(m_env->isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+}
+
+void BenchLarderbox::cleanupTestCase()
+{
+    printTable();
+    qInstallMessageHandler(g_testHandler);
+}
+
+void BenchLarderbox::cleanup()
+{
+    closeLeftoverModals();
+}
+
+void BenchLarderbox::catalogueRows(bool withSample) const
+{
+    QTest::addColumn<int>("n");
+    if (withSample)
+        QTest::newRow("sample") << SampleCatalogue;
+    for (int n : CatalogueSizes)
+        QTest::addRow("N=%d", n) << n;
+}
+
+void BenchLarderbox::catalogueAndListRows() const
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("lines");
+    for (int n : CatalogueSizes) {
+        for (int lines : ListLengths)
+            QTest::addRow("N=%d L=%d", n, lines) << n << lines;
+    }
+}
+
+const Catalogue *BenchLarderbox::catalogue(int n)
+{
+    auto found = m_catalogues.find(n);
+    if (found != m_catalogues.end())
+        return &found->second;
+
+    const QString path = QDir(m_env->path()).filePath(QStringLiteral("catalogue-%1.db").arg(n));
+    QString error;
+    if (n == SampleCatalogue) {
+        DatabaseManager manager(path);
+        manager.createTables();
+    } else {
+        QElapsedTimer timer;
+        timer.start();
+        error = generateDatabase(path, n);
+        std::printf("generated N=%d in %.1f s\n", n, double(timer.elapsed()) / 1000);
+        std::fflush(stdout);
+    }
+    Catalogue c;
+    if (error.isEmpty())
+        error = readCatalogue(path, &c);
+    if (!error.isEmpty()) {
+        qWarning("catalogue N=%d: %s", n, qPrintable(error));
+        return nullptr;
+    }
+    return &m_catalogues.emplace(n, std::move(c)).first->second;
+}
+
+// The main window opens the file in the data directory.
+bool BenchLarderbox::installInDataDirectory(const Catalogue &c)
+{
+    if (m_installed == c.path)
+        return true;
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString target = QDir(dir).filePath(QStringLiteral("Larderbox.db"));
+    m_installed.clear();
+    if (!QDir().mkpath(dir) || (QFile::exists(target) && !QFile::remove(target)) ||
+        !QFile::copy(c.path, target))
+        return false;
+    m_installed = c.path;
+    return true;
+}
+
+// Qt Test runs a benchmark row more than once and keeps the last result (the
+// first run is its warm-up); measurePair warms up by itself, so later runs of a
+// row only report what the first one measured.
+bool BenchLarderbox::reportMeasured(const char *kind, int n, int lines)
+{
+    for (const Result &r : std::as_const(m_results)) {
+        if (r.kind == QLatin1String(kind) && r.n == n && r.lines == lines) {
+            QTest::setBenchmarkResult(r.pair.median, QTest::WalltimeMilliseconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BenchLarderbox::record(const char *kind, int n, int lines, const Pair &pair)
+{
+    m_results.append({QLatin1String(kind), n, lines, pair});
+    QTest::setBenchmarkResult(pair.median, QTest::WalltimeMilliseconds);
+}
+
+void BenchLarderbox::startup_data()
+{
+    catalogueRows(true);
+}
+
+void BenchLarderbox::startup()
+{
+    QFETCH(int, n);
+    if (reportMeasured(StartupKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    QVERIFY(installInDataDirectory(*c));
+
+    auto window = [] {
+        auto w = std::make_unique<MainWindow>();
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w.get());
+        return Leftover(std::move(w));
+    };
+    auto bare = [c] {
+        auto w = std::make_unique<BareWindow>();
+        w->fill(*c);
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w.get());
+        return Leftover(std::move(w));
+    };
+
+    // Both show the same rows, store names and page.
+    {
+        Leftover real = window();
+        Leftover floor = bare();
+        QCOMPARE(treeRows(real->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"))),
+                 treeRows(floor->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"))));
+        const auto *realCombo = real->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+        QCOMPARE(comboTexts(realCombo),
+                 comboTexts(floor->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))));
+        QCOMPARE(realCombo->currentText(), c->firstStore);
+        QCOMPARE(real->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))->toHtml(),
+                 floor->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))->toHtml());
+    }
+    settle();
+
+    record(StartupKind, n, 0, measurePair(n, window, bare));
+}
+
+void BenchLarderbox::itemsDialog_data()
+{
+    catalogueRows(false);
+}
+
+void BenchLarderbox::itemsDialog()
+{
+    QFETCH(int, n);
+    if (reportMeasured(ItemsDialogKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    ManageItemsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QVERIFY(tree);
+
+    dialog.setDatabase(&db);
+    const QStringList fromDatabase = treeRows(tree);
+    fillRows(tree, c->itemsDialogRows);
+    QCOMPARE(fromDatabase, treeRows(tree));
+    QCOMPARE(fromDatabase.size(), c->itemIds.size());
+
+    record(ItemsDialogKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   dialog.setDatabase(&db);
+                   return Leftover();
+               },
+               [&] {
+                   fillRows(tree, c->itemsDialogRows);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::storeItemsDialog_data()
+{
+    catalogueRows(false);
+}
+
+void BenchLarderbox::storeItemsDialog()
+{
+    QFETCH(int, n);
+    if (reportMeasured(StoreItemsDialogKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    ManageStoreItems dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QVERIFY(tree);
+
+    dialog.setDatabase(&db, c->firstStore);
+    const QStringList fromDatabase = treeRows(tree);
+    fillRows(tree, c->storeItemsDialogRows);
+    QCOMPARE(fromDatabase, treeRows(tree));
+    QCOMPARE(fromDatabase.size(), c->itemIds.size());
+
+    record(StoreItemsDialogKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   dialog.setDatabase(&db, c->firstStore);
+                   return Leftover();
+               },
+               [&] {
+                   fillRows(tree, c->storeItemsDialogRows);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::page_data()
+{
+    catalogueAndListRows();
+}
+
+void BenchLarderbox::page()
+{
+    QFETCH(int, n);
+    QFETCH(int, lines);
+    if (reportMeasured(PageKind, n, lines))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    ShoppingList list(&db);
+    list.storeName = c->firstStore;
+    const QList<ListEntry> entries = makeEntries(*c, lines);
+    for (const ListEntry &entry : entries)
+        list.add(entry.itemId, entry.coupon, entry.quantity);
+    QVERIFY(list.entries() == entries);
+    QCOMPARE(list.toHtml(), pageFromMemory(*c, entries));
+
+    LBTextBrowser browser;
+    browser.resize(700, 800);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+
+    record(PageKind, n, lines,
+           measurePair(
+               n,
+               [&] {
+                   browser.setHtml(list.toHtml());
+                   return Leftover();
+               },
+               [&] {
+                   browser.setHtml(pageFromMemory(*c, entries));
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::addClick_data()
+{
+    catalogueAndListRows();
+}
+
+void BenchLarderbox::addClick()
+{
+    QFETCH(int, n);
+    QFETCH(int, lines);
+    if (reportMeasured(AddClickKind, n, lines))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    QVERIFY(installInDataDirectory(*c));
+    QList<ListEntry> entries = makeEntries(*c, lines);
+    const ListEntry target = entries.constFirst();
+    const QString listFile = QDir(m_env->path()).filePath(QStringLiteral("list.txt"));
+    QVERIFY(writeListFile(listFile, entries));
+
+    // The window, with the list loaded the way a user loads it.
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        FileDialogAnswer answer(listFile);
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
+                          Qt::LeftButton);
+        QVERIFY(answer.answered());
+    }
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QTreeWidgetItem *row = itemRow(tree, target.itemId);
+    QVERIFY(row);
+    tree->setCurrentItem(row);
+    auto *add = window.findChild<QPushButton *>(QStringLiteral("btnAdd"));
+    auto *browser = window.findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+
+    // The floor: the same form, its Add building the page from memory.
+    BareWindow bare;
+    bare.fill(*c);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    QTreeWidgetItem *bareRow = itemRow(bare.ui().treeWidgetItems, target.itemId);
+    QVERIFY(bareRow);
+    bare.ui().treeWidgetItems->setCurrentItem(bareRow);
+    QTextBrowser *bareBrowser = bare.ui().textBrowser;
+    QObject::connect(bare.ui().btnAdd, &QPushButton::clicked, &bare, [&] {
+        for (ListEntry &entry : entries) {
+            if (entry.itemId == target.itemId && !entry.coupon) {
+                ++entry.quantity;
+                break;
+            }
+        }
+        QScrollBar *scrollBar = bareBrowser->verticalScrollBar();
+        const int position = scrollBar->value();
+        bareBrowser->setHtml(pageFromMemory(*c, entries));
+        scrollBar->setValue(position);
+    });
+    bareBrowser->setHtml(pageFromMemory(*c, entries));
+    QCOMPARE(browser->toHtml(), bareBrowser->toHtml());
+
+    record(AddClickKind, n, lines,
+           measurePair(
+               n,
+               [&] {
+                   QTest::mouseClick(add, Qt::LeftButton);
+                   return Leftover();
+               },
+               [&] {
+                   QTest::mouseClick(bare.ui().btnAdd, Qt::LeftButton);
+                   return Leftover();
+               }));
+    // Both were clicked as often: the pages still agree.
+    QCOMPARE(browser->toHtml(), bareBrowser->toHtml());
+}
+
+void BenchLarderbox::printTable() const
+{
+    if (m_results.isEmpty())
+        return;
+
+    // Growth between the previous size of the same measurement and this one.
+    auto find = [this](const QString &kind, int n, int lines) -> const Result * {
+        for (const Result &r : m_results) {
+            if (r.kind == kind && r.n == n && r.lines == lines)
+                return &r;
+        }
+        return nullptr;
+    };
+    auto exponent = [](double t1, double t2, double s1, double s2) {
+        return std::log(t2 / t1) / std::log(s2 / s1);
+    };
+
+    QStringList missed;
+    std::printf("\nLarderbox benchmark: median wall time in ms of each interaction and of its\n"
+                "floor (the same widget work from memory, measured in the same run).\n"
+                "exp N and exp L: growth exponent of the median from the previous size;\n"
+                "floor exp: the same for the floor, in N.\n"
+                "Stores %d x %d aisles; %d%% of the items unplaced per store.\n\n",
+                StoreCount, AislesPerStore, UnplacedPercent);
+    std::printf("%-22s %7s %6s %4s %10s %10s %7s %7s %7s %9s\n", "interaction", "N", "L", "runs",
+                "median", "floor", "ratio", "exp N", "exp L", "floor exp");
+    for (const Result &r : m_results) {
+        const double ratio = r.pair.median / r.pair.floor;
+        const QString size =
+            r.n == SampleCatalogue ? QStringLiteral("sample") : QString::number(r.n);
+        const QString lines = r.lines ? QString::number(r.lines) : QStringLiteral("-");
+        const QString name =
+            QStringLiteral("%1 N=%2%3")
+                .arg(r.kind, size, r.lines ? QStringLiteral(" L=") + lines : QString());
+
+        QString expN = QStringLiteral("-");
+        QString expL = QStringLiteral("-");
+        // How the floor itself grows, for comparison: the widgets are not
+        // free of growth either.
+        QString floorExp = QStringLiteral("-");
+        const qsizetype index = CatalogueSizes.indexOf(r.n);
+        if (index > 0) {
+            const int previous = CatalogueSizes.at(index - 1);
+            if (const Result *p = find(r.kind, previous, r.lines)) {
+                const double e = exponent(p->pair.median, r.pair.median, previous, r.n);
+                expN = QString::number(e, 'f', 2);
+                floorExp =
+                    QString::number(exponent(p->pair.floor, r.pair.floor, previous, r.n), 'f', 2);
+                if (e > MaxExponent)
+                    missed.append(QStringLiteral("%1: growth exponent in N %2").arg(name, expN));
+            }
+        }
+        if (r.lines > ListLengths.constFirst()) {
+            if (const Result *p = find(r.kind, r.n, ListLengths.constFirst())) {
+                const double e =
+                    exponent(p->pair.median, r.pair.median, ListLengths.constFirst(), r.lines);
+                expL = QString::number(e, 'f', 2);
+                if (e > MaxExponent)
+                    missed.append(QStringLiteral("%1: growth exponent in L %2").arg(name, expL));
+            }
+        }
+        std::printf("%-22s %7s %6s %4d %10.2f %10.2f %7.2f %7s %7s %9s\n", qPrintable(r.kind),
+                    qPrintable(size), qPrintable(lines), r.pair.samples, r.pair.median,
+                    r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp));
+
+        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs)
+            missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
+                              .arg(name)
+                              .arg(r.pair.median, 0, 'f', 2)
+                              .arg(FrameMs));
+        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio)
+            missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
+                              .arg(name)
+                              .arg(ratio, 0, 'f', 2)
+                              .arg(MaxRatio));
+        if (r.n == SampleCatalogue && ratio >= MaxSampleStartupRatio)
+            missed.append(QStringLiteral("%1: %2x a bare window, not under %3x")
+                              .arg(name)
+                              .arg(ratio, 0, 'f', 2)
+                              .arg(MaxSampleStartupRatio));
+    }
+    std::printf("\nTargets: under %.0f ms at N=10000 L=100, at most %.1fx the floor at N=10000 "
+                "L=1000,\ngrowth exponents at most %.1f, sample start-up under %.1fx.\n",
+                FrameMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
+    if (missed.isEmpty()) {
+        std::printf("All targets met by the rows measured.\n");
+    } else {
+        std::printf("Targets missed:\n");
+        for (const QString &line : std::as_const(missed))
+            std::printf("  %s\n", qPrintable(line));
+    }
+    std::fflush(stdout);
+}
+
+int main(int argc, char *argv[])
+{
+    // Headless unless the caller chose a platform, so that the numbers do
+    // not depend on a desktop.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A slow build can take longer than Qt Test's five minutes for the rows of
+    // one measurement.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    BenchLarderbox bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_larderbox.moc"
