@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <functional>
@@ -91,5 +97,81 @@ inline void closeLeftoverModals()
         else
             modal->close();
         QApplication::processEvents();
+    }
+}
+
+// Clicks the row's first cell, as a user selecting it.
+inline void clickRow(QAbstractItemView *view, int row)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QVERIFY2(rect.isValid(), qPrintable(QStringLiteral("row %1 is not on screen").arg(row)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// A user's double-click: a click, then the double-click and its release.
+inline void doubleClickAt(QAbstractItemView *view, const QPoint &point)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, point);
+}
+
+inline void doubleClickRow(QAbstractItemView *view, int row)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QVERIFY2(rect.isValid(), qPrintable(QStringLiteral("row %1 is not on screen").arg(row)));
+    doubleClickAt(view, rect.center());
+}
+
+inline QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// How a test ends a dialog that is running exec().
+enum class Ending { CloseButton, OkButton, CancelButton, Escape, CloseBox };
+Q_DECLARE_METATYPE(Ending)
+
+// Ends a dialog the way a user would. Fails the test, and still ends the
+// dialog, when it offers no such way.
+inline void endDialog(QDialog *dialog, Ending ending,
+                      const QString &closeButton = QStringLiteral("pushButtonClose"))
+{
+    bool done = false;
+    switch (ending) {
+    case Ending::CloseButton:
+        if (auto *button = dialog->findChild<QPushButton *>(closeButton)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            done = true;
+        }
+        break;
+    case Ending::OkButton:
+    case Ending::CancelButton:
+        if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
+            if (QPushButton *button = box->button(
+                    ending == Ending::OkButton ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                done = true;
+            }
+        }
+        break;
+    case Ending::Escape:
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        done = true;
+        break;
+    case Ending::CloseBox:
+        // What the window manager's close box does: a close request to the window.
+        if (QWindow *window = dialog->windowHandle()) {
+            window->close();
+            done = true;
+        }
+        break;
+    }
+    if (!done) {
+        dialog->reject();
+        QFAIL("the dialog has no way to end it like that");
     }
 }

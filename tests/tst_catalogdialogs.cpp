@@ -41,9 +41,6 @@ QString deleteQuestion(const QString &name)
         .arg(name);
 }
 
-// How a test ends a dialog that is running exec().
-enum class Ending { CloseButton, OkButton, CancelButton, Escape, CloseBox };
-
 // --- finding and driving widgets -------------------------------------------
 
 void click(QWidget *dialog, const char *buttonName)
@@ -51,32 +48,6 @@ void click(QWidget *dialog, const char *buttonName)
     auto *button = dialog->findChild<QPushButton *>(buttonName);
     QVERIFY2(button, buttonName);
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void clickRow(QAbstractItemView *view, int row)
-{
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    QVERIFY2(rect.isValid(), qPrintable(QString("row %1 is not on screen").arg(row)));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-void doubleClickRow(QAbstractItemView *view, int row)
-{
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    QVERIFY2(rect.isValid(), qPrintable(QString("row %1 is not on screen").arg(row)));
-    // A user's double-click: press and release, then the double-click and its
-    // release.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-QStringList listTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
 }
 
 // Each tree row as "name|category".
@@ -94,40 +65,6 @@ QStringList comboTexts(const QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
     return texts;
-}
-
-void endDialog(QDialog *dialog, Ending ending)
-{
-    switch (ending) {
-    case Ending::CloseButton:
-        click(dialog, "pushButtonClose");
-        break;
-    case Ending::OkButton:
-    case Ending::CancelButton: {
-        auto *box = dialog->findChild<QDialogButtonBox *>("buttonBox");
-        QPushButton *button =
-            box ? box->button(ending == Ending::OkButton ? QDialogButtonBox::Ok
-                                                         : QDialogButtonBox::Cancel)
-                : nullptr;
-        if (!button) {
-            dialog->reject();
-            QFAIL("dialog has no such button");
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-        break;
-    }
-    case Ending::Escape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        break;
-    case Ending::CloseBox:
-        dialog->close();
-        break;
-    }
-    // Whatever happened above, never leave the dialog blocking the test.
-    if (dialog->isVisible()) {
-        dialog->reject();
-        QFAIL("dialog did not end");
-    }
 }
 
 // --- answering the modals the dialogs open ----------------------------------
@@ -246,8 +183,6 @@ std::shared_ptr<bool> answerEdit(const EditAnswer &a)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Ending)
 
 class TestCatalogDialogs : public QObject
 {

@@ -37,42 +37,6 @@ constexpr int Produce = 1;
 constexpr int Aisle1 = 2;
 constexpr int Aisle2 = 3;
 
-enum class Ending { CloseButton, OkButton, CancelButton, Escape, CloseBox };
-
-// Ends a dialog the way a user would.
-void endDialog(QDialog *dialog, Ending ending, const QString &closeButton = "pushButtonClose")
-{
-    switch (ending) {
-    case Ending::CloseButton:
-        if (auto *button = dialog->findChild<QPushButton *>(closeButton)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-        break;
-    case Ending::OkButton:
-    case Ending::CancelButton:
-        if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
-            if (QPushButton *button = box->button(
-                    ending == Ending::OkButton ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        break;
-    case Ending::Escape:
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        return;
-    case Ending::CloseBox:
-        // What the window manager's close box does: a close request to the window.
-        if (QWindow *window = dialog->windowHandle()) {
-            window->close();
-            return;
-        }
-        break;
-    }
-    QFAIL("the dialog has no way to end it like that");
-}
-
 // Checks the texts of the next text input dialog, then types `typed` over its
 // text and presses OK, or presses Cancel when there is nothing to type.
 std::shared_ptr<bool> answerInput(const QString &title, const QString &label,
@@ -182,14 +146,6 @@ bool isMessageBox(QWidget *widget)
     return qobject_cast<QMessageBox *>(widget);
 }
 
-QStringList texts(const QListWidget *list)
-{
-    QStringList result;
-    for (int row = 0; row < list->count(); ++row)
-        result << list->item(row)->text();
-    return result;
-}
-
 QStringList column(const QTreeWidget *tree, int column)
 {
     QStringList result;
@@ -222,25 +178,6 @@ QList<QPair<int, int>> placings(const QList<StoreItemRecord> &items)
     return result;
 }
 
-void clickRow(QAbstractItemView *view, int row)
-{
-    const QModelIndex index = view->model()->index(row, 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-}
-
-// A user's double-click: a click, then the double-click and its release.
-void doubleClickAt(QAbstractItemView *view, const QPoint &point)
-{
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, point);
-}
-
-void doubleClickRow(QAbstractItemView *view, int row)
-{
-    doubleClickAt(view, view->visualRect(view->model()->index(row, 0)).center());
-}
-
 template<typename T>
 T *widget(QWidget *parent, const char *name)
 {
@@ -248,8 +185,6 @@ T *widget(QWidget *parent, const char *name)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Ending)
 
 class TestStoreDialogs : public QObject
 {
@@ -659,7 +594,7 @@ void TestStoreDialogs::aislesShowStore()
     QVERIFY(list);
     QCOMPARE(list->toolTip(), "Drag aisles to set order");
     QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
-    QCOMPARE(texts(list), (QStringList{"Produce", "1", "2"}));
+    QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
     QList<int> ids;
     for (int row = 0; row < list->count(); ++row) {
         auto *item = dynamic_cast<ListWidgetIDItem *>(list->item(row));
@@ -704,7 +639,7 @@ void TestStoreDialogs::aislesAdd()
     QTRY_VERIFY(*done);
 
     QCOMPARE(messages.seen(), QStringList());
-    QCOMPARE(texts(list), aisles);
+    QCOMPARE(listTexts(list), aisles);
     QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
     // Only an add that reached the database reloads the list.
     QCOMPARE(list->currentRow(), added ? -1 : 1);
@@ -754,7 +689,7 @@ void TestStoreDialogs::aislesRename()
     QTRY_VERIFY(*done);
 
     QCOMPARE(messages.seen(), QStringList());
-    QCOMPARE(texts(list), aisles);
+    QCOMPARE(listTexts(list), aisles);
     QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
     QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Produce, Aisle1, Aisle2}));
     QCOMPARE(list->currentRow(), cancel ? row : -1);
@@ -780,7 +715,7 @@ void TestStoreDialogs::aislesRenameFailure()
     QTRY_VERIFY(*asked);
     QTRY_VERIFY(*told);
 
-    QCOMPARE(texts(list), (QStringList{"Produce", "1", "2"}));
+    QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
     QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
     QCOMPARE(list->currentRow(), -1); // reloaded all the same
 }
@@ -822,7 +757,7 @@ void TestStoreDialogs::aislesDelete()
         QCOMPARE(anything.seen(), QStringList());
     }
 
-    QCOMPARE(texts(list), aisles);
+    QCOMPARE(listTexts(list), aisles);
     QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
     QCOMPARE(list->currentRow(), -1);
 }
@@ -848,7 +783,7 @@ void TestStoreDialogs::aislesOfStoreWithoutAisles()
     auto done = answerInput("Add Aisle", "Aisle Name:", "", QString("Bread"));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
-    QCOMPARE(texts(list), QStringList{"Bread"});
+    QCOMPARE(listTexts(list), QStringList{"Bread"});
     QCOMPARE(aisleNames(db->getAisles("Aldi")), QStringList{"Bread"});
 }
 
@@ -871,12 +806,12 @@ void TestStoreDialogs::aislesDragSetsWalkingOrder()
     // drop handling makes through its model.
     clickRow(list, 2);
     QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
-    QCOMPARE(texts(list), (QStringList{"2", "Produce", "1"}));
+    QCOMPARE(listTexts(list), (QStringList{"2", "Produce", "1"}));
 
     const QMap<int, int> expected{{Aisle2, 0}, {Produce, 1}, {Aisle1, 2}};
     QTRY_COMPARE(aisleOrders("Kroger"), expected);
     QTRY_VERIFY(!list->currentItem()); // reloaded
-    QCOMPARE(texts(list), (QStringList{"2", "Produce", "1"}));
+    QCOMPARE(listTexts(list), (QStringList{"2", "Produce", "1"}));
     QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Aisle2, Produce, Aisle1}));
     QCOMPARE(aisleOrders("Aldi"), aldiBefore);
 }
@@ -897,7 +832,7 @@ void TestStoreDialogs::aislesFailedReorderKeepsOldOrder()
     ModalWatch anything;
     clickRow(list, 2);
     QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
-    QTRY_COMPARE(texts(list), (QStringList{"Produce", "1", "2"})); // reloaded
+    QTRY_COMPARE(listTexts(list), (QStringList{"Produce", "1", "2"})); // reloaded
     QCOMPARE(aisleOrders("Kroger"), before);
     QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Produce, Aisle1, Aisle2}));
     QCOMPARE(anything.seen(), QStringList());
@@ -944,7 +879,7 @@ void TestStoreDialogs::storesListedByName()
     dialog.setDatabase(db.get());
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     QVERIFY(list);
-    QCOMPARE(texts(list), (QStringList{"Aldi", "Kroger", "costco"}));
+    QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger", "costco"}));
     QCOMPARE(list->currentRow(), 0);
 }
 
@@ -983,7 +918,7 @@ void TestStoreDialogs::storesAdd()
     QTRY_VERIFY(*done);
 
     QCOMPARE(messages.seen(), QStringList());
-    QCOMPARE(texts(list), stores);
+    QCOMPARE(listTexts(list), stores);
     QCOMPARE(db->getStoreNames(), stores);
     QCOMPARE(list->currentRow(), currentRow);
 }
@@ -1024,7 +959,7 @@ void TestStoreDialogs::storesDelete()
     QTRY_VERIFY(*asked);
 
     if (deleted) {
-        QCOMPARE(texts(list), QStringList{"Aldi"});
+        QCOMPARE(listTexts(list), QStringList{"Aldi"});
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(db->getStoreNames(), QStringList{"Aldi"});
         QVERIFY(aisleOrders("Kroger").isEmpty());
@@ -1033,7 +968,7 @@ void TestStoreDialogs::storesDelete()
         QCOMPARE(rows.value(0).value(0).toInt(), 0);
         QCOMPARE(placingCount(), 1);
     } else {
-        QCOMPARE(texts(list), (QStringList{"Aldi", "Kroger"}));
+        QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
         QCOMPARE(list->currentRow(), 1); // not reloaded
         QCOMPARE(db->getStoreNames(), (QStringList{"Aldi", "Kroger"}));
         QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
@@ -1065,7 +1000,7 @@ void TestStoreDialogs::storesDeleteFailure()
     QTRY_VERIFY(*asked);
     QTRY_VERIFY(*told);
 
-    QCOMPARE(texts(list), (QStringList{"Aldi", "Kroger"}));
+    QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
     QCOMPARE(list->currentRow(), 0); // reloaded all the same
 }
 
@@ -1124,7 +1059,7 @@ void TestStoreDialogs::storesOpenEditors()
     QTest::mouseClick(dialog.findChild<QPushButton *>(button), Qt::LeftButton);
     QTRY_VERIFY(*done);
 
-    QCOMPARE(texts(list), (QStringList{"Aldi", "Kroger"}));
+    QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
     QCOMPARE(list->currentRow(), current);
 }
 
@@ -1149,7 +1084,7 @@ void TestStoreDialogs::storesEmptyList()
     auto done = answerInput("Add Store", "Store Name:", "", QString("Aldi"));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
-    QCOMPARE(texts(list), QStringList{"Aldi"});
+    QCOMPARE(listTexts(list), QStringList{"Aldi"});
     QCOMPARE(list->currentRow(), 0);
 }
 
