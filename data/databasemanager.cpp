@@ -36,6 +36,15 @@ QString reasonText(const QSqlError &error)
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
+// SQLite's driver hands every integer over as a qlonglong; QVariant::toInt
+// takes it through the general type conversion, which costs more per value
+// than reading the row. The cast gives the same int (the low 32 bits).
+int intValue(const QSqlQuery &query, int column)
+{
+    const QVariant value = query.value(column);
+    return value.typeId() == QMetaType::LongLong ? int(value.toLongLong()) : value.toInt();
+}
+
 int firstInt(QSqlQuery &query)
 {
     return query.next() ? query.value(0).toInt() : 0;
@@ -56,7 +65,7 @@ QList<ItemRecord> readItems(QSqlQuery &query)
 {
     QList<ItemRecord> items;
     while (query.next())
-        items.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+        items.append({intValue(query, 0), query.value(1).toString(), intValue(query, 2)});
     return items;
 }
 
@@ -409,7 +418,7 @@ QHash<int, QString> DatabaseManager::getCategoryNamesById()
         return names;
     }
     while (query.next())
-        names.insert(query.value(0).toInt(), query.value(1).toString());
+        names.insert(intValue(query, 0), query.value(1).toString());
     return names;
 }
 
@@ -730,10 +739,8 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
             reportFailure("Error: ", query);
             return false;
         }
-        while (query.next()) {
-            placings.push_back(
-                {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
-        }
+        while (query.next())
+            placings.push_back({intValue(query, 0), intValue(query, 1), intValue(query, 2)});
         query.finish();
 
         items = getAllItems();
