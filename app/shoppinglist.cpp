@@ -238,11 +238,6 @@ QString ShoppingList::entryHtml(const ListEntry &entry)
 
 QString ShoppingList::toHtml() const
 {
-    QString page = QStringLiteral("<h3>Grocery list for ") + storeName.toHtmlEscaped() +
-                   QStringLiteral(" on ") +
-                   QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) +
-                   QStringLiteral("</h3>");
-
     // One query for the aisles of all lines, not one per line: a long list
     // would otherwise cost a query per line on every change. Read afresh on
     // every call, so the page always shows the database as it is.
@@ -251,20 +246,29 @@ QString ShoppingList::toHtml() const
     for (const ListEntry &entry : m_entries)
         itemIds.append(entry.itemId);
     const QHash<int, int> aisleOfItem = m_db->getItemAisleIds(storeName, itemIds);
+    return pageHtml(storeName, m_entries, m_db->getAisles(storeName), aisleOfItem);
+}
+
+QString ShoppingList::pageHtml(const QString &storeName, const QList<ListEntry> &entries,
+                               const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem)
+{
+    QString page = QStringLiteral("<h3>Grocery list for ") + storeName.toHtmlEscaped() +
+                   QStringLiteral(" on ") +
+                   QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) +
+                   QStringLiteral("</h3>");
 
     // Aisle id to its lines, latest list line first; 0 holds the unassigned.
     QMap<int, QList<ListEntry>> byAisle;
-    for (const ListEntry &entry : m_entries)
+    for (const ListEntry &entry : entries)
         byAisle[aisleOfItem.value(entry.itemId)].prepend(entry);
 
     // Every line counts towards the split, shown or not; the break falls at
     // the first aisle boundary where half of them have been shown.
-    const qsizetype lineCount = m_entries.size();
+    const qsizetype lineCount = entries.size();
     const qsizetype halfMark = lineCount / 2;
     bool columnBroken = false;
     int shown = 0;
 
-    const QList<AisleRecord> aisles = m_db->getAisles(storeName);
     page += QStringLiteral("<table border = \"0\" width = \"100%\" CELLPADDING=8><tr><td>");
     for (const AisleRecord &aisle : aisles) {
         if (lineCount >= TwoColumnLineCount && !columnBroken && shown >= halfMark) {

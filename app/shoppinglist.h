@@ -1,7 +1,9 @@
 #pragma once
 
+#include "aislerecord.h"
 #include "listentry.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,6 +41,10 @@ public:
     // The page: heading, then the lines grouped by the aisles of storeName in
     // walking order, "Unassigned" last, in two columns when the list is long.
     QString toHtml() const;
+    // The same page from data already at hand: the store's aisles in walking
+    // order and each item's aisle id there (absent or 0: unassigned).
+    static QString pageHtml(const QString &storeName, const QList<ListEntry> &entries,
+                            const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem);
 
     // The store whose aisles group the page; set by the window.
     QString storeName;

@@ -358,53 +358,11 @@ QString readCatalogue(const QString &path, Catalogue *catalogue)
     });
 }
 
-// ShoppingList::toHtml's page, from the lines and the store's aisles held in
-// memory: the same string, built without a query.
-QString groupFromMemory(const QString &heading, QList<ListEntry> lines, int *shown)
-{
-    std::stable_sort(lines.begin(), lines.end(), [](const ListEntry &a, const ListEntry &b) {
-        return a.name.toLower() < b.name.toLower();
-    });
-    QString html = QStringLiteral("<b>") + heading + QStringLiteral("</b><ul>");
-    for (const ListEntry &entry : std::as_const(lines)) {
-        if (entry.quantity <= 0)
-            continue;
-        if (shown)
-            ++*shown;
-        html += QStringLiteral("<li>") + ShoppingList::entryHtml(entry) + QStringLiteral("</li>");
-    }
-    html += QStringLiteral("</ul>");
-    return html;
-}
-
+// ShoppingList::toHtml's page from the lines and the store's aisles held in
+// memory: the same string work, without a query.
 QString pageFromMemory(const Catalogue &c, const QList<ListEntry> &entries)
 {
-    QString page = QStringLiteral("<h3>Grocery list for ") + c.firstStore.toHtmlEscaped() +
-                   QStringLiteral(" on ") +
-                   QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) +
-                   QStringLiteral("</h3>");
-    QMap<int, QList<ListEntry>> byAisle;
-    for (const ListEntry &entry : entries)
-        byAisle[c.aisleOfItem.value(entry.itemId)].prepend(entry);
-    const qsizetype lineCount = entries.size();
-    const qsizetype halfMark = lineCount / 2;
-    bool columnBroken = false;
-    int shown = 0;
-    page += QStringLiteral("<table border = \"0\" width = \"100%\" CELLPADDING=8><tr><td>");
-    for (const AisleRecord &aisle : c.walk) {
-        if (lineCount >= 16 && !columnBroken && shown >= halfMark) {
-            page += QStringLiteral("</td><td>");
-            columnBroken = true;
-        }
-        const QList<ListEntry> lines = byAisle.value(aisle.id);
-        if (!lines.isEmpty())
-            page += groupFromMemory(aisle.name.toHtmlEscaped(), lines, &shown);
-    }
-    const QList<ListEntry> unassigned = byAisle.value(0);
-    if (!unassigned.isEmpty())
-        page += groupFromMemory(QStringLiteral("Unassigned"), unassigned, nullptr);
-    page += QStringLiteral("</td></tr></table>");
-    return page;
+    return ShoppingList::pageHtml(c.firstStore, entries, c.walk, c.aisleOfItem);
 }
 
 // `lineCount` different items of the catalogue, some with a coupon. The first
