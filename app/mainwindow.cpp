@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -306,15 +305,17 @@ void MainWindow::fillStoreCombo()
 {
     QComboBox *combo = ui->comboBoxStore;
     const QString current = combo->currentText();
-    {
-        // Each of these steps would re-render the page through the combo's
-        // slot; the page is rendered once, for the store chosen at the end.
-        const QSignalBlocker blocker(combo);
-        combo->clear();
-        combo->insertItems(combo->count(), db->getStoreNames());
-        const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        combo->setCurrentIndex(found < 0 ? 0 : found);
+    // Every change of index below runs the combo's slot, so the list's store
+    // name follows each step.
+    combo->clear();
+    combo->insertItems(combo->count(), db->getStoreNames());
+
+    const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found < 0) {
+        combo->setCurrentIndex(0);
+        shoppingList->storeName = combo->currentText();
+    } else {
+        combo->setCurrentIndex(found);
     }
-    shoppingList->storeName = combo->currentText();
     renderList();
 }

@@ -76,6 +76,8 @@ private slots:
     // Reaction to the management dialogs
     void managementDialogResult_data();
     void managementDialogResult();
+    void deletedStoreFallsBack_data();
+    void deletedStoreFallsBack();
 
 private:
     QString databasePath() const;
@@ -885,6 +887,45 @@ void TestMainWindow::managementDialogResult()
     QCOMPARE(storesReloaded, accept && storesDialog);
     // "Aldi" sorts first, but the current store is kept.
     QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
+}
+
+void TestMainWindow::deletedStoreFallsBack_data()
+{
+    QTest::addColumn<QStringList>("storesLeft");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("another store left")
+        << QStringList{"Aldi", "Zed"} << "Grocery list for Aldi on ";
+    QTest::newRow("no store left")
+        << QStringList{} << "Grocery list for on "; // blanks collapse on screen
+}
+
+void TestMainWindow::deletedStoreFallsBack()
+{
+    QFETCH(QStringList, storesLeft);
+    QFETCH(QString, heading);
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
+
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        DatabaseManager db(databasePath());
+        for (const QString &store : storesLeft)
+            QVERIFY(db.addStore(store));
+        QVERIFY(db.deleteStore(QStringLiteral("Kroger")));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                          Qt::LeftButton);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionManage_Stores"))->trigger();
+    QTRY_VERIFY(*answered);
+
+    QCOMPARE(combo->currentText(), storesLeft.value(0));
+    const QString text = page(window.get());
+    QVERIFY2(text.startsWith(heading), qPrintable(text));
+    // The list itself is untouched; with Kroger gone Apples has no aisle.
+    QVERIFY(text.indexOf(QStringLiteral("Unassigned")) < text.indexOf(QStringLiteral("Apples(1)")));
 }
 
 QTEST_MAIN(TestMainWindow)
