@@ -1,5 +1,7 @@
 #include "databasemanager.h"
 
+#include "rowreader.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,15 +38,6 @@ QString reasonText(const QSqlError &error)
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
-// SQLite's driver hands every integer over as a qlonglong; QVariant::toInt
-// takes it through the general type conversion, which costs more per value
-// than reading the row. The cast gives the same int (the low 32 bits).
-int intValue(const QSqlQuery &query, int column)
-{
-    const QVariant value = query.value(column);
-    return value.typeId() == QMetaType::LongLong ? int(value.toLongLong()) : value.toInt();
-}
-
 int firstInt(QSqlQuery &query)
 {
     return query.next() ? query.value(0).toInt() : 0;
@@ -61,11 +54,11 @@ int lastInsertId(QSqlQuery &query)
     return query.first() ? query.value(0).toInt() : 0;
 }
 
-QList<ItemRecord> readItems(QSqlQuery &query)
+QList<ItemRecord> readItems(RowReader &query)
 {
     QList<ItemRecord> items;
     while (query.next())
-        items.append({intValue(query, 0), query.value(1).toString(), intValue(query, 2)});
+        items.append({query.intValue(0), query.stringValue(1), query.intValue(2)});
     return items;
 }
 
@@ -214,6 +207,10 @@ bool DatabaseManager::createIndexes()
         "CREATE INDEX IF NOT EXISTS Store_Items_Aisle_ID ON Store_Items(Aisle_ID)",
         "CREATE INDEX IF NOT EXISTS Store_Aisles_Store_ID ON Store_Aisles(Store_ID)",
         "CREATE INDEX IF NOT EXISTS Item_Category_ID ON Item(Category_ID)",
+        // Lets the whole catalogue come out by name without a sort. It holds
+        // every column the item reads want, and Item_ID keeps equal names in
+        // the order the items were made, as the sort leaves them.
+        "CREATE INDEX IF NOT EXISTS Item_Name ON Item(Name, Item_ID, Category_ID)",
     };
     return runInTransaction(m_db, "Error creating indexes: ", [&] {
         QSqlQuery query(m_db);
@@ -376,20 +373,17 @@ void DatabaseManager::updateItem(int itemId, const QString &name, const QString 
 QStringList DatabaseManager::getCategoryNames()
 {
     QStringList names;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name;"));
+    RowReader query(m_db, QStringLiteral("SELECT Name FROM Category ORDER BY Name;"));
+    query.exec();
     while (query.next())
-        names.append(query.value(0).toString());
+        names.append(query.stringValue(0));
     return names;
 }
 
 QList<ItemRecord> DatabaseManager::getItems(int categoryId)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT Item_ID, Name, Category_ID FROM Item WHERE Category_ID = :id ORDER BY Name"));
+    RowReader query(m_db, QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item WHERE "
+                                         "Category_ID = :id ORDER BY Name"));
     query.bindValue(QStringLiteral(":id"), categoryId);
     query.exec();
     return readItems(query);
@@ -402,23 +396,22 @@ QList<ItemRecord> DatabaseManager::getItems(const QString &categoryName)
 
 QList<ItemRecord> DatabaseManager::getAllItems()
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
+    RowReader query(m_db,
+                    QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
+    query.exec();
     return readItems(query);
 }
 
 QHash<int, QString> DatabaseManager::getCategoryNamesById()
 {
     QHash<int, QString> names;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category"))) {
-        reportFailure("Error reading categories: ", query);
+    RowReader query(m_db, QStringLiteral("SELECT Category_ID, Name FROM Category"));
+    if (!query.exec()) {
+        reportFailure("Error reading categories: ", query.lastError());
         return names;
     }
     while (query.next())
-        names.insert(intValue(query, 0), query.value(1).toString());
+        names.insert(query.intValue(0), query.stringValue(1));
     return names;
 }
 
@@ -595,11 +588,10 @@ bool DatabaseManager::setItemAisle(const QString &storeName, int itemId, int ais
 QStringList DatabaseManager::getStoreNames()
 {
     QStringList names;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
+    RowReader query(m_db, QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
+    query.exec();
     while (query.next())
-        names.append(query.value(0).toString());
+        names.append(query.stringValue(0));
     return names;
 }
 
@@ -634,15 +626,13 @@ QList<int> DatabaseManager::getAisleIds(const QString &storeName)
 QList<AisleRecord> DatabaseManager::getAisles(const QString &storeName)
 {
     QList<AisleRecord> aisles;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS a ON s.Store_ID = "
-        "a.Store_ID WHERE s.Name = :storeName ORDER BY a.Aisle_Order"));
+    RowReader query(m_db, QStringLiteral("SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN "
+                                         "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE "
+                                         "s.Name = :storeName ORDER BY a.Aisle_Order"));
     query.bindValue(QStringLiteral(":storeName"), storeName);
     query.exec();
     while (query.next())
-        aisles.append({query.value(1).toInt(), query.value(0).toString()});
+        aisles.append({query.intValue(1), query.stringValue(0)});
     return aisles;
 }
 
@@ -689,23 +679,22 @@ QHash<int, int> DatabaseManager::getItemAisleIds(const QString &storeName,
     idList.reserve(itemIds.size());
     for (int id : itemIds)
         idList.append(QString::number(id));
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(
+    RowReader query(
+        m_db,
         QStringLiteral("SELECT Item_ID, Aisle_ID FROM Store_Items WHERE Item_ID IN (%1) AND "
                        "+Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
                        "a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) ORDER BY ID")
             .arg(idList.join(QLatin1Char(','))));
     query.bindValue(QStringLiteral(":name"), storeName);
     if (!query.exec()) {
-        reportFailure("Error selecting aisles for items: ", query);
+        reportFailure("Error selecting aisles for items: ", query.lastError());
         return aisles;
     }
     // Like getItemAisleId, the first placing of an item in the store counts.
     while (query.next()) {
-        const int itemId = query.value(0).toInt();
+        const int itemId = query.intValue(0);
         if (!aisles.contains(itemId))
-            aisles.insert(itemId, query.value(1).toInt());
+            aisles.insert(itemId, query.intValue(1));
     }
     return aisles;
 }
@@ -728,20 +717,20 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
         for (const AisleRecord &aisle : aisles)
             aisleNames.insert(aisle.id, aisle.name);
 
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral(
-            "SELECT si.Item_ID, si.ID, si.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS a "
-            "ON s.Store_ID = a.Store_ID INNER JOIN Store_Items AS si ON si.Aisle_ID = a.Aisle_ID "
-            "WHERE s.Name = :name"));
-        query.bindValue(QStringLiteral(":name"), storeName);
-        if (!query.exec()) {
-            reportFailure("Error: ", query);
-            return false;
+        {
+            RowReader query(m_db, QStringLiteral("SELECT si.Item_ID, si.ID, si.Aisle_ID FROM "
+                                                 "Store AS s INNER JOIN Store_Aisles AS a ON "
+                                                 "s.Store_ID = a.Store_ID INNER JOIN Store_Items "
+                                                 "AS si ON si.Aisle_ID = a.Aisle_ID WHERE s.Name "
+                                                 "= :name"));
+            query.bindValue(QStringLiteral(":name"), storeName);
+            if (!query.exec()) {
+                reportFailure("Error: ", query.lastError());
+                return false;
+            }
+            while (query.next())
+                placings.push_back({query.intValue(0), query.intValue(1), query.intValue(2)});
         }
-        while (query.next())
-            placings.push_back({intValue(query, 0), intValue(query, 1), intValue(query, 2)});
-        query.finish();
 
         items = getAllItems();
         return true;
@@ -751,7 +740,7 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
 
     // Every item by name, as getStoreItems sorts them. An item placed twice in
     // the store (only another program could do that) comes once per placing,
-    // oldest first, as there.
+    // as there; SQL leaves their order open, and here the oldest comes first.
     std::sort(placings.begin(), placings.end(), [](const Placing &a, const Placing &b) {
         return a.itemId != b.itemId ? a.itemId < b.itemId : a.id < b.id;
     });

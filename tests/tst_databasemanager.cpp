@@ -1,4 +1,5 @@
 #include "databasemanager.h"
+#include "rowreader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -111,6 +113,22 @@ QStringList describe(const QList<StoreItemRecord> &items)
     return result;
 }
 
+// SQL leaves open in which order the placings of an item placed twice in one
+// store come (SQLite's choice changes with the indexes); this fixes one.
+QList<StoreItemRecord> byAisleWithinItem(QList<StoreItemRecord> items)
+{
+    for (auto run = items.begin(); run != items.end();) {
+        auto end = std::find_if(run, items.end(), [&](const StoreItemRecord &item) {
+            return item.itemId != run->itemId;
+        });
+        std::sort(run, end, [](const StoreItemRecord &a, const StoreItemRecord &b) {
+            return a.aisleId < b.aisleId;
+        });
+        run = end;
+    }
+    return items;
+}
+
 QStringList names(const QList<ItemRecord> &items)
 {
     QStringList result;
@@ -158,6 +176,7 @@ private slots:
     void deleteStoreRemovesOnlyThatStore();
     void deleteStoreIsAtomic();
     void deleteItemRemovesItsPlacings();
+    void combinedReadsMatchTheQueries();
 
     void schemaState_data();
     void schemaState();
@@ -573,6 +592,95 @@ void TestDatabaseManager::deleteItemRemovesItsPlacings()
              QStringList({R"(Error deleting item:  "items are kept Unable to fetch row")"}));
 }
 
+// The window and the dialogs read the catalogue and a store's placings in a
+// few long reads and put them together themselves. Whichever way SQLite
+// answers (with the indexes or by sorting, straight or through the driver),
+// that must give what the original one-per-question queries give.
+void TestDatabaseManager::combinedReadsMatchTheQueries()
+{
+    // Equal names in several categories, made out of id order; mixed case and
+    // accents; an item placed twice in one store, in an aisle without a name,
+    // only in another store, or nowhere.
+    for (const char *statement : {
+             "INSERT INTO Category VALUES (3, 'dairy'), (4, 'Bakery')",
+             "INSERT INTO Item VALUES (9, 'Milk', 3), (5, 'Milk', 1), (7, 'bread', 4), "
+             "(6, 'Apples', 4), (8, 'apples', 3), (10, 'Éclair', 4), (11, 'Milk', 3), "
+             "(12, 'Zebra cake', 2)",
+             "INSERT INTO Store VALUES (2, 'Aldi')",
+             "INSERT INTO Store_Aisles VALUES (4, 2, 'Dairy', 2), (5, 2, 'Bakery', 0), "
+             "(6, 2, 'Fruit', 1), (7, 2, NULL, 3)",
+             "INSERT INTO Store_Items VALUES (10, 9, 4), (11, 5, 4), (12, 7, 5), (13, 6, 6), "
+             "(14, 1, 6), (16, 11, 4), (15, 11, 5), (17, 8, 2), (18, 10, 7)",
+         }) {
+        QCOMPARE(sideExec(QString::fromUtf8(statement)), QString());
+    }
+    const QStringList stores{"Kroger", "Aldi", "Nowhere", ""};
+
+    auto snapshot = [&] {
+        QStringList facts;
+        const QList<ItemRecord> allItems = m_db->getAllItems();
+        const QHash<int, QString> categoryNames = m_db->getCategoryNamesById();
+        facts.append(describe(allItems));
+        for (const QString &category : m_db->getCategoryNames()) {
+            // One category's share of the whole catalogue, in the same order.
+            const int id = m_db->getCategoryId(category);
+            QList<ItemRecord> share;
+            for (const ItemRecord &item : allItems) {
+                if (item.categoryId == id)
+                    share.append(item);
+            }
+            const QStringList perCategory = describe(m_db->getItems(category));
+            if (describe(share) != perCategory)
+                facts.append(QStringLiteral("getItems(%1) differs").arg(category));
+            if (categoryNames.value(id) != category)
+                facts.append(QStringLiteral("name of %1 differs").arg(id));
+            facts.append(perCategory);
+        }
+        QList<int> itemIds;
+        for (const ItemRecord &item : allItems)
+            itemIds.append(item.id);
+        for (const QString &store : stores) {
+            const QStringList combined = describe(m_db->getStoreItemsFromPlacings(store));
+            if (describe(byAisleWithinItem(m_db->getStoreItemsFromPlacings(store))) !=
+                describe(byAisleWithinItem(m_db->getStoreItems(store))))
+                facts.append(QStringLiteral("store items of '%1' differ").arg(store));
+            facts.append(combined);
+            const QHash<int, int> aisles = m_db->getItemAisleIds(store, itemIds);
+            QStringList aisleOfItem;
+            for (int id : std::as_const(itemIds)) {
+                const int aisle = m_db->getItemAisleId(store, id);
+                if (aisles.value(id) != aisle || aisles.contains(id) != (aisle != 0))
+                    facts.append(QStringLiteral("aisle of %1 in '%2' differs").arg(id).arg(store));
+                aisleOfItem.append(QString::number(aisle));
+            }
+            facts.append(aisleOfItem.join(QLatin1Char(',')));
+        }
+        return facts;
+    };
+
+    const QStringList expected = snapshot();
+    QCOMPARE(g_debugMessages, QStringList());
+    for (const QString &fact : expected)
+        QVERIFY2(!fact.contains(QLatin1String("differ")), qPrintable(fact));
+    QCOMPARE(describe(byAisleWithinItem(m_db->getStoreItems(QStringLiteral("Aldi")))),
+             QStringList({"1|6|Apples|Fruit", "6|6|Apples|Fruit", "4|0|Crazy Hat|",
+                          "5|4|Milk|Dairy", "9|4|Milk|Dairy", "11|4|Milk|Dairy",
+                          "11|5|Milk|Bakery", "2|0|Oranges|", "3|0|Pepsi|", "12|0|Zebra cake|",
+                          "8|0|apples|", "7|5|bread|Bakery", "10|7|Éclair|"}));
+
+    RowReader::setDirectReadsEnabled(false);
+    const QStringList throughTheDriver = snapshot();
+    RowReader::setDirectReadsEnabled(true);
+    QCOMPARE(throughTheDriver, expected);
+
+    // Without the indexes SQLite sorts instead of walking an index.
+    QCOMPARE(sideExec(QStringLiteral("DROP INDEX Item_Name")), QString());
+    QCOMPARE(sideExec(QStringLiteral("DROP INDEX Store_Items_Aisle_ID")), QString());
+    QCOMPARE(sideExec(QStringLiteral("DROP INDEX Item_Category_ID")), QString());
+    QCOMPARE(snapshot(), expected);
+    QCOMPARE(g_debugMessages, QStringList());
+}
+
 void TestDatabaseManager::schemaState_data()
 {
     QTest::addColumn<QString>("kind");
@@ -664,11 +772,12 @@ void TestDatabaseManager::openingAddsTheIndexes()
     QFETCH(bool, madeWithoutIndexes);
 
     const QString path = m_dir->filePath(QStringLiteral("catalogue.db"));
-    // Each indexed column by its table; the indexes SQLite makes itself for
-    // UNIQUE columns have no SQL text and are left out.
+    // Each index as its table and its columns in order; the indexes SQLite
+    // makes itself for UNIQUE columns have no SQL text and are left out.
     const QString indexedColumns = QStringLiteral(
-        "SELECT m.tbl_name, c.name FROM sqlite_master AS m, pragma_index_info(m.name) AS c "
-        "WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY 1, 2");
+        "SELECT m.tbl_name, (SELECT group_concat(name, ',') FROM (SELECT name FROM "
+        "pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master AS m WHERE m.type = "
+        "'index' AND m.sql IS NOT NULL ORDER BY 1, 2");
     const QString everyRow = QStringLiteral(
         "SELECT 'C', * FROM Category UNION ALL SELECT 'I', *, NULL FROM Item UNION ALL "
         "SELECT 'S', *, NULL, NULL FROM Store UNION ALL SELECT 'A', * FROM Store_Aisles UNION "
@@ -715,7 +824,8 @@ void TestDatabaseManager::openingAddsTheIndexes()
         }
     }
 
-    const QStringList expected{"Item|Category_ID", "Store_Aisles|Store_ID", "Store_Items|Aisle_ID",
+    const QStringList expected{"Item|Category_ID", "Item|Name,Item_ID,Category_ID",
+                               "Store_Aisles|Store_ID", "Store_Items|Aisle_ID",
                                "Store_Items|Item_ID"};
     QCOMPARE(SideConnection(path).rows(indexedColumns), expected);
     if (madeWithoutIndexes)
