@@ -152,6 +152,7 @@ void MainWindow::renderList()
     const int position = scrollBar->value();
     ui->textBrowser->setHtml(shoppingList->toHtml());
     scrollBar->setValue(position);
+    ++renderCount;
 }
 
 void MainWindow::on_btnAdd_clicked()
@@ -305,6 +306,7 @@ void MainWindow::fillStoreCombo()
 {
     QComboBox *combo = ui->comboBoxStore;
     const QString current = combo->currentText();
+    const quint64 rendersBefore = renderCount;
     // Every change of index below runs the combo's slot, so the list's store
     // name follows each step.
     combo->clear();
@@ -317,5 +319,8 @@ void MainWindow::fillStoreCombo()
     } else {
         combo->setCurrentIndex(found);
     }
-    renderList();
+    // The last change of index has rendered the final store already; only
+    // when nothing changed is the page still to be shown.
+    if (renderCount == rendersBefore)
+        renderList();
 }

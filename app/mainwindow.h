@@ -52,5 +52,8 @@ private:
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     ShoppingList *shoppingList = nullptr;
+    // Counts page renders, so that fillStoreCombo can tell whether the combo
+    // box's own changes have already shown the page it ends with.
+    quint64 renderCount = 0;
     QSettings settings;
 };

@@ -59,6 +59,7 @@ private slots:
     void doubleClickAddsPlainOrCoupon();
     void clickingLineRemovesOneUnit();
     void changingStoreRegroupsPage();
+    void startsWithoutStores();
     void saveAndLoadThroughDialogs();
     void failedLoadKeepsList();
     void failedSaveIsReported();
@@ -538,6 +539,26 @@ void TestMainWindow::clickingLineRemovesOneUnit()
     clickLine(QStringLiteral("Apples(2)"));
     QTRY_VERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
     QVERIFY(!browser->toHtml().contains(QStringLiteral("#ff0000")));
+}
+
+// With no store the combo box never changes its index, and the page must
+// still be shown.
+void TestMainWindow::startsWithoutStores()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(databasePath()).path()));
+    {
+        DatabaseManager db(databasePath());
+        db.createTables();
+        QVERIFY(db.deleteStore(QStringLiteral("Kroger")));
+    }
+    auto window = makeWindow();
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))->count(), 0);
+    const QString text = page(window.get());
+    QVERIFY2(text.startsWith(QStringLiteral("Grocery list for on ")), qPrintable(text));
+
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    QVERIFY(page(window.get()).contains(QStringLiteral("Unassigned")));
 }
 
 void TestMainWindow::changingStoreRegroupsPage()
