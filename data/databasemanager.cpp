@@ -204,7 +204,9 @@ bool DatabaseManager::createIndexes()
     // untouched.
     static const char *const statements[] = {
         "CREATE INDEX IF NOT EXISTS Store_Items_Item_ID ON Store_Items(Item_ID)",
-        "CREATE INDEX IF NOT EXISTS Store_Items_Aisle_ID ON Store_Items(Aisle_ID)",
+        // ID is the row id, so this keeps the order of a plain Aisle_ID index;
+        // with Item_ID too, a store's placings are read from the index alone.
+        "CREATE INDEX IF NOT EXISTS Store_Items_Aisle_ID ON Store_Items(Aisle_ID, ID, Item_ID)",
         "CREATE INDEX IF NOT EXISTS Store_Aisles_Store_ID ON Store_Aisles(Store_ID)",
         "CREATE INDEX IF NOT EXISTS Item_Category_ID ON Item(Category_ID)",
         // Lets the whole catalogue come out by name without a sort. It holds
@@ -744,17 +746,22 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
     std::sort(placings.begin(), placings.end(), [](const Placing &a, const Placing &b) {
         return a.itemId != b.itemId ? a.itemId < b.itemId : a.id < b.id;
     });
+    // Where each item's placings start: one lookup per item instead of a
+    // search through all of them.
+    QHash<int, qsizetype> firstPlacing;
+    firstPlacing.reserve(qsizetype(placings.size()));
+    for (qsizetype i = qsizetype(placings.size()) - 1; i >= 0; --i)
+        firstPlacing.insert(placings[size_t(i)].itemId, i);
     QList<StoreItemRecord> records;
     records.reserve(items.size());
     for (const ItemRecord &item : std::as_const(items)) {
-        auto placing =
-            std::lower_bound(placings.cbegin(), placings.cend(), item.id,
-                             [](const Placing &p, int itemId) { return p.itemId < itemId; });
-        if (placing == placings.cend() || placing->itemId != item.id) {
+        const qsizetype first = firstPlacing.value(item.id, -1);
+        if (first < 0) {
             records.append({item.id, 0, item.name, QString()});
             continue;
         }
-        for (; placing != placings.cend() && placing->itemId == item.id; ++placing)
+        for (auto placing = placings.cbegin() + first;
+             placing != placings.cend() && placing->itemId == item.id; ++placing)
             records.append(
                 {item.id, placing->aisleId, item.name, aisleNames.value(placing->aisleId)});
     }

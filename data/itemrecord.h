@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTypeInfo>
 
 // One row of the Item table.
 struct ItemRecord
@@ -9,3 +10,6 @@ struct ItemRecord
     QString name;
     int categoryId = 0;
 };
+
+// Lists of thousands of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(ItemRecord, Q_RELOCATABLE_TYPE);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTypeInfo>
 
 // A catalogue item as placed in one store. aisleId is 0 and aisleName empty
 // when the item has no aisle in that store.
@@ -11,3 +12,6 @@ struct StoreItemRecord
     QString itemName;
     QString aisleName;
 };
+
+// Lists of thousands of these grow by moving memory, not element by element.
+Q_DECLARE_TYPEINFO(StoreItemRecord, Q_RELOCATABLE_TYPE);

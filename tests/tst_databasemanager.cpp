@@ -825,7 +825,7 @@ void TestDatabaseManager::openingAddsTheIndexes()
     }
 
     const QStringList expected{"Item|Category_ID", "Item|Name,Item_ID,Category_ID",
-                               "Store_Aisles|Store_ID", "Store_Items|Aisle_ID",
+                               "Store_Aisles|Store_ID", "Store_Items|Aisle_ID,ID,Item_ID",
                                "Store_Items|Item_ID"};
     QCOMPARE(SideConnection(path).rows(indexedColumns), expected);
     if (madeWithoutIndexes)
