@@ -60,8 +60,7 @@ QString utf16Text(sqlite3_stmt *stmt, int column)
 RowReader::RowReader(const QSqlDatabase &db, const QString &statement)
     : m_db(db)
     , m_statement(statement)
-{
-}
+{}
 
 RowReader::~RowReader()
 {
@@ -124,7 +123,9 @@ bool RowReader::execDirectly(sqlite3 *handle)
         finalize();
         return false;
     }
-    if (sqlite3_bind_parameter_count(m_stmt) != m_bindings.size()) {
+    // Only reads: a write that failed here would run a second time below.
+    if (!sqlite3_stmt_readonly(m_stmt) ||
+        sqlite3_bind_parameter_count(m_stmt) != m_bindings.size()) {
         finalize();
         return false;
     }

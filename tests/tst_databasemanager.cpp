@@ -664,9 +664,9 @@ void TestDatabaseManager::combinedReadsMatchTheQueries()
         QVERIFY2(!fact.contains(QLatin1String("differ")), qPrintable(fact));
     QCOMPARE(describe(byAisleWithinItem(m_db->getStoreItems(QStringLiteral("Aldi")))),
              QStringList({"1|6|Apples|Fruit", "6|6|Apples|Fruit", "4|0|Crazy Hat|",
-                          "5|4|Milk|Dairy", "9|4|Milk|Dairy", "11|4|Milk|Dairy",
-                          "11|5|Milk|Bakery", "2|0|Oranges|", "3|0|Pepsi|", "12|0|Zebra cake|",
-                          "8|0|apples|", "7|5|bread|Bakery", "10|7|Éclair|"}));
+                          "5|4|Milk|Dairy", "9|4|Milk|Dairy", "11|4|Milk|Dairy", "11|5|Milk|Bakery",
+                          "2|0|Oranges|", "3|0|Pepsi|", "12|0|Zebra cake|", "8|0|apples|",
+                          "7|5|bread|Bakery", "10|7|Éclair|"}));
 
     RowReader::setDirectReadsEnabled(false);
     const QStringList throughTheDriver = snapshot();

@@ -85,6 +85,7 @@ private slots:
     void statementsLeftToTheDriver_data();
     void statementsLeftToTheDriver();
     void failedStepEndsTheRowsLikeTheDriver();
+    void writesGoThroughTheDriverOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -94,7 +95,8 @@ void TestRowReader::initTestCase()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Connection));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(Connection));
     db.setDatabaseName(m_dir->filePath(QStringLiteral("reader.db")));
     QVERIFY(db.open());
 }
@@ -286,6 +288,26 @@ void TestRowReader::failedStepEndsTheRowsLikeTheDriver()
     QVERIFY(actual.executed);
     QCOMPARE(actual.ints, expected.ints);
     QCOMPARE(actual.error, expected.error);
+    QVERIFY(!reader.next());
+}
+
+// Only reads are run directly: a write refused there would be run again by
+// the driver.
+void TestRowReader::writesGoThroughTheDriverOnce()
+{
+    QSqlQuery query(connection());
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE Written (n INTEGER)")));
+
+    RowReader writer(connection(), QStringLiteral("INSERT INTO Written VALUES (:n)"));
+    writer.bindValue(QStringLiteral(":n"), 7);
+    QVERIFY(writer.exec());
+    QVERIFY(!writer.readsDirectly());
+
+    RowReader reader(connection(), QStringLiteral("SELECT n FROM Written"));
+    QVERIFY(reader.exec());
+    QVERIFY(reader.readsDirectly());
+    QVERIFY(reader.next());
+    QCOMPARE(reader.intValue(0), 7);
     QVERIFY(!reader.next());
 }
 
