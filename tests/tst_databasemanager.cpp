@@ -216,6 +216,7 @@ void TestDatabaseManager::init()
 
 void TestDatabaseManager::cleanup()
 {
+    RowReader::setDirectReadsEnabled(true);
     m_db.reset();
     // Every manager must take its connection away with it.
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
