@@ -734,7 +734,12 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
                 placings.push_back({query.intValue(0), query.intValue(1), query.intValue(2)});
         }
 
-        items = getAllItems();
+        // The items as getAllItems reads them, less the category this does
+        // not need.
+        RowReader query(m_db, QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"));
+        query.exec();
+        while (query.next())
+            items.append({query.intValue(0), query.stringValue(1), 0});
         return true;
     });
     if (!read)
