@@ -133,7 +133,8 @@ bool RowReader::execDirectly(sqlite3 *handle)
         const int index = sqlite3_bind_parameter_index(m_stmt, placeholder.toUtf8().constData());
         int bound = SQLITE_MISUSE;
         if (index == 0) {
-            // Unknown placeholder: the driver has words for that.
+            // An unknown placeholder, like a value of a type not handled
+            // below, is left to the driver.
         } else if (isNullValue(value)) {
             bound = sqlite3_bind_null(m_stmt, index);
         } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
