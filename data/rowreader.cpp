@@ -103,7 +103,6 @@ bool RowReader::exec()
     m_query.reset();
     m_error = QSqlError();
     m_rowPending = false;
-    m_done = false;
     m_direct = false;
     if (sqlite3 *handle = directHandle(m_db); handle && execDirectly(handle)) {
         m_direct = true;
@@ -155,7 +154,6 @@ bool RowReader::execDirectly(sqlite3 *handle)
         return true;
     case SQLITE_DONE:
         finalize();
-        m_done = true;
         return true;
     default:
         finalize();
@@ -181,7 +179,8 @@ bool RowReader::next()
         m_rowPending = false;
         return true;
     }
-    if (!m_stmt || m_done)
+    // A finished or failed statement has been finalized.
+    if (!m_stmt)
         return false;
 
     const int result = sqlite3_step(m_stmt);
@@ -195,7 +194,6 @@ bool RowReader::next()
                             QSqlError::ConnectionError, QString::number(result));
     }
     finalize();
-    m_done = true;
     return false;
 }
 

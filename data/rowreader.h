@@ -63,7 +63,6 @@ private:
     QList<std::pair<QString, QVariant>> m_bindings;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_rowPending = false; // the first row, stepped to by exec()
-    bool m_done = false;
     bool m_direct = false;
     QSqlError m_error;
     std::optional<QSqlQuery> m_query;
