@@ -49,6 +49,14 @@ bool isNullValue(const QVariant &value)
     return value.typeId() == QMetaType::QString && value.toString().isNull();
 }
 
+bool isAscii(QByteArrayView text)
+{
+    unsigned char bits = 0;
+    for (const char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
 QString utf16Text(sqlite3_stmt *stmt, int column)
 {
     const auto *text = static_cast<const QChar *>(sqlite3_column_text16(stmt, column));
@@ -230,6 +238,10 @@ QString RowReader::stringValue(int column) const
         // drops a leading byte-order mark, which SQLite keeps.
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
         const QByteArrayView text(bytes, sqlite3_column_bytes(m_stmt, column));
+        // Most names are plain ASCII, which reads the same in every encoding
+        // and is widened fastest as Latin-1.
+        if (isAscii(text))
+            return QString::fromLatin1(text);
         if (text.isValidUtf8() && !text.startsWith("\xEF\xBB\xBF"))
             return QString::fromUtf8(text);
         return utf16Text(m_stmt, column);
