@@ -113,6 +113,12 @@ DatabaseManager::DatabaseManager(const QString &path)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         qDebug() << query.lastError().text();
+    // SQLite's default page cache of 2 MiB holds a catalogue of about ten
+    // thousand items with its indexes; past that, every whole-catalogue read
+    // goes back to the file and costs more per item the longer it gets.
+    // Pages take memory only once they have been read. Only a connection
+    // that is no database refuses this, and that is reported where it matters.
+    query.exec(QStringLiteral("PRAGMA cache_size = -32768;"));
     query.finish();
 
     // Files made before the indexes existed gain them here. A file that is
