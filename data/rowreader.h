@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Reads the rows of one SELECT, like a forward-only QSqlQuery, and gives the
 // same values and errors as one.
@@ -56,6 +57,7 @@ private:
     bool execDirectly(sqlite3 *handle);
     bool execThroughDriver();
     void finalize();
+    sqlite3_value *columnValue(int column) const;
     QVariant driverValue(int column) const;
 
     QSqlDatabase m_db;
