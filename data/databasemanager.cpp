@@ -709,16 +709,22 @@ QHash<int, int> DatabaseManager::getItemAisleIds(const QString &storeName,
 
 QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString &storeName)
 {
+    // The store's placings, each item's chained from its first. An item
+    // placed twice in the store (only another program could do that) comes
+    // once per placing, as in getStoreItems; SQL leaves their order open, and
+    // here the oldest comes first.
     struct Placing
     {
         int itemId;
         int id;
         int aisleId;
+        qsizetype next; // the item's next placing, or -1
     };
     std::vector<Placing> placings;
+    QHash<int, qsizetype> firstPlacing; // by item id
     QHash<int, QString> aisleNames;
-    QList<ItemRecord> items;
-    // Three reads that must see the same database, as the one statement of
+    QList<StoreItemRecord> records;
+    // The reads must see the same database, as the one statement of
     // getStoreItems does.
     const bool read = runInTransaction(m_db, "Error: ", [&] {
         const QList<AisleRecord> aisles = getAisles(storeName);
@@ -737,44 +743,40 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
                 return false;
             }
             while (query.next())
-                placings.push_back({query.intValue(0), query.intValue(1), query.intValue(2)});
+                placings.push_back({query.intValue(0), query.intValue(1), query.intValue(2), -1});
+        }
+        firstPlacing.reserve(qsizetype(placings.size()));
+        for (qsizetype index = 0; index < qsizetype(placings.size()); ++index) {
+            Placing &placing = placings[size_t(index)];
+            const auto first = firstPlacing.find(placing.itemId);
+            if (first == firstPlacing.end()) {
+                firstPlacing.insert(placing.itemId, index);
+                continue;
+            }
+            qsizetype *link = &first.value();
+            while (*link >= 0 && placings[size_t(*link)].id < placing.id)
+                link = &placings[size_t(*link)].next;
+            placing.next = *link;
+            *link = index;
         }
 
-        // The items as getAllItems reads them, less the category this does
-        // not need.
+        // Every item by name, as getStoreItems sorts them, each followed by
+        // its placings.
+        records.reserve(qsizetype(placings.size()));
         RowReader query(m_db, QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"));
         query.exec();
-        while (query.next())
-            items.append({query.intValue(0), query.stringValue(1), 0});
+        while (query.next()) {
+            const int itemId = query.intValue(0);
+            const QString name = query.stringValue(1);
+            qsizetype placing = firstPlacing.value(itemId, -1);
+            if (placing < 0)
+                records.append({itemId, 0, name, QString()});
+            for (; placing >= 0; placing = placings[size_t(placing)].next) {
+                const int aisleId = placings[size_t(placing)].aisleId;
+                records.append({itemId, aisleId, name, aisleNames.value(aisleId)});
+            }
+        }
         return true;
     });
-    if (!read)
-        return {};
-
-    // Every item by name, as getStoreItems sorts them. An item placed twice in
-    // the store (only another program could do that) comes once per placing,
-    // as there; SQL leaves their order open, and here the oldest comes first.
-    std::sort(placings.begin(), placings.end(), [](const Placing &a, const Placing &b) {
-        return a.itemId != b.itemId ? a.itemId < b.itemId : a.id < b.id;
-    });
-    // Where each item's placings start: one lookup per item instead of a
-    // search through all of them.
-    QHash<int, qsizetype> firstPlacing;
-    firstPlacing.reserve(qsizetype(placings.size()));
-    for (qsizetype i = qsizetype(placings.size()) - 1; i >= 0; --i)
-        firstPlacing.insert(placings[size_t(i)].itemId, i);
-    QList<StoreItemRecord> records;
-    records.reserve(items.size());
-    for (const ItemRecord &item : std::as_const(items)) {
-        const qsizetype first = firstPlacing.value(item.id, -1);
-        if (first < 0) {
-            records.append({item.id, 0, item.name, QString()});
-            continue;
-        }
-        for (auto placing = placings.cbegin() + first;
-             placing != placings.cend() && placing->itemId == item.id; ++placing)
-            records.append(
-                {item.id, placing->aisleId, item.name, aisleNames.value(placing->aisleId)});
-    }
-    return records;
+    return read ? records : QList<StoreItemRecord>();
 }
