@@ -668,6 +668,14 @@ void TestDatabaseManager::combinedReadsMatchTheQueries()
                           "5|4|Milk|Dairy", "9|4|Milk|Dairy", "11|4|Milk|Dairy", "11|5|Milk|Bakery",
                           "2|0|Oranges|", "3|0|Pepsi|", "12|0|Zebra cake|", "8|0|apples|",
                           "7|5|bread|Bakery", "10|7|Éclair|"}));
+    // The item placed twice: its older placing first, although its aisle
+    // comes later in the index.
+    QStringList placedTwice;
+    for (const QString &row : describe(m_db->getStoreItemsFromPlacings(QStringLiteral("Aldi")))) {
+        if (row.startsWith(QLatin1String("11|")))
+            placedTwice.append(row);
+    }
+    QCOMPARE(placedTwice, QStringList({"11|5|Milk|Bakery", "11|4|Milk|Dairy"}));
 
     RowReader::setDirectReadsEnabled(false);
     const QStringList throughTheDriver = snapshot();
