@@ -44,6 +44,8 @@ MainWindow::MainWindow(QWidget *parent)
     ui->treeWidgetItems->setColumnCount(1);
 
     ui->actionPrint_List->setShortcut(QKeySequence::Print);
+    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     ui->pushButtonSave->setShortcut(QKeySequence::Save);
     ui->pushButtonLoad->setShortcut(QKeySequence::Open);
     // Return/Enter and Delete in the item tree act like the four buttons.

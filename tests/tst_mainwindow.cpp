@@ -436,9 +436,12 @@ void TestMainWindow::formContainment()
     QCOMPARE(window->toolBarArea(toolBar), Qt::TopToolBarArea);
 
     auto *menuBar = window->findChild<QMenuBar *>(QStringLiteral("menuBar"));
-    QCOMPARE(menuBar->actions().size(), 1);
+    // File and Edit come before Help, which stays last.
+    QCOMPARE(menuBar->actions().size(), 3);
     auto *menuHelp = window->findChild<QMenu *>(QStringLiteral("menuHelp"));
-    QCOMPARE(menuBar->actions().first(), menuHelp->menuAction());
+    QCOMPARE(menuBar->actions().last(), menuHelp->menuAction());
+    QCOMPARE(menuBar->actions().first(),
+             window->findChild<QMenu *>(QStringLiteral("menuFile"))->menuAction());
     QCOMPARE(menuHelp->actions().size(), 1);
     QCOMPARE(menuHelp->actions().first()->objectName(), QStringLiteral("actionAbout"));
 }
