@@ -43,10 +43,10 @@ const QList<Category> catalogue = {
     {"Frozen", {"Frozen Peas", "Ice Cream"}},
     {"Household", {"Dish Soap", "Paper Towels", "Trash Bags"}},
     {"Meat & Fish", {"Chicken Thighs", "Ground Beef", "Salmon"}},
-    {"Pantry", {"Canned Tomatoes", "Chickpeas", "Oats", "Olive Oil", "Peanut Butter", "Rice",
-                "Spaghetti"}},
-    {"Produce", {"Avocados", "Bananas", "Carrots", "Garlic", "Lemons", "Onions", "Spinach",
-                 "Tomatoes"}},
+    {"Pantry",
+     {"Canned Tomatoes", "Chickpeas", "Oats", "Olive Oil", "Peanut Butter", "Rice", "Spaghetti"}},
+    {"Produce",
+     {"Avocados", "Bananas", "Carrots", "Garlic", "Lemons", "Onions", "Spinach", "Tomatoes"}},
 };
 
 const char storeName[] = "Greenfield Market";
@@ -59,11 +59,12 @@ struct Aisle
 
 // In the order a shopper walks the store.
 const QList<Aisle> aisles = {
-    {"Produce", {"Avocados", "Bananas", "Carrots", "Garlic", "Lemons", "Onions", "Spinach",
-                 "Tomatoes", "Apples", "Oranges"}},
+    {"Produce",
+     {"Avocados", "Bananas", "Carrots", "Garlic", "Lemons", "Onions", "Spinach", "Tomatoes",
+      "Apples", "Oranges"}},
     {"Bakery", {"Bagels", "Sourdough Bread", "Tortillas"}},
-    {"Aisle 3 - Pasta & Canned", {"Canned Tomatoes", "Chickpeas", "Rice", "Spaghetti",
-                                  "Olive Oil"}},
+    {"Aisle 3 - Pasta & Canned",
+     {"Canned Tomatoes", "Chickpeas", "Rice", "Spaghetti", "Olive Oil"}},
     {"Aisle 4 - Breakfast", {"Oats", "Peanut Butter", "Coffee Beans", "Tea"}},
     {"Aisle 7 - Household", {"Dish Soap", "Paper Towels", "Trash Bags"}},
     {"Meat & Fish", {"Chicken Thighs", "Ground Beef", "Salmon"}},
@@ -80,13 +81,16 @@ struct Line
     int coupon;
 };
 const QList<Line> list = {
-    {"Bananas", 1, 0},       {"Spinach", 2, 0},        {"Tomatoes", 4, 0},
-    {"Lemons", 2, 0},        {"Garlic", 1, 0},         {"Sourdough Bread", 1, 0},
-    {"Spaghetti", 2, 0},     {"Canned Tomatoes", 3, 0}, {"Olive Oil", 0, 1},
-    {"Coffee Beans", 1, 0},  {"Oats", 1, 0},           {"Paper Towels", 0, 1},
-    {"Chicken Thighs", 1, 0}, {"Salmon", 2, 0},         {"Milk", 2, 0},
-    {"Eggs", 1, 0},          {"Greek Yogurt", 2, 1},   {"Cheddar", 1, 0},
-    {"Ice Cream", 0, 1},     {"Sparkling Water", 6, 0},
+    {"Bananas", 1, 0},        {"Spinach", 2, 0},
+    {"Tomatoes", 4, 0},       {"Lemons", 2, 0},
+    {"Garlic", 1, 0},         {"Sourdough Bread", 1, 0},
+    {"Spaghetti", 2, 0},      {"Canned Tomatoes", 3, 0},
+    {"Olive Oil", 0, 1},      {"Coffee Beans", 1, 0},
+    {"Oats", 1, 0},           {"Paper Towels", 0, 1},
+    {"Chicken Thighs", 1, 0}, {"Salmon", 2, 0},
+    {"Milk", 2, 0},           {"Eggs", 1, 0},
+    {"Greek Yogurt", 2, 1},   {"Cheddar", 1, 0},
+    {"Ice Cream", 0, 1},      {"Sparkling Water", 6, 0},
 };
 
 void buildCatalogue(const QString &databasePath)
