@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "translationloader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Larderbox"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Texts in the user's language, where a translation exists.
+    TranslationLoader::install(&app);
 
     MainWindow window;
     window.setWindowIcon(QIcon(QStringLiteral(":/files/cart.ico")));

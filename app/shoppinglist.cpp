@@ -2,6 +2,7 @@
 
 #include "databasemanager.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -95,16 +96,19 @@ bool ShoppingList::save(const QString &path)
     // saved file always loads into the same list.
     for (const ListEntry &entry : std::as_const(m_entries)) {
         if (entry.name.contains(u'\n') || entry.name.contains(u'\r')) {
-            m_errorString = QStringLiteral("The item %1 has a line break in its name, which a "
-                                           "list file cannot hold.")
+            m_errorString = QCoreApplication::translate(
+                                "ShoppingList", "The item %1 has a line break in its name, which a "
+                                                "list file cannot hold.")
                                 .arg(quoted(entry.name));
             return false;
         }
         if (entry.itemId < 1 || entry.quantity < 1) {
-            m_errorString = QStringLiteral("The item %1 has the quantity %2; a list file holds "
-                                           "only quantities of 1 or more.")
-                                .arg(quoted(entry.name))
-                                .arg(entry.quantity);
+            m_errorString =
+                QCoreApplication::translate("ShoppingList",
+                                            "The item %1 has the quantity %2; a list file holds "
+                                            "only quantities of 1 or more.")
+                    .arg(quoted(entry.name))
+                    .arg(entry.quantity);
             return false;
         }
     }
@@ -127,7 +131,8 @@ bool ShoppingList::save(const QString &path)
         m_errorString = file.errorString();
         // Never leave the reason blank: the window shows it to the user.
         if (m_errorString.isEmpty())
-            m_errorString = QStringLiteral("The file could not be written.");
+            m_errorString =
+                QCoreApplication::translate("ShoppingList", "The file could not be written.");
         file.cancelWriting();
         return false;
     }
@@ -165,9 +170,11 @@ bool ShoppingList::load(const QString &path)
         bool ok = false;
         *value = lines.at(index).toInt(&ok, 10);
         if (!ok) {
-            m_errorString = QStringLiteral("Line %1: the %2 %3 is not a whole number.")
+            m_errorString = QCoreApplication::translate("ShoppingList",
+                                                        "Line %1: the %2 %3 is not a whole number.")
                                 .arg(index + 1)
-                                .arg(QLatin1String(what), quoted(lines.at(index)));
+                                .arg(QCoreApplication::translate("ShoppingList", what),
+                                     quoted(lines.at(index)));
         }
         return ok;
     };
@@ -177,33 +184,39 @@ bool ShoppingList::load(const QString &path)
         const qsizetype present = std::min<qsizetype>(RecordLines, lines.size() - first);
         ListEntry entry;
 
-        if (!readNumber(first, "item id", &entry.itemId))
+        if (!readNumber(first, QT_TRANSLATE_NOOP("ShoppingList", "item id"), &entry.itemId))
             return false;
         if (entry.itemId < 1) {
-            m_errorString = QStringLiteral("Line %1: the item id %2 is not valid; ids start at 1.")
-                                .arg(first + 1)
-                                .arg(entry.itemId);
+            m_errorString =
+                QCoreApplication::translate("ShoppingList",
+                                            "Line %1: the item id %2 is not valid; ids start at 1.")
+                    .arg(first + 1)
+                    .arg(entry.itemId);
             return false;
         }
         int flag = 0;
-        if (present > 1 && !readNumber(first + 1, "coupon flag", &flag))
+        if (present > 1 &&
+            !readNumber(first + 1, QT_TRANSLATE_NOOP("ShoppingList", "coupon flag"), &flag))
             return false;
         entry.coupon = flag != 0;
         if (present > 2)
             entry.name = lines.at(first + 2);
         if (present > 3) {
-            if (!readNumber(first + 3, "quantity", &entry.quantity))
+            if (!readNumber(first + 3, QT_TRANSLATE_NOOP("ShoppingList", "quantity"),
+                            &entry.quantity))
                 return false;
             if (entry.quantity < 1) {
-                m_errorString = QStringLiteral("Line %1: the quantity %2 is less than 1.")
+                m_errorString = QCoreApplication::translate(
+                                    "ShoppingList", "Line %1: the quantity %2 is less than 1.")
                                     .arg(first + 4)
                                     .arg(entry.quantity);
                 return false;
             }
         }
         if (present < RecordLines) {
-            m_errorString = QStringLiteral("Line %1: the entry that starts here is cut short; "
-                                           "an entry has four lines.")
+            m_errorString = QCoreApplication::translate(
+                                "ShoppingList", "Line %1: the entry that starts here is cut short; "
+                                                "an entry has four lines.")
                                 .arg(first + 1);
             return false;
         }
@@ -252,10 +265,10 @@ QString ShoppingList::toHtml() const
 QString ShoppingList::pageHtml(const QString &storeName, const QList<ListEntry> &entries,
                                const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem)
 {
-    QString page = QStringLiteral("<h3>Grocery list for ") + storeName.toHtmlEscaped() +
-                   QStringLiteral(" on ") +
-                   QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) +
-                   QStringLiteral("</h3>");
+    QString page =
+        QStringLiteral("<h3>") + QCoreApplication::translate("ShoppingList", "Grocery list for ") +
+        storeName.toHtmlEscaped() + QCoreApplication::translate("ShoppingList", " on ") +
+        QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) + QStringLiteral("</h3>");
 
     // Aisle id to its lines, latest list line first; 0 holds the unassigned.
     QMap<int, QList<ListEntry>> byAisle;
@@ -281,7 +294,8 @@ QString ShoppingList::pageHtml(const QString &storeName, const QList<ListEntry> 
     }
     const QList<ListEntry> unassigned = byAisle.value(0);
     if (!unassigned.isEmpty())
-        page += groupHtml(QStringLiteral("Unassigned"), unassigned, nullptr);
+        page += groupHtml(QCoreApplication::translate("ShoppingList", "Unassigned"), unassigned,
+                          nullptr);
     page += QStringLiteral("</td></tr></table>");
     return page;
 }

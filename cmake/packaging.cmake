@@ -40,5 +40,21 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6printsupport6 ${qt_at_least}"
     "qt6-qpa-plugins ${qt_at_least}")
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Qt's own translations: the standard buttons and dialogs in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
+# Debian's copyright file and changelog, in the package's documentation folder
+# (named after the package, not the project). The changelog is gzipped as
+# Debian policy asks.
+set(larderbox_docdir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/debian/changelog changelog
+    COMMAND gzip -9nf changelog
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    VERBATIM)
+add_custom_target(larderbox_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${larderbox_docdir})
 
 include(CPack)

@@ -43,8 +43,8 @@ void ManageCategoriesDialog::on_pushButtonClose_clicked()
 
 void ManageCategoriesDialog::on_pushButtonAdd_clicked()
 {
-    const QString name =
-        QInputDialog::getText(this, "Add Category", "Category Name:", QLineEdit::Normal, QString());
+    const QString name = QInputDialog::getText(this, tr("Add Category"), tr("Category Name:"),
+                                               QLineEdit::Normal, QString());
     // Cancel also yields an empty text.
     if (name.isEmpty())
         return;
@@ -61,9 +61,9 @@ void ManageCategoriesDialog::on_pushButtonDelete_clicked()
 
     // The schema refuses to delete a category that still has items.
     if (!m_database->deleteCategory(current->text())) {
-        QMessageBox::critical(this, "Error Deleting Category",
-                              "The selected category still has items associated with it.\n"
-                              "Delete those items before deleting this Category",
+        QMessageBox::critical(this, tr("Error Deleting Category"),
+                              tr("The selected category still has items associated with it.\n"
+                                 "Delete those items before deleting this Category"),
                               QMessageBox::Ok);
     }
     refresh();
@@ -77,14 +77,15 @@ void ManageCategoriesDialog::on_pushButtonRename_clicked()
 
     const QString oldName = current->text();
     bool ok = false;
-    const QString newName = QInputDialog::getText(this, "Rename Category",
-                                                  "New Name:", QLineEdit::Normal, oldName, &ok);
+    const QString newName = QInputDialog::getText(this, tr("Rename Category"), tr("New Name:"),
+                                                  QLineEdit::Normal, oldName, &ok);
     if (!ok)
         return;
 
     if (!m_database->renameCategory(oldName, newName)) {
-        QMessageBox::critical(this, "Error Renaming Category",
-                              "There was an error renaming the selected category", QMessageBox::Ok);
+        QMessageBox::critical(this, tr("Error Renaming Category"),
+                              tr("There was an error renaming the selected category"),
+                              QMessageBox::Ok);
     }
     refresh();
 }

@@ -17,7 +17,7 @@ ManageItemsDialog::ManageItemsDialog(QWidget *parent)
 {
     ui->setupUi(this);
     ui->treeWidget->setColumnCount(2);
-    ui->treeWidget->setHeaderLabels(QStringList{"Item", "Category"});
+    ui->treeWidget->setHeaderLabels(QStringList{tr("Item"), tr("Category")});
 }
 
 ManageItemsDialog::~ManageItemsDialog()
@@ -66,14 +66,14 @@ void ManageItemsDialog::on_pushButtonAdd_clicked()
     // An item cannot exist without a category, so an empty edit form would
     // only lose what the user typed.
     if (categories.isEmpty()) {
-        QMessageBox::information(this, "Add Item",
-                                 "There are no categories yet.\n"
-                                 "Create a category first (Manage Categories).");
+        QMessageBox::information(this, tr("Add Item"),
+                                 tr("There are no categories yet.\n"
+                                    "Create a category first (Manage Categories)."));
         return;
     }
 
     EditItemDialog dialog(this);
-    dialog.setWindowTitle("Add Item");
+    dialog.setWindowTitle(tr("Add Item"));
     dialog.setCategories(categories);
     dialog.exec();
     if (dialog.result() != QDialog::Accepted)
@@ -90,7 +90,7 @@ void ManageItemsDialog::on_pushButtonEdit_clicked()
         return;
 
     EditItemDialog dialog(this);
-    dialog.setWindowTitle("Edit Item");
+    dialog.setWindowTitle(tr("Edit Item"));
     dialog.setCategories(m_database->getCategoryNames());
     dialog.setName(current->text(0));
     dialog.setCategory(current->text(1));
@@ -118,9 +118,9 @@ void ManageItemsDialog::on_pushButtonDelete_clicked()
     const ItemRecord record = m_items.at(current.row());
     // Deleting also takes the item out of every store's aisles, which is
     // easy to regret, so ask first.
-    QMessageBox question(QMessageBox::Question, "Delete Item",
-                         QString("Delete the item \"%1\"?\n"
-                                 "It is also taken out of every store's aisles.")
+    QMessageBox question(QMessageBox::Question, tr("Delete Item"),
+                         tr("Delete the item \"%1\"?\n"
+                            "It is also taken out of every store's aisles.")
                              .arg(record.name),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
@@ -130,8 +130,8 @@ void ManageItemsDialog::on_pushButtonDelete_clicked()
         return;
 
     if (!m_database->deleteItem(record.id)) {
-        QMessageBox::critical(this, "Error Deleting Item",
-                              "There was an error deleting the selected item", QMessageBox::Ok);
+        QMessageBox::critical(this, tr("Error Deleting Item"),
+                              tr("There was an error deleting the selected item"), QMessageBox::Ok);
     }
     refresh();
 }

@@ -34,7 +34,7 @@ void ManageStoreAisles::setDatabase(DatabaseManager *database, const QString &st
 {
     m_database = database;
     m_storeName = storeName;
-    setWindowTitle(storeName + QStringLiteral(" Aisles"));
+    setWindowTitle(tr("%1 Aisles").arg(storeName));
     refresh();
 }
 
@@ -47,8 +47,8 @@ void ManageStoreAisles::on_pushButtonAdd_clicked()
 {
     if (!m_database)
         return;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Add Aisle"),
-                                               QStringLiteral("Aisle Name:"), QLineEdit::Normal);
+    const QString name =
+        QInputDialog::getText(this, tr("Add Aisle"), tr("Aisle Name:"), QLineEdit::Normal);
     if (name.isEmpty())
         return;
     m_database->addAisle(m_storeName, name);
@@ -70,13 +70,13 @@ void ManageStoreAisles::on_pushButtonRename_clicked()
         return;
     bool ok = false;
     const QString name =
-        QInputDialog::getText(this, QStringLiteral("Rename Aisle"), QStringLiteral("New Name:"),
-                              QLineEdit::Normal, item->data(Qt::DisplayRole).toString(), &ok);
+        QInputDialog::getText(this, tr("Rename Aisle"), tr("New Name:"), QLineEdit::Normal,
+                              item->data(Qt::DisplayRole).toString(), &ok);
     if (!ok)
         return;
     if (!m_database->renameAisle(item->id, name))
-        QMessageBox::critical(this, QStringLiteral("Error Renaming Aisle"),
-                              QStringLiteral("There was an error renaming the selected aisle"),
+        QMessageBox::critical(this, tr("Error Renaming Aisle"),
+                              tr("There was an error renaming the selected aisle"),
                               QMessageBox::Ok);
     refresh();
 }
@@ -92,9 +92,9 @@ void ManageStoreAisles::on_pushButtonDelete_clicked()
     if (!m_database || !item)
         return;
     if (!m_database->deleteAisle(item->id))
-        QMessageBox::critical(this, QStringLiteral("Error Deleting Aisle"),
-                              QStringLiteral("The selected aisle still has items associated with "
-                                             "it.\nDelete those items before deleting this aisle"),
+        QMessageBox::critical(this, tr("Error Deleting Aisle"),
+                              tr("The selected aisle still has items associated with "
+                                 "it.\nDelete those items before deleting this aisle"),
                               QMessageBox::Ok);
     refresh();
 }

@@ -27,7 +27,7 @@ void ManageStoreItems::setDatabase(DatabaseManager *database, const QString &sto
 {
     m_database = database;
     m_storeName = storeName;
-    setWindowTitle(storeName + QStringLiteral(" Items"));
+    setWindowTitle(tr("%1 Items").arg(storeName));
     refresh();
 }
 
@@ -43,7 +43,7 @@ void ManageStoreItems::on_pushButtonEdit_clicked()
         return;
 
     EditStoreItemDialog dialog(this);
-    dialog.setWindowTitle(m_storeName + QStringLiteral(" Item"));
+    dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
     const QStringList aisleNames = m_database->getAisleNames(m_storeName);
     dialog.setAisleNames(aisleNames);
     const QList<int> aisleIds = m_database->getAisleIds(m_storeName);
@@ -84,7 +84,7 @@ void ManageStoreItems::refresh()
     for (const StoreItemRecord &record : std::as_const(m_items)) {
         auto *row = new QTreeWidgetItem;
         row->setText(0, record.itemName);
-        row->setText(1, record.aisleId == 0 ? QStringLiteral("<UNASSIGNED>") : record.aisleName);
+        row->setText(1, record.aisleId == 0 ? tr("<UNASSIGNED>") : record.aisleName);
         rows.append(row);
     }
     ui->treeWidget->addTopLevelItems(rows);

@@ -37,8 +37,8 @@ void ManageStoresDialog::on_pushButtonAdd_clicked()
 {
     if (!m_database)
         return;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Add Store"),
-                                               QStringLiteral("Store Name:"), QLineEdit::Normal);
+    const QString name =
+        QInputDialog::getText(this, tr("Add Store"), tr("Store Name:"), QLineEdit::Normal);
     if (name.isEmpty())
         return;
     // A name already in use is refused by the database; the reload shows that.
@@ -54,16 +54,14 @@ void ManageStoresDialog::on_pushButtonDelete_clicked()
     const QString name = current->text();
     // The store's aisles and every placing in them go too, for good.
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, QStringLiteral("Delete Store"),
-        QStringLiteral("Delete the store \"%1\" with all its aisles?").arg(name),
+        this, tr("Delete Store"), tr("Delete the store \"%1\" with all its aisles?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     if (!m_database->deleteStore(name))
-        QMessageBox::critical(
-            this, QStringLiteral("Error Deleting Store"),
-            QStringLiteral("There was an error while deleting the selected store."),
-            QMessageBox::Ok);
+        QMessageBox::critical(this, tr("Error Deleting Store"),
+                              tr("There was an error while deleting the selected store."),
+                              QMessageBox::Ok);
     refresh();
 }
 

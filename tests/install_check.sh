@@ -16,8 +16,8 @@ esac
 
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing (script/bootstrap desktop-file-utils appstream installs it)"
-        exit 1
+        echo "SKIP: $tool is missing (script/bootstrap desktop-file-utils appstream installs it)"
+        exit 77
     fi
 done
 
@@ -46,6 +46,10 @@ expected=(
     "$icons/48x48/apps/$id.png"
     "$icons/256x256/apps/$id.png"
     "$icons/scalable/apps/$id.svg"
+    "$datadir/man/man1/larderbox.1.gz"
+    "$datadir/larderbox/translations/larderbox_de.qm"
+    "$datadir/doc/larderbox/copyright"
+    "$datadir/doc/larderbox/changelog.gz"
 )
 
 # Exactly these files: the static library, the tests and anything else in
