@@ -1,5 +1,4 @@
 #include "databasemanager.h"
-#include "rowreader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -216,7 +215,6 @@ void TestDatabaseManager::init()
 
 void TestDatabaseManager::cleanup()
 {
-    RowReader::setDirectReadsEnabled(true);
     m_db.reset();
     // Every manager must take its connection away with it.
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
@@ -595,8 +593,8 @@ void TestDatabaseManager::deleteItemRemovesItsPlacings()
 
 // The window and the dialogs read the catalogue and a store's placings in a
 // few long reads and put them together themselves. Whichever way SQLite
-// answers (with the indexes or by sorting, straight or through the driver),
-// that must give what the original one-per-question queries give.
+// answers (with the indexes or by sorting), that must give what the original
+// one-per-question queries give.
 void TestDatabaseManager::combinedReadsMatchTheQueries()
 {
     // Equal names in several categories, made out of id order; mixed case and
@@ -676,11 +674,6 @@ void TestDatabaseManager::combinedReadsMatchTheQueries()
             placedTwice.append(row);
     }
     QCOMPARE(placedTwice, QStringList({"11|5|Milk|Bakery", "11|4|Milk|Dairy"}));
-
-    RowReader::setDirectReadsEnabled(false);
-    const QStringList throughTheDriver = snapshot();
-    RowReader::setDirectReadsEnabled(true);
-    QCOMPARE(throughTheDriver, expected);
 
     // Without the indexes SQLite sorts instead of walking an index.
     QCOMPARE(sideExec(QStringLiteral("DROP INDEX Item_Name")), QString());
