@@ -186,8 +186,9 @@ DatabaseManager::SchemaState DatabaseManager::schemaState() const
 
 QString DatabaseManager::lastErrorText() const
 {
-    if (m_lastError.isValid())
-        return reasonText(m_lastError);
+    const QString failure = reasonText(m_lastError);
+    if (m_lastError.isValid() && !failure.isEmpty())
+        return failure;
     QString reason;
     inspectSchema(&reason);
     return reason;
