@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -548,29 +546,18 @@ void ShoppingListTest::loadedListsSaveAndReload()
 // one that load refuses.
 void ShoppingListTest::saveRefusesAListTooLongToLoad()
 {
-    const QString path = writeFile("list.txt", ExampleFile);
-    {
-        QSqlDatabase side = QSqlDatabase::addDatabase("QSQLITE", "side");
-        side.setDatabaseName(m_dir->filePath("test.db"));
-        QVERIFY(side.open());
-        QVERIFY(QSqlQuery(side).exec(
-            "INSERT INTO Item (Item_ID, Name, Category_ID) WITH RECURSIVE n(i) AS (SELECT 1001 "
-            "UNION ALL SELECT i + 1 FROM n WHERE i < 6000) SELECT i, 'Item ' || i, 1 FROM n"));
-    }
-    QSqlDatabase::removeDatabase("side");
-    for (int id = 1001; id <= 6000; ++id) {
-        m_list->add(id, false, 1);
-        m_list->add(id, true, 1);
-    }
+    QByteArray longest;
+    for (int id = 1001; id <= 11000; ++id)
+        longest += QByteArray::number(id) + "\n0\nItem\n1\n";
+    const QString path = writeFile("list.txt", longest);
+    QVERIFY(m_list->load(path));
     QVERIFY(m_list->save(path));
     m_list->add(Apples, false, 1);
 
     QVERIFY(!m_list->save(path));
     QCOMPARE(m_list->errorString(),
              QStringLiteral("The list has 10001 entries; a list file holds at most 10000."));
-    ShoppingList reloaded(m_db.get());
-    QVERIFY(reloaded.load(path));
-    QCOMPARE(reloaded.entries().size(), 10000);
+    QCOMPARE(readFile(path), longest);
 }
 
 void ShoppingListTest::samplePage()
