@@ -6,6 +6,7 @@
 #include "managecategoriesdialog.h"
 #include "manageitemsdialog.h"
 #include "managestoresdialog.h"
+#include "plainmessagebox.h"
 #include "shoppinglist.h"
 
 #include <QCloseEvent>
@@ -56,8 +57,16 @@ MainWindow::MainWindow(QWidget *parent)
     db = new DatabaseManager(databasePath);
     switch (db->schemaState()) {
     case DatabaseManager::SchemaState::Empty:
-        // A new file, or one left empty by an interrupted first start.
-        db->createTables();
+        // A new file, or one left empty by an interrupted first start. A
+        // failure leaves it empty again, for the next start to complete.
+        if (!db->createTables()) {
+            QTimer::singleShot(0, this, [this, reason = db->lastErrorText()] {
+                PlainMessageBox::warning(
+                    this, tr("Database Error"),
+                    tr("The database \"%1\" could not be set up:\n%2")
+                        .arg(QDir::toNativeSeparators(db->databasePath()), reason));
+            });
+        }
         break;
     case DatabaseManager::SchemaState::Complete:
         break;
@@ -209,7 +218,7 @@ void MainWindow::on_pushButtonSave_clicked()
     if (fileName.isNull())
         return;
     if (!shoppingList->save(fileName)) {
-        QMessageBox::warning(
+        PlainMessageBox::warning(
             this, tr("Save File"),
             tr("The list could not be saved to \"%1\":\n%2")
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
@@ -223,7 +232,7 @@ void MainWindow::on_pushButtonLoad_clicked()
     if (fileName.isNull())
         return;
     if (!shoppingList->load(fileName)) {
-        QMessageBox::warning(
+        PlainMessageBox::warning(
             this, tr("Open File"),
             tr("The list could not be loaded from \"%1\":\n%2")
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
@@ -242,8 +251,7 @@ void MainWindow::on_actionManage_Categories_triggered()
     ManageCategoriesDialog dialog(this);
     dialog.setDatabase(db);
     dialog.exec();
-    if (dialog.result() == QDialog::Accepted)
-        fillItemTree();
+    reloadAfterDialog();
 }
 
 void MainWindow::on_actionManage_Items_triggered()
@@ -251,8 +259,7 @@ void MainWindow::on_actionManage_Items_triggered()
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
     dialog.exec();
-    if (dialog.result() == QDialog::Accepted)
-        fillItemTree();
+    reloadAfterDialog();
 }
 
 void MainWindow::on_actionManage_Stores_triggered()
@@ -260,8 +267,15 @@ void MainWindow::on_actionManage_Stores_triggered()
     ManageStoresDialog dialog(this);
     dialog.setDatabase(db);
     dialog.exec();
-    if (dialog.result() == QDialog::Accepted)
-        fillStoreCombo();
+    reloadAfterDialog();
+}
+
+void MainWindow::reloadAfterDialog()
+{
+    // The dialogs write every change at once, so however one ends, the
+    // catalogue and the stores may have changed under the window.
+    fillItemTree();
+    fillStoreCombo();
 }
 
 void MainWindow::on_actionAbout_triggered()

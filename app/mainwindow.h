@@ -44,6 +44,7 @@ private slots:
 private:
     void fillItemTree();
     void fillStoreCombo();
+    void reloadAfterDialog();
     void renderList();
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);

@@ -14,11 +14,27 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // Lines of a record in the list file.
 constexpr int RecordLines = 4;
+// The largest list file and list that load accepts. The page of a list this
+// long still shows at once; past it, its layout takes the window for minutes.
+// Checked before reading the file and before replacing the list, so an
+// absurd file costs neither the memory nor the list.
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxRecords = 10000;
+
+// A count plus units, held at the largest quantity an int can hold.
+int addUnits(int quantity, int count)
+{
+    const qint64 sum = qint64(quantity) + count;
+    return int(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Lists this long get a second column.
 constexpr int TwoColumnLineCount = 16;
 
@@ -66,7 +82,7 @@ void ShoppingList::add(int itemId, bool coupon, int count)
         return;
     for (ListEntry &entry : m_entries) {
         if (entry.itemId == itemId && entry.coupon == coupon) {
-            entry.quantity += count;
+            entry.quantity = addUnits(entry.quantity, count);
             return;
         }
     }
@@ -81,9 +97,9 @@ void ShoppingList::remove(int itemId, bool coupon, int count)
         ListEntry &entry = m_entries[i];
         if (entry.itemId != itemId || entry.coupon != coupon)
             continue;
-        const int left = entry.quantity - count;
+        const qint64 left = qint64(entry.quantity) - count;
         if (left >= 1)
-            entry.quantity = left;
+            entry.quantity = int(std::min<qint64>(left, std::numeric_limits<int>::max()));
         else
             m_entries.removeAt(i);
         return;
@@ -94,6 +110,14 @@ bool ShoppingList::save(const QString &path)
 {
     // Refuse what load() would refuse or read back differently, so that a
     // saved file always loads into the same list.
+    if (m_entries.size() > MaxRecords) {
+        m_errorString =
+            QCoreApplication::translate("ShoppingList",
+                                        "The list has %1 entries; a list file holds at most %2.")
+                .arg(m_entries.size())
+                .arg(MaxRecords);
+        return false;
+    }
     for (const ListEntry &entry : std::as_const(m_entries)) {
         if (entry.name.contains(u'\n') || entry.name.contains(u'\r')) {
             m_errorString = QCoreApplication::translate(
@@ -127,6 +151,13 @@ bool ShoppingList::save(const QString &path)
             << entry.quantity << '\n';
     }
     out.flush();
+    if (out.status() == QTextStream::Ok && file.size() > MaxFileBytes) {
+        m_errorString = QCoreApplication::translate(
+            "ShoppingList",
+            "The list would make a file larger than 16 MiB, which cannot be loaded again.");
+        file.cancelWriting();
+        return false;
+    }
     if (out.status() != QTextStream::Ok || !file.commit()) {
         m_errorString = file.errorString();
         // Never leave the reason blank: the window shows it to the user.
@@ -147,22 +178,57 @@ bool ShoppingList::load(const QString &path)
         m_errorString = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // A device or pipe has no size to check first; reading stops just past
+    // the limit all the same.
+    const QString tooLarge = QCoreApplication::translate(
+        "ShoppingList", "The file is larger than 16 MiB, far more than any list.");
+    if (file.size() > MaxFileBytes) {
+        m_errorString = tooLarge;
+        return false;
+    }
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         m_errorString = file.errorString();
         return false;
     }
+    if (bytes.size() > MaxFileBytes) {
+        m_errorString = tooLarge;
+        return false;
+    }
+
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    QString text = fromUtf8.decode(bytes);
+    // Blank lines after the last record are ignored. Cutting them off before
+    // splitting, and counting the lines before making them, keeps a file of
+    // nothing but line breaks from costing a string per line.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end > 0) {
+        const qsizetype lineEnd = text.indexOf(u'\n', end);
+        text.truncate(lineEnd < 0 ? text.size() : lineEnd);
+    } else {
+        text.clear();
+    }
+    const qsizetype lineCount = text.isEmpty() ? 0 : text.count(u'\n') + 1;
+    const qsizetype records = (lineCount + RecordLines - 1) / RecordLines;
+    if (records > MaxRecords) {
+        m_errorString = QCoreApplication::translate(
+                            "ShoppingList", "The file holds %1 entries; a list holds at most %2.")
+                            .arg(records)
+                            .arg(MaxRecords);
+        return false;
+    }
 
     // Read in binary mode and drop one "\r" per line ourselves, so files with
-    // Windows line ends load and any other "\r" in a name is kept.
-    QStringDecoder fromUtf8(QStringDecoder::Utf8);
-    QStringList lines = QString(fromUtf8.decode(bytes)).split(u'\n');
+    // Windows line ends load.
+    QStringList lines;
+    if (!text.isEmpty())
+        lines = text.split(u'\n');
     for (QString &line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
     }
-    while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
-        lines.removeLast();
 
     // Checks line `index` (0-based) as a whole number; on failure sets the
     // error naming what the line should hold.
@@ -199,8 +265,22 @@ bool ShoppingList::load(const QString &path)
             !readNumber(first + 1, QT_TRANSLATE_NOOP("ShoppingList", "coupon flag"), &flag))
             return false;
         entry.coupon = flag != 0;
-        if (present > 2)
+        if (present > 2) {
             entry.name = lines.at(first + 2);
+            // Only a "\r" right before the "\n" is part of the line break.
+            // A name holding another one cannot be written back: at the end
+            // of a name it would read as the line break, and save refuses it
+            // anywhere. So load refuses it too; no file that save writes has
+            // one, so all of them still load.
+            if (entry.name.contains(u'\r')) {
+                m_errorString =
+                    QCoreApplication::translate(
+                        "ShoppingList", "Line %1: the name holds a carriage return that does not "
+                                        "end the line.")
+                        .arg(first + 3);
+                return false;
+            }
+        }
         if (present > 3) {
             if (!readNumber(first + 3, QT_TRANSLATE_NOOP("ShoppingList", "quantity"),
                             &entry.quantity))

@@ -1,7 +1,5 @@
 #include "databasemanager.h"
 
-#include "rowreader.h"
-
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,21 +18,32 @@ QString nextConnectionName()
     return QStringLiteral("larderbox-%1").arg(++counter);
 }
 
-void reportFailure(const char *label, const QSqlError &error)
-{
-    qDebug() << label << error.text();
-}
-
-void reportFailure(const char *label, const QSqlQuery &query)
-{
-    reportFailure(label, query.lastError());
-}
-
 // The reason SQLite itself gives ("file is not a database"), without the
 // driver's generic suffix.
 QString reasonText(const QSqlError &error)
 {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// SQLite's result code for a statement the database refused because of what
+// it holds: a UNIQUE or foreign key, or a trigger's RAISE. The driver gives
+// the primary code; an extended code keeps it in its low byte.
+constexpr int SqliteConstraint = 19;
+
+bool isConstraintError(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == SqliteConstraint;
+}
+
+// A query for reading rows once, front to back: the driver then keeps no copy
+// of the rows it has passed.
+QSqlQuery readQuery(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    return query;
 }
 
 int firstInt(QSqlQuery &query)
@@ -47,23 +56,57 @@ QString firstString(QSqlQuery &query)
     return query.next() ? query.value(0).toString() : QString();
 }
 
-int lastInsertId(QSqlQuery &query)
-{
-    query.exec(QStringLiteral("SELECT last_insert_rowid()"));
-    return query.first() ? query.value(0).toInt() : 0;
-}
-
-QList<ItemRecord> readItems(RowReader &query)
+QList<ItemRecord> readItems(QSqlQuery &query)
 {
     QList<ItemRecord> items;
     while (query.next())
-        items.append({query.intValue(0), query.stringValue(1), query.intValue(2)});
+        items.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
     return items;
 }
 
-bool writeAisleOrder(const QSqlDatabase &db, int aisleId, int order)
+} // namespace
+
+void DatabaseManager::reportFailure(const char *label, const QSqlError &error)
 {
-    QSqlQuery query(db);
+    qDebug() << label << error.text();
+    m_lastError = error;
+}
+
+void DatabaseManager::reportFailure(const char *label, const QSqlQuery &query)
+{
+    reportFailure(label, query.lastError());
+}
+
+template<typename Work>
+bool DatabaseManager::runInTransaction(const char *label, Work work)
+{
+    // SQLite has no nested transactions; the outer one decides.
+    if (m_inTransaction)
+        return work();
+    if (!m_db.transaction()) {
+        reportFailure(label, m_db.lastError());
+        return false;
+    }
+    m_inTransaction = true;
+    const bool worked = work();
+    m_inTransaction = false;
+    if (!worked) {
+        m_db.rollback();
+        return false;
+    }
+    // `work` must keep no query alive past its return, or the commit could
+    // not finish.
+    if (!m_db.commit()) {
+        reportFailure(label, m_db.lastError());
+        m_db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseManager::writeAisleOrder(int aisleId, int order)
+{
+    QSqlQuery query(m_db);
     query.prepare(
         QStringLiteral("UPDATE Store_Aisles SET Aisle_Order = :order WHERE Aisle_ID = :id"));
     query.bindValue(QStringLiteral(":order"), order);
@@ -74,30 +117,6 @@ bool writeAisleOrder(const QSqlDatabase &db, int aisleId, int order)
     }
     return true;
 }
-
-// Runs `work` as one transaction: kept only when `work` and the commit both
-// succeed, rolled back otherwise. `work` must not keep queries alive past its
-// return, or the commit could not finish.
-template<typename Work>
-bool runInTransaction(QSqlDatabase &db, const char *label, Work work)
-{
-    if (!db.transaction()) {
-        reportFailure(label, db.lastError());
-        return false;
-    }
-    if (!work()) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        reportFailure(label, db.lastError());
-        db.rollback();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 DatabaseManager::DatabaseManager(const QString &path)
     : m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nextConnectionName()))
@@ -167,9 +186,17 @@ DatabaseManager::SchemaState DatabaseManager::schemaState() const
 
 QString DatabaseManager::lastErrorText() const
 {
+    const QString failure = reasonText(m_lastError);
+    if (m_lastError.isValid() && !failure.isEmpty())
+        return failure;
     QString reason;
     inspectSchema(&reason);
     return reason;
+}
+
+bool DatabaseManager::lastErrorRefusedInput() const
+{
+    return isConstraintError(m_lastError);
 }
 
 QString DatabaseManager::databasePath() const
@@ -177,7 +204,7 @@ QString DatabaseManager::databasePath() const
     return m_db.databaseName();
 }
 
-void DatabaseManager::createTables()
+bool DatabaseManager::createTables()
 {
     static const char *const statements[] = {
         "DROP TABLE IF EXISTS Item;",
@@ -195,11 +222,21 @@ void DatabaseManager::createTables()
         "NULL,FOREIGN KEY (Item_ID) REFERENCES Item(Item_ID),FOREIGN KEY (Aisle_ID) REFERENCES "
         "Store_Aisles(Aisle_ID))",
     };
-    QSqlQuery query(m_db);
-    for (const char *statement : statements)
-        query.exec(QString::fromLatin1(statement));
-    insertSampleData();
-    createIndexes();
+    // A first start that fails or is killed part-way must leave a file
+    // without any of the tables, which the next start sees as new; a file
+    // with only some of them would be refused for good.
+    return runInTransaction("Error creating tables: ", [&] {
+        {
+            QSqlQuery query(m_db);
+            for (const char *statement : statements) {
+                if (!query.exec(QString::fromLatin1(statement))) {
+                    reportFailure("Error creating tables: ", query);
+                    return false;
+                }
+            }
+        }
+        return insertSampleData() && createIndexes();
+    });
 }
 
 bool DatabaseManager::createIndexes()
@@ -219,7 +256,7 @@ bool DatabaseManager::createIndexes()
         // the order the items were made, as the sort leaves them.
         "CREATE INDEX IF NOT EXISTS Item_Name ON Item(Name, Item_ID, Category_ID)",
     };
-    return runInTransaction(m_db, "Error creating indexes: ", [&] {
+    return runInTransaction("Error creating indexes: ", [&] {
         QSqlQuery query(m_db);
         for (const char *statement : statements) {
             if (!query.exec(QString::fromLatin1(statement))) {
@@ -231,46 +268,69 @@ bool DatabaseManager::createIndexes()
     });
 }
 
-void DatabaseManager::insertSampleData()
+bool DatabaseManager::insertSampleData()
 {
-    QSqlQuery query(m_db);
-    query.exec(QStringLiteral("INSERT INTO Category (Name) VALUES ('Produce');"));
-    query.exec(QStringLiteral("SELECT last_insert_rowid()"));
-    query.first();
-    QString categoryId = query.value(0).toString();
-    m_db.exec(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Apples', ") +
-              categoryId + QStringLiteral(");"));
-    m_db.exec(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Oranges', ") +
-              categoryId + QStringLiteral(");"));
+    const char *const label = "Error entering the sample data: ";
+    return runInTransaction(label, [&] {
+        QSqlQuery query(m_db);
+        auto run = [&](const QString &statement) {
+            if (query.exec(statement))
+                return true;
+            reportFailure(label, query);
+            return false;
+        };
+        auto newId = [&](QString *id) {
+            if (!run(QStringLiteral("SELECT last_insert_rowid()")) || !query.first())
+                return false;
+            *id = query.value(0).toString();
+            return true;
+        };
+        QString categoryId;
+        if (!run(QStringLiteral("INSERT INTO Category (Name) VALUES ('Produce');")) ||
+            !newId(&categoryId) ||
+            !run(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Apples', ") +
+                 categoryId + QStringLiteral(");")) ||
+            !run(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Oranges', ") +
+                 categoryId + QStringLiteral(");")) ||
+            !run(QStringLiteral("INSERT INTO Category (Name) VALUES ('Miscellaneous');")) ||
+            !newId(&categoryId) ||
+            !run(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Pepsi', ") +
+                 categoryId + QStringLiteral(");")) ||
+            !run(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Crazy Hat', ") +
+                 categoryId + QStringLiteral(");"))) {
+            return false;
+        }
+        query.finish();
 
-    query.exec(QStringLiteral("INSERT INTO Category (Name) VALUES ('Miscellaneous');"));
-    query.exec(QStringLiteral("SELECT last_insert_rowid()"));
-    query.first();
-    categoryId = query.value(0).toString();
-    m_db.exec(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Pepsi', ") +
-              categoryId + QStringLiteral(");"));
-    m_db.exec(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES ('Crazy Hat', ") +
-              categoryId + QStringLiteral(");"));
-
-    // The tables were created empty just before, so the ids are known.
-    const QString store = QStringLiteral("Kroger");
-    addStore(store);
-    addAisle(store, QStringLiteral("Produce"));
-    addAisle(store, QStringLiteral("1"));
-    addAisle(store, QStringLiteral("2"));
-    setItemAisle(store, 1, 1);
-    setItemAisle(store, 2, 1);
+        // The tables were created empty just before, so the ids are known.
+        const QString store = QStringLiteral("Kroger");
+        return addStore(store) && addAisle(store, QStringLiteral("Produce")) &&
+               addAisle(store, QStringLiteral("1")) && addAisle(store, QStringLiteral("2")) &&
+               setItemAisle(store, 1, 1) && setItemAisle(store, 2, 1);
+    });
 }
 
 // Catalogue
+
+int DatabaseManager::insertRow(QSqlQuery &query)
+{
+    // The connection's last row id belongs to whatever insert last succeeded
+    // on it, which after a refused insert is another row.
+    if (!query.exec()) {
+        m_lastError = query.lastError();
+        return 0;
+    }
+    query.finish();
+    query.exec(QStringLiteral("SELECT last_insert_rowid()"));
+    return query.first() ? query.value(0).toInt() : 0;
+}
 
 int DatabaseManager::addCategory(const QString &name)
 {
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("INSERT INTO Category (Name) VALUES (:name);"));
     query.bindValue(QStringLiteral(":name"), name);
-    query.exec();
-    return lastInsertId(query);
+    return insertRow(query);
 }
 
 int DatabaseManager::addItem(const QString &name, int categoryId)
@@ -279,8 +339,7 @@ int DatabaseManager::addItem(const QString &name, int categoryId)
     query.prepare(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES (:name, :id);"));
     query.bindValue(QStringLiteral(":name"), name);
     query.bindValue(QStringLiteral(":id"), categoryId);
-    query.exec();
-    return lastInsertId(query);
+    return insertRow(query);
 }
 
 int DatabaseManager::addItemToCategory(const QString &itemName, const QString &categoryName)
@@ -308,7 +367,7 @@ bool DatabaseManager::deleteItem(int itemId)
         "DELETE FROM Store_Items WHERE Item_ID = :id",
         "DELETE FROM Item WHERE Item_ID = :id;",
     };
-    return runInTransaction(m_db, "Error deleting item: ", [&] {
+    return runInTransaction("Error deleting item: ", [&] {
         for (const char *statement : statements) {
             QSqlQuery query(m_db);
             query.prepare(QString::fromLatin1(statement));
@@ -380,17 +439,18 @@ void DatabaseManager::updateItem(int itemId, const QString &name, const QString 
 QStringList DatabaseManager::getCategoryNames()
 {
     QStringList names;
-    RowReader query(m_db, QStringLiteral("SELECT Name FROM Category ORDER BY Name;"));
-    query.exec();
+    QSqlQuery query = readQuery(m_db);
+    query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name;"));
     while (query.next())
-        names.append(query.stringValue(0));
+        names.append(query.value(0).toString());
     return names;
 }
 
 QList<ItemRecord> DatabaseManager::getItems(int categoryId)
 {
-    RowReader query(m_db, QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item WHERE "
-                                         "Category_ID = :id ORDER BY Name"));
+    QSqlQuery query = readQuery(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT Item_ID, Name, Category_ID FROM Item WHERE Category_ID = :id ORDER BY Name"));
     query.bindValue(QStringLiteral(":id"), categoryId);
     query.exec();
     return readItems(query);
@@ -403,22 +463,21 @@ QList<ItemRecord> DatabaseManager::getItems(const QString &categoryName)
 
 QList<ItemRecord> DatabaseManager::getAllItems()
 {
-    RowReader query(m_db,
-                    QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
-    query.exec();
+    QSqlQuery query = readQuery(m_db);
+    query.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
     return readItems(query);
 }
 
 QHash<int, QString> DatabaseManager::getCategoryNamesById()
 {
     QHash<int, QString> names;
-    RowReader query(m_db, QStringLiteral("SELECT Category_ID, Name FROM Category"));
-    if (!query.exec()) {
-        reportFailure("Error reading categories: ", query.lastError());
+    QSqlQuery query = readQuery(m_db);
+    if (!query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category"))) {
+        reportFailure("Error reading categories: ", query);
         return names;
     }
     while (query.next())
-        names.insert(query.intValue(0), query.stringValue(1));
+        names.insert(query.value(0).toInt(), query.value(1).toString());
     return names;
 }
 
@@ -482,7 +541,7 @@ bool DatabaseManager::deleteStore(const QString &name)
         {"DELETE FROM Store WHERE Store_ID = :storeID", "Error deleting from Store: "},
     };
     const int storeId = lookupStoreId(name);
-    return runInTransaction(m_db, "Error deleting from Store: ", [&] {
+    return runInTransaction("Error deleting from Store: ", [&] {
         bool ok = true;
         for (const Step &step : steps) {
             QSqlQuery query(m_db);
@@ -540,15 +599,15 @@ bool DatabaseManager::renameAisle(int aisleId, const QString &newName)
 
 bool DatabaseManager::setAisleOrder(int aisleId, int order)
 {
-    return writeAisleOrder(m_db, aisleId, order);
+    return writeAisleOrder(aisleId, order);
 }
 
 bool DatabaseManager::setAisleOrders(const QList<int> &aisleIdsInOrder)
 {
     // A half-written order would scramble the store's walk: all or nothing.
-    return runInTransaction(m_db, "Error setting aisle order: ", [&] {
+    return runInTransaction("Error setting aisle order: ", [&] {
         for (int position = 0; position < aisleIdsInOrder.size(); ++position) {
-            if (!writeAisleOrder(m_db, aisleIdsInOrder.at(position), position))
+            if (!writeAisleOrder(aisleIdsInOrder.at(position), position))
                 return false;
         }
         return true;
@@ -595,10 +654,10 @@ bool DatabaseManager::setItemAisle(const QString &storeName, int itemId, int ais
 QStringList DatabaseManager::getStoreNames()
 {
     QStringList names;
-    RowReader query(m_db, QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
-    query.exec();
+    QSqlQuery query = readQuery(m_db);
+    query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
     while (query.next())
-        names.append(query.stringValue(0));
+        names.append(query.value(0).toString());
     return names;
 }
 
@@ -608,7 +667,7 @@ QStringList DatabaseManager::getAisleNames(const QString &storeName)
 {
     const int storeId = lookupStoreId(storeName);
     QStringList names;
-    QSqlQuery query(m_db);
+    QSqlQuery query = readQuery(m_db);
     query.prepare(QStringLiteral("SELECT Name from Store_Aisles WHERE Store_ID = :storeID"));
     query.bindValue(QStringLiteral(":storeID"), storeId);
     query.exec();
@@ -621,7 +680,7 @@ QList<int> DatabaseManager::getAisleIds(const QString &storeName)
 {
     const int storeId = lookupStoreId(storeName);
     QList<int> ids;
-    QSqlQuery query(m_db);
+    QSqlQuery query = readQuery(m_db);
     query.prepare(QStringLiteral("SELECT Aisle_ID from Store_Aisles WHERE Store_ID = :storeID"));
     query.bindValue(QStringLiteral(":storeID"), storeId);
     query.exec();
@@ -633,20 +692,20 @@ QList<int> DatabaseManager::getAisleIds(const QString &storeName)
 QList<AisleRecord> DatabaseManager::getAisles(const QString &storeName)
 {
     QList<AisleRecord> aisles;
-    RowReader query(m_db, QStringLiteral("SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN "
-                                         "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE "
-                                         "s.Name = :storeName ORDER BY a.Aisle_Order"));
+    QSqlQuery query = readQuery(m_db);
+    query.prepare(QStringLiteral("SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN "
+                                 "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
+                                 ":storeName ORDER BY a.Aisle_Order"));
     query.bindValue(QStringLiteral(":storeName"), storeName);
     query.exec();
     while (query.next())
-        aisles.append({query.intValue(1), query.stringValue(0)});
+        aisles.append({query.value(1).toInt(), query.value(0).toString()});
     return aisles;
 }
 
 QList<StoreItemRecord> DatabaseManager::getStoreItems(const QString &storeName)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
+    QSqlQuery query = readQuery(m_db);
     query.prepare(QStringLiteral(
         "SELECT first.Item_ID, first.Name, second.Aisle_ID, second.Name FROM (SELECT * FROM Item "
         "AS i LEFT JOIN (SELECT * FROM Store_Items where Aisle_ID in (SELECT a.Aisle_ID FROM Store "
@@ -686,22 +745,22 @@ QHash<int, int> DatabaseManager::getItemAisleIds(const QString &storeName,
     idList.reserve(itemIds.size());
     for (int id : itemIds)
         idList.append(QString::number(id));
-    RowReader query(
-        m_db,
+    QSqlQuery query = readQuery(m_db);
+    query.prepare(
         QStringLiteral("SELECT Item_ID, Aisle_ID FROM Store_Items WHERE Item_ID IN (%1) AND "
                        "+Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
                        "a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) ORDER BY ID")
             .arg(idList.join(QLatin1Char(','))));
     query.bindValue(QStringLiteral(":name"), storeName);
     if (!query.exec()) {
-        reportFailure("Error selecting aisles for items: ", query.lastError());
+        reportFailure("Error selecting aisles for items: ", query);
         return aisles;
     }
     // Like getItemAisleId, the first placing of an item in the store counts.
     while (query.next()) {
-        const int itemId = query.intValue(0);
+        const int itemId = query.value(0).toInt();
         if (!aisles.contains(itemId))
-            aisles.insert(itemId, query.intValue(1));
+            aisles.insert(itemId, query.value(1).toInt());
     }
     return aisles;
 }
@@ -725,24 +784,26 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
     QList<StoreItemRecord> records;
     // The reads must see the same database, as the one statement of
     // getStoreItems does.
-    const bool read = runInTransaction(m_db, "Error: ", [&] {
+    const bool read = runInTransaction("Error: ", [&] {
         const QList<AisleRecord> aisles = getAisles(storeName);
         for (const AisleRecord &aisle : aisles)
             aisleNames.insert(aisle.id, aisle.name);
 
         {
-            RowReader query(m_db, QStringLiteral("SELECT si.Item_ID, si.ID, si.Aisle_ID FROM "
-                                                 "Store AS s INNER JOIN Store_Aisles AS a ON "
-                                                 "s.Store_ID = a.Store_ID INNER JOIN Store_Items "
-                                                 "AS si ON si.Aisle_ID = a.Aisle_ID WHERE s.Name "
-                                                 "= :name"));
+            QSqlQuery query = readQuery(m_db);
+            query.prepare(QStringLiteral(
+                "SELECT si.Item_ID, si.ID, si.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
+                "a ON s.Store_ID = a.Store_ID INNER JOIN Store_Items AS si ON si.Aisle_ID = "
+                "a.Aisle_ID WHERE s.Name = :name"));
             query.bindValue(QStringLiteral(":name"), storeName);
             if (!query.exec()) {
-                reportFailure("Error: ", query.lastError());
+                reportFailure("Error: ", query);
                 return false;
             }
-            while (query.next())
-                placings.push_back({query.intValue(0), query.intValue(1), query.intValue(2), -1});
+            while (query.next()) {
+                placings.push_back(
+                    {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), -1});
+            }
         }
         firstPlacing.reserve(qsizetype(placings.size()));
         for (qsizetype index = 0; index < qsizetype(placings.size()); ++index) {
@@ -762,11 +823,11 @@ QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString 
         // Every item by name, as getStoreItems sorts them, each followed by
         // its placings.
         records.reserve(qsizetype(placings.size()));
-        RowReader query(m_db, QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"));
-        query.exec();
+        QSqlQuery query = readQuery(m_db);
+        query.exec(QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"));
         while (query.next()) {
-            const int itemId = query.intValue(0);
-            const QString name = query.stringValue(1);
+            const int itemId = query.value(0).toInt();
+            const QString name = query.value(1).toString();
             qsizetype placing = firstPlacing.value(itemId, -1);
             if (placing < 0)
                 records.append({itemId, 0, name, QString()});

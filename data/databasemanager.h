@@ -7,8 +7,11 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+
+class QSqlQuery;
 
 // The one place that issues SQL. Every operation runs on its own query and
 // reports failures through its result (false, 0, an empty string or list)
@@ -34,14 +37,23 @@ public:
 
     // Connection health, for the window to tell the user what went wrong.
     SchemaState schemaState() const;
+    // The database's own words for the last operation that failed; before any
+    // has failed, why the file cannot be used (empty when it can).
     QString lastErrorText() const;
+    // Whether the last failure was the database refusing the data (a name in
+    // use, an id that names nothing, a rule kept in the file) rather than the
+    // file failing (read-only, full, locked, damaged). Callers stay silent
+    // about refused input and tell the user about failures of the file.
+    bool lastErrorRefusedInput() const;
     QString databasePath() const;
 
-    // Creates the tables, the sample rows and the indexes.
-    void createTables();
-    void insertSampleData();
+    // Creates the tables, the sample rows and the indexes, all or nothing: on
+    // false the file holds none of the tables.
+    bool createTables();
+    bool insertSampleData();
 
-    // Catalogue
+    // Catalogue. The adds return the new row's id, or 0 when the insert is
+    // refused.
     int addCategory(const QString &name);
     int addItem(const QString &name, int categoryId);
     int addItemToCategory(const QString &itemName, const QString &categoryName);
@@ -90,7 +102,20 @@ private:
     // Fills `reason` with SQLite's own words when the file is Unreadable.
     SchemaState inspectSchema(QString *reason) const;
     int lookupStoreId(const QString &storeName);
+    int insertRow(QSqlQuery &query);
     bool createIndexes();
+    bool writeAisleOrder(int aisleId, int order);
+    // Runs `work` as one transaction: kept only when `work` and the commit
+    // both succeed, rolled back otherwise. Inside another transaction it is
+    // simply part of that one.
+    template<typename Work>
+    bool runInTransaction(const char *label, Work work);
+
+    // Writes the debug report and keeps the error for lastErrorText().
+    void reportFailure(const char *label, const QSqlError &error);
+    void reportFailure(const char *label, const QSqlQuery &query);
 
     QSqlDatabase m_db;
+    QSqlError m_lastError;
+    bool m_inTransaction = false;
 };

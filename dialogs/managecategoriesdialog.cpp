@@ -2,6 +2,7 @@
 #include "ui_managecategoriesdialog.h"
 
 #include "databasemanager.h"
+#include "plainmessagebox.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -49,7 +50,13 @@ void ManageCategoriesDialog::on_pushButtonAdd_clicked()
     if (name.isEmpty())
         return;
 
-    m_database->addCategory(name);
+    // A name already in use is refused without a word, as the reload shows;
+    // a file that cannot be written is told.
+    if (m_database->addCategory(name) == 0 && !m_database->lastErrorRefusedInput()) {
+        PlainMessageBox::warning(
+            this, tr("Add Category"),
+            tr("The category could not be added:\n%1").arg(m_database->lastErrorText()));
+    }
     refresh();
 }
 

@@ -3,6 +3,7 @@
 
 #include "databasemanager.h"
 #include "listwidgetiditem.h"
+#include "plainmessagebox.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -51,7 +52,11 @@ void ManageStoreAisles::on_pushButtonAdd_clicked()
         QInputDialog::getText(this, tr("Add Aisle"), tr("Aisle Name:"), QLineEdit::Normal);
     if (name.isEmpty())
         return;
-    m_database->addAisle(m_storeName, name);
+    if (!m_database->addAisle(m_storeName, name) && !m_database->lastErrorRefusedInput()) {
+        PlainMessageBox::warning(
+            this, tr("Add Aisle"),
+            tr("The aisle could not be added:\n%1").arg(m_database->lastErrorText()));
+    }
     refresh();
 }
 
@@ -140,7 +145,12 @@ void ManageStoreAisles::saveOrder()
     if (shown == loaded)
         return;
     // One transaction: a failure leaves the old order whole, and the reload
-    // shows whatever the database holds.
-    m_database->setAisleOrders(shown);
+    // shows whatever the database holds. An order refused by a rule of the
+    // file shows only in that; a file that cannot be written is told.
+    if (!m_database->setAisleOrders(shown) && !m_database->lastErrorRefusedInput()) {
+        PlainMessageBox::warning(this, tr("Aisle Order"),
+                                 tr("The new order of the aisles could not be saved:\n%1")
+                                     .arg(m_database->lastErrorText()));
+    }
     refresh();
 }

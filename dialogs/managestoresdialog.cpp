@@ -4,6 +4,7 @@
 #include "databasemanager.h"
 #include "managestoreaisles.h"
 #include "managestoreitems.h"
+#include "plainmessagebox.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -42,7 +43,12 @@ void ManageStoresDialog::on_pushButtonAdd_clicked()
     if (name.isEmpty())
         return;
     // A name already in use is refused by the database; the reload shows that.
-    m_database->addStore(name);
+    // A file that cannot be written is told.
+    if (!m_database->addStore(name) && !m_database->lastErrorRefusedInput()) {
+        PlainMessageBox::warning(
+            this, tr("Add Store"),
+            tr("The store could not be added:\n%1").arg(m_database->lastErrorText()));
+    }
     refresh();
 }
 
@@ -53,8 +59,9 @@ void ManageStoresDialog::on_pushButtonDelete_clicked()
         return;
     const QString name = current->text();
     // The store's aisles and every placing in them go too, for good.
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, tr("Delete Store"), tr("Delete the store \"%1\" with all its aisles?").arg(name),
+    const QMessageBox::StandardButton answer = PlainMessageBox::question(
+        this, tr("Delete Store"),
+        tr("Delete the store \"%1\" with all its aisles?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;

@@ -212,6 +212,7 @@ private slots:
     void categoriesDelete_data();
     void categoriesDelete();
     void categoriesEmpty();
+    void categoriesAddToReadOnlyDatabase();
 
     void itemsList();
     void itemsAdd_data();
@@ -779,6 +780,42 @@ void TestCatalogDialogs::categoriesEmpty()
     QTRY_VERIFY(*done);
     QCOMPARE(listTexts(list), QStringList({"Dairy"}));
     QCOMPARE(list->currentRow(), 0);
+}
+
+// A file that cannot be written is told, in the database's words; a name in
+// use stays a silent refusal (categoriesAdd).
+void TestCatalogDialogs::categoriesAddToReadOnlyDatabase()
+{
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QVERIFY(list);
+
+    // The manager's own connection refuses every write from here on, as a
+    // read-only file does (file permissions do not stop root).
+    bool readOnly = false;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (name.startsWith("larderbox-") && connection.databaseName() == m_path)
+            readOnly = QSqlQuery(connection).exec("PRAGMA query_only = ON");
+    }
+    QVERIFY(readOnly);
+
+    auto asked = answerInput("Add Category", "Category Name:", "", "Dairy", true);
+    auto told = answerModal<QMessageBox>([](QMessageBox *box) {
+        checkMessageBox(box, QMessageBox::Warning, "Add Category",
+                        "The category could not be added:\nattempt to write a readonly database",
+                        QMessageBox::Ok);
+        pressButton(box, QMessageBox::Ok);
+    });
+    click(&dialog, "pushButtonAdd");
+    QTRY_VERIFY(*asked);
+    QTRY_VERIFY(*told);
+
+    QCOMPARE(listTexts(list), QStringList({"Miscellaneous", "Produce"}));
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Miscellaneous", "Produce"}));
 }
 
 // --- ManageItemsDialog ------------------------------------------------------

@@ -1,5 +1,4 @@
 #include "databasemanager.h"
-#include "rowreader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -148,6 +147,19 @@ QStringList listing(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
+// Makes the manager's own connection to `path` refuse every write, as a file
+// that turned read-only does, whoever runs the test (root writes through file
+// permissions).
+bool makeReadOnly(const QString &path)
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.databaseName() == path && name.startsWith(QLatin1String("larderbox-")))
+            return QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON"));
+    }
+    return false;
+}
+
 } // namespace
 
 class TestDatabaseManager : public QObject
@@ -165,6 +177,8 @@ private slots:
     void addingToTheCatalogue();
     void changingTheCatalogue();
     void namesSortCaseSensitively();
+    void refusedInsertsReturnZero_data();
+    void refusedInsertsReturnZero();
     void failureReports_data();
     void failureReports();
 
@@ -180,6 +194,8 @@ private slots:
 
     void schemaState_data();
     void schemaState();
+    void failedFirstStartLeavesNoTables();
+    void writeFailuresAreToldFromRefusals();
     void openingAddsTheIndexes_data();
     void openingAddsTheIndexes();
     void twoManagersAtOnce();
@@ -216,7 +232,6 @@ void TestDatabaseManager::init()
 
 void TestDatabaseManager::cleanup()
 {
-    RowReader::setDirectReadsEnabled(true);
     m_db.reset();
     // Every manager must take its connection away with it.
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
@@ -326,6 +341,32 @@ void TestDatabaseManager::namesSortCaseSensitively()
     QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger", "Zed", "aldi"}));
     const QList<StoreItemRecord> storeItems = m_db->getStoreItems(QStringLiteral("Kroger"));
     QCOMPARE(storeItems.last().itemName, QStringLiteral("banana"));
+}
+
+void TestDatabaseManager::refusedInsertsReturnZero_data()
+{
+    QTest::addColumn<Operation>("operation");
+
+    // Each after a successful insert, whose id the connection still holds.
+    QTest::newRow("category name in use")
+        << Operation([](DatabaseManager &db) { return db.addCategory("Produce"); });
+    QTest::newRow("item in an unknown category")
+        << Operation([](DatabaseManager &db) { return db.addItem("Ghost", 99); });
+    QTest::newRow("item by an unknown category name")
+        << Operation([](DatabaseManager &db) { return db.addItemToCategory("Ghost", "Nope"); });
+}
+
+void TestDatabaseManager::refusedInsertsReturnZero()
+{
+    QFETCH(Operation, operation);
+
+    QCOMPARE(m_db->addCategory(QStringLiteral("Dairy")), 3);
+    QCOMPARE(operation(*m_db), QVariant(0));
+    QVERIFY(m_db->lastErrorRefusedInput());
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM Category")), QStringList({"3"}));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM Item")), QStringList({"4"}));
+    // The next insert that succeeds gets its own id again.
+    QCOMPARE(m_db->addItem(QStringLiteral("Milk"), 3), 5);
 }
 
 void TestDatabaseManager::failureReports_data()
@@ -595,8 +636,8 @@ void TestDatabaseManager::deleteItemRemovesItsPlacings()
 
 // The window and the dialogs read the catalogue and a store's placings in a
 // few long reads and put them together themselves. Whichever way SQLite
-// answers (with the indexes or by sorting, straight or through the driver),
-// that must give what the original one-per-question queries give.
+// answers (with the indexes or by sorting), that must give what the original
+// one-per-question queries give.
 void TestDatabaseManager::combinedReadsMatchTheQueries()
 {
     // Equal names in several categories, made out of id order; mixed case and
@@ -676,11 +717,6 @@ void TestDatabaseManager::combinedReadsMatchTheQueries()
             placedTwice.append(row);
     }
     QCOMPARE(placedTwice, QStringList({"11|5|Milk|Bakery", "11|4|Milk|Dairy"}));
-
-    RowReader::setDirectReadsEnabled(false);
-    const QStringList throughTheDriver = snapshot();
-    RowReader::setDirectReadsEnabled(true);
-    QCOMPARE(throughTheDriver, expected);
 
     // Without the indexes SQLite sorts instead of walking an index.
     QCOMPARE(sideExec(QStringLiteral("DROP INDEX Item_Name")), QString());
@@ -767,6 +803,58 @@ void TestDatabaseManager::schemaState()
         QCOMPARE(listing(dir), before);
         QCOMPARE(readFile(path), bytes);
     }
+}
+
+// The last statement of a first start fails: everything before it, sample
+// rows included, must go with it, so that the next start finds a file without
+// tables and completes it.
+void TestDatabaseManager::failedFirstStartLeavesNoTables()
+{
+    const QString path = m_dir->filePath(QStringLiteral("first.db"));
+    // Not one of the five tables, so the file counts as empty; its name is
+    // the one the last index of a first start wants.
+    QCOMPARE(SideConnection(path).exec(QStringLiteral("CREATE TABLE Item_Name (x)")), QString());
+    const QString ourTables =
+        QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('Category', 'Item', 'Store', "
+                       "'Store_Aisles', 'Store_Items')");
+    {
+        DatabaseManager db(path);
+        QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+        QVERIFY(!db.createTables());
+        QCOMPARE(db.lastErrorText(), QStringLiteral("there is already a table named Item_Name"));
+        QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+        QVERIFY(db.getCategoryNames().isEmpty());
+    }
+    QCOMPARE(SideConnection(path).rows(ourTables), QStringList());
+
+    QCOMPARE(SideConnection(path).exec(QStringLiteral("DROP TABLE Item_Name")), QString());
+    g_debugMessages.clear();
+    DatabaseManager db(path);
+    QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+    QVERIFY(db.createTables());
+    QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Complete);
+    QCOMPARE(g_debugMessages, QStringList());
+    QCOMPARE(SideConnection(path).rows(QStringLiteral("SELECT * FROM Store_Items ORDER BY 1")),
+             QStringList({"1|1|1", "2|2|1"}));
+}
+
+// A file that cannot be written is not refused input: the callers tell the
+// user about the one and keep quiet about the other.
+void TestDatabaseManager::writeFailuresAreToldFromRefusals()
+{
+    QVERIFY(!m_db->addStore(QStringLiteral("Kroger")));
+    QVERIFY(m_db->lastErrorRefusedInput());
+    QCOMPARE(m_db->lastErrorText(), QStringLiteral("UNIQUE constraint failed: Store.Name"));
+
+    QVERIFY(makeReadOnly(m_path));
+    QVERIFY(!m_db->addStore(QStringLiteral("Aldi")));
+    QVERIFY(!m_db->lastErrorRefusedInput());
+    QCOMPARE(m_db->lastErrorText(), QStringLiteral("attempt to write a readonly database"));
+    QCOMPARE(m_db->addCategory(QStringLiteral("Dairy")), 0);
+    QVERIFY(!m_db->lastErrorRefusedInput());
+    QVERIFY(!m_db->setAisleOrders({3, 2, 1}));
+    QVERIFY(!m_db->lastErrorRefusedInput());
+    QCOMPARE(m_db->getStoreNames(), QStringList({"Kroger"}));
 }
 
 void TestDatabaseManager::openingAddsTheIndexes_data()

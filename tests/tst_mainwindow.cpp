@@ -3,6 +3,7 @@
 #include "lbitemtreewidget.h"
 #include "lbtextbrowser.h"
 #include "mainwindow.h"
+#include "managestoresdialog.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -43,6 +45,7 @@ private slots:
     void firstStartCreatesSampleData();
     void secondStartAddsNothing();
     void emptyFileGetsSchema();
+    void failedFirstStartIsToldAndCompletedNextTime();
     void unusableDatabaseIsReportedAndLeftAlone_data();
     void unusableDatabaseIsReportedAndLeftAlone();
     void geometryAndStateSurviveRestart();
@@ -79,6 +82,8 @@ private slots:
     void managementDialogResult();
     void deletedStoreFallsBack_data();
     void deletedStoreFallsBack();
+    void deletedStoreGoesHoweverTheDialogEnds_data();
+    void deletedStoreGoesHoweverTheDialogEnds();
 
 private:
     QString databasePath() const;
@@ -219,6 +224,53 @@ void TestMainWindow::emptyFileGetsSchema()
     auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
     QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
     QVERIFY(itemRow(window.get(), QStringLiteral("Apples")));
+}
+
+// A first start whose last statement fails leaves a file without tables, says
+// why, and the next start completes it.
+void TestMainWindow::failedFirstStartIsToldAndCompletedNextTime()
+{
+    const QString path = databasePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    auto sql = [&](const QString &statement) {
+        bool ok = false;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+            raw.setDatabaseName(path);
+            ok = raw.open() && QSqlQuery(raw).exec(statement);
+        }
+        QSqlDatabase::removeDatabase("raw");
+        return ok;
+    };
+    // Another table, so the file counts as new, named as the last index a
+    // first start makes.
+    QVERIFY(sql(QStringLiteral("CREATE TABLE Item_Name (x)")));
+
+    QString text;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Database Error"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        text = box->text();
+        box->accept();
+    });
+    auto window = makeWindow();
+    QTRY_VERIFY(*warned);
+    QVERIFY2(text.contains(QStringLiteral("there is already a table named Item_Name")),
+             qPrintable(text));
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    window.reset();
+    {
+        DatabaseManager db(path);
+        QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+    }
+
+    QVERIFY(sql(QStringLiteral("DROP TABLE Item_Name")));
+    window = makeWindow();
+    QVERIFY(itemRow(window.get(), QStringLiteral("Apples")));
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))->currentText(),
+             QStringLiteral("Kroger"));
 }
 
 void TestMainWindow::unusableDatabaseIsReportedAndLeftAlone_data()
@@ -903,12 +955,9 @@ void TestMainWindow::managementDialogResult()
     window->findChild<QAction *>(action)->trigger();
     QTRY_VERIFY(*answered);
 
-    const bool treeReloaded =
-        tree->findItems(QStringLiteral("Bakery"), Qt::MatchExactly).size() == 1;
-    const bool storesReloaded = combo->findText(QStringLiteral("Aldi")) >= 0;
-    const bool storesDialog = action == QLatin1String("actionManage_Stores");
-    QCOMPARE(treeReloaded, accept && !storesDialog);
-    QCOMPARE(storesReloaded, accept && storesDialog);
+    // However it ends, a dialog may have written: the window reloads both.
+    QCOMPARE(tree->findItems(QStringLiteral("Bakery"), Qt::MatchExactly).size(), 1);
+    QVERIFY(combo->findText(QStringLiteral("Aldi")) >= 0);
     // "Aldi" sorts first, but the current store is kept.
     QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
 }
@@ -950,6 +999,49 @@ void TestMainWindow::deletedStoreFallsBack()
     QVERIFY2(text.startsWith(heading), qPrintable(text));
     // The list itself is untouched; with Kroger gone Apples has no aisle.
     QVERIFY(text.indexOf(QStringLiteral("Unassigned")) < text.indexOf(QStringLiteral("Apples(1)")));
+}
+
+void TestMainWindow::deletedStoreGoesHoweverTheDialogEnds_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("Escape") << Ending::Escape;
+    QTest::newRow("close box") << Ending::CloseBox;
+}
+
+// The stores dialog deletes at once; ending it without Close must not leave
+// the deleted store in the window.
+void TestMainWindow::deletedStoreGoesHoweverTheDialogEnds()
+{
+    QFETCH(Ending, ending);
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    QVERIFY(DatabaseManager(databasePath()).addStore(QStringLiteral("Aldi")));
+
+    auto answered = answerModal<ManageStoresDialog>([&](ManageStoresDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        QCOMPARE(listTexts(list), QStringList({"Aldi", "Kroger"}));
+        clickRow(list, 1);
+        auto asked = answerModal<QMessageBox>(
+            [](QMessageBox *box) {
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            },
+            dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*asked);
+        QCOMPARE(listTexts(list), QStringList({"Aldi"}));
+        endDialog(dialog, ending);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionManage_Stores"))->trigger();
+    QTRY_VERIFY(*answered);
+
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->currentText(), QStringLiteral("Aldi"));
+    const QString text = page(window.get());
+    QVERIFY2(text.startsWith(QStringLiteral("Grocery list for Aldi on ")), qPrintable(text));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -66,6 +67,7 @@ private slots:
     void addAndRemove_data();
     void addAndRemove();
     void nameIsTakenWhenTheLineIsMade();
+    void addHoldsAtTheLargestQuantity();
 
     void saveWritesTheListFile_data();
     void saveWritesTheListFile();
@@ -78,6 +80,9 @@ private slots:
     void loadRefuses();
     void loadRefusesUnreadablePaths_data();
     void loadRefusesUnreadablePaths();
+    void loadedListsSaveAndReload_data();
+    void loadedListsSaveAndReload();
+    void saveRefusesAListTooLongToLoad();
 
     void samplePage();
     void page_data();
@@ -243,6 +248,28 @@ void ShoppingListTest::nameIsTakenWhenTheLineIsMade()
              (Entries{{"Green Apples", Apples, true, 1}, {"Green Apples", Apples, false, 1}}));
 }
 
+// A loaded file may hold the largest quantity an int can; adding to it must
+// neither overflow nor leave a quantity that save refuses.
+void ShoppingListTest::addHoldsAtTheLargestQuantity()
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    QVERIFY(m_list->load(writeFile("list.txt", "1\n0\nApples\n2147483647\n2\n0\nOranges\n"
+                                               "2147483645\n")));
+    m_list->add(Apples, false, 1);
+    m_list->add(Oranges, false, 1);
+    m_list->add(Oranges, false, 5);
+    QCOMPARE(m_list->entries(),
+             (Entries{{"Apples", Apples, false, largest}, {"Oranges", Oranges, false, largest}}));
+
+    m_list->remove(Apples, false, 1);
+    QCOMPARE(m_list->entries().constFirst().quantity, largest - 1);
+    const QString path = m_dir->filePath("saved.txt");
+    QVERIFY2(m_list->save(path), qPrintable(m_list->errorString()));
+    ShoppingList reloaded(m_db.get());
+    QVERIFY(reloaded.load(path));
+    QCOMPARE(reloaded.entries(), m_list->entries());
+}
+
 void ShoppingListTest::saveWritesTheListFile_data()
 {
     QTest::addColumn<QStringList>("ops");
@@ -377,6 +404,19 @@ void ShoppingListTest::loadAccepts_data()
     QTest::newRow("names kept whole, not checked against the catalogue")
         << QByteArray("77\n0\n  Old name \n1\n8\n0\n\n2\n6\n0\n1:2 & <b>\n3\n")
         << Entries{{"  Old name ", 77, false, 1}, {"", 8, false, 2}, {"1:2 & <b>", 6, false, 3}};
+
+    // The largest file and list there may be.
+    QByteArray longest;
+    Entries longestEntries;
+    for (int id = 1; id <= 10000; ++id) {
+        longest += QByteArray::number(id) + "\n1\nItem\n1\n";
+        longestEntries.append({"Item", id, true, 1});
+    }
+    QTest::newRow("10,000 records") << longest + "\n\n" << longestEntries;
+    const QByteArray record("1\n0\n\n1\n");
+    const QByteArray name(16 * 1024 * 1024 - record.size(), 'a');
+    QTest::newRow("16 MiB") << QByteArray("1\n0\n" + name + "\n1\n")
+                            << Entries{{QString::fromLatin1(name), 1, false, 1}};
 }
 
 // The file's records replace the list; the store stays.
@@ -425,6 +465,24 @@ void ShoppingListTest::loadRefuses_data()
                                        << "Line 5: the item id \"\" is not a whole number.";
     QTest::newRow("a line too many") << QByteArray("1\n0\nGreen\nApples\n2\n")
                                      << "Line 4: the quantity \"Apples\" is not a whole number.";
+    // Load would keep such a name, but save could not write it back.
+    QTest::newRow("carriage return inside a name")
+        << QByteArray("1\n0\nApples\r<b>\n1\n")
+        << "Line 3: the name holds a carriage return that does not end the line.";
+    QTest::newRow("carriage return ending a name on a windows line")
+        << QByteArray("1\r\n0\r\nApples\r\r\n1\r\n")
+        << "Line 3: the name holds a carriage return that does not end the line.";
+    QByteArray tooMany;
+    for (int id = 1; id <= 10001; ++id)
+        tooMany += QByteArray::number(id) + "\n0\nItem\n1\n";
+    QTest::newRow("10,001 records")
+        << tooMany << "The file holds 10001 entries; a list holds at most 10000.";
+    QTest::newRow("a line into record 10,001")
+        << tooMany.left(tooMany.lastIndexOf("0\nItem\n1\n"))
+        << "The file holds 10001 entries; a list holds at most 10000.";
+    QTest::newRow("over 16 MiB") << QByteArray("1\n0\n" + QByteArray(16 * 1024 * 1024, 'a') +
+                                               "\n1\n")
+                                 << "The file is larger than 16 MiB, far more than any list.";
     QTest::newRow("not a list file")
         << QByteArray(
                "<html><body>A page that is much longer than forty characters</body></html>\n")
@@ -464,6 +522,42 @@ void ShoppingListTest::loadRefusesUnreadablePaths()
     QVERIFY(!m_list->load(m_dir->filePath(name)));
     QVERIFY(!m_list->errorString().isEmpty());
     QCOMPARE(m_list->entries(), before);
+}
+
+void ShoppingListTest::loadedListsSaveAndReload_data()
+{
+    loadAccepts_data();
+}
+
+// Whatever load accepts, save writes back, and it loads into the same list.
+void ShoppingListTest::loadedListsSaveAndReload()
+{
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(m_list->load(writeFile("list.txt", bytes)));
+    const QString path = m_dir->filePath("saved.txt");
+    QVERIFY2(m_list->save(path), qPrintable(m_list->errorString()));
+    ShoppingList reloaded(m_db.get());
+    QVERIFY2(reloaded.load(path), qPrintable(reloaded.errorString()));
+    QCOMPARE(reloaded.entries(), m_list->entries());
+}
+
+// A list longer than load accepts is not written: no file save makes may be
+// one that load refuses.
+void ShoppingListTest::saveRefusesAListTooLongToLoad()
+{
+    QByteArray longest;
+    for (int id = 1001; id <= 11000; ++id)
+        longest += QByteArray::number(id) + "\n0\nItem\n1\n";
+    const QString path = writeFile("list.txt", longest);
+    QVERIFY(m_list->load(path));
+    QVERIFY(m_list->save(path));
+    m_list->add(Apples, false, 1);
+
+    QVERIFY(!m_list->save(path));
+    QCOMPARE(m_list->errorString(),
+             QStringLiteral("The list has 10001 entries; a list file holds at most 10000."));
+    QCOMPARE(readFile(path), longest);
 }
 
 void ShoppingListTest::samplePage()

@@ -232,6 +232,9 @@ private slots:
     void storesDelete_data();
     void storesDelete();
     void storesDeleteFailure();
+    void storesDeleteQuestionShowsNameAsTyped();
+    void writeFailuresAreTold_data();
+    void writeFailuresAreTold();
     void storesOpenEditors_data();
     void storesOpenEditors();
     void storesEmptyList();
@@ -242,6 +245,7 @@ private slots:
 
 private:
     bool sql(const QString &statement, QList<QVariantList> *rows = nullptr) const;
+    bool makeReadOnly() const;
     QMap<int, int> aisleOrders(const QString &store) const;
     int placingCount() const;
 
@@ -296,6 +300,19 @@ bool TestStoreDialogs::sql(const QString &statement, QList<QVariantList> *rows) 
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// Makes the manager's own connection refuse every write, as a database file
+// that turned read-only does (file permissions do not stop root).
+bool TestStoreDialogs::makeReadOnly() const
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (name.startsWith("larderbox-") &&
+            connection.databaseName() == dir->filePath("Larderbox.db"))
+            return QSqlQuery(connection).exec("PRAGMA query_only = ON");
+    }
+    return false;
 }
 
 // Aisle_ID -> Aisle_Order of every aisle of the store.
@@ -1002,6 +1019,91 @@ void TestStoreDialogs::storesDeleteFailure()
 
     QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
     QCOMPARE(list->currentRow(), 0); // reloaded all the same
+}
+
+// A store's name is shown as typed, even when it looks like markup.
+void TestStoreDialogs::storesDeleteQuestionShowsNameAsTyped()
+{
+    QVERIFY(db->addStore("<b>X</b>"));
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    QCOMPARE(listTexts(list), (QStringList{"<b>X</b>", "Kroger"}));
+
+    Qt::TextFormat format = Qt::AutoText;
+    auto asked = answerModal<QMessageBox>([&](QMessageBox *box) {
+        format = box->textFormat();
+        QCOMPARE(box->text(), "Delete the store \"<b>X</b>\" with all its aisles?");
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+    QTRY_VERIFY(*asked);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(db->getStoreNames(), (QStringList{"<b>X</b>", "Kroger"}));
+}
+
+void TestStoreDialogs::writeFailuresAreTold_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("add store") << "add store"
+                               << "Add Store"
+                               << "The store could not be added:";
+    QTest::newRow("add aisle") << "add aisle"
+                               << "Add Aisle"
+                               << "The aisle could not be added:";
+    QTest::newRow("reorder aisles") << "reorder"
+                                    << "Aisle Order"
+                                    << "The new order of the aisles could not be saved:";
+}
+
+// A write the file refuses (here: read-only) is told once, in the database's
+// own words, and the dialog shows what the file still holds.
+void TestStoreDialogs::writeFailuresAreTold()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    const bool stores = action == "add store";
+    std::unique_ptr<QDialog> dialog;
+    if (stores) {
+        auto *storesDialog = new ManageStoresDialog;
+        storesDialog->setDatabase(db.get());
+        dialog.reset(storesDialog);
+    } else {
+        auto *aislesDialog = new ManageStoreAisles;
+        aislesDialog->setDatabase(db.get(), "Kroger");
+        dialog.reset(aislesDialog);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *list = widget<QListWidget>(dialog.get(), "listWidget");
+    const QStringList before = listTexts(list);
+    QVERIFY(makeReadOnly());
+
+    auto warned =
+        answerMessage(QMessageBox::Warning, title, text + "\nattempt to write a readonly database",
+                      QMessageBox::Ok, QMessageBox::Ok);
+    if (action == "reorder") {
+        QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    } else {
+        auto typed = answerInput(stores ? "Add Store" : "Add Aisle",
+                                 stores ? "Store Name:" : "Aisle Name:", "", QString("Bakery"));
+        QTest::mouseClick(widget<QPushButton>(dialog.get(), "pushButtonAdd"), Qt::LeftButton);
+        QTRY_VERIFY(*typed);
+    }
+    QTRY_VERIFY(*warned);
+    // The warning comes alone.
+    ModalWatch more(isMessageBox);
+    QTest::qWait(200);
+    QCOMPARE(more.seen(), QStringList());
+    QTRY_COMPARE(listTexts(list), before);
+    QCOMPARE(stores ? db->getStoreNames() : aisleNames(db->getAisles("Kroger")), before);
 }
 
 void TestStoreDialogs::storesOpenEditors_data()

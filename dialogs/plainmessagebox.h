@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Message boxes that show their text as it stands. The names in them are the
+// user's, and a name holding markup must show as typed, not render; the
+// static functions of QMessageBox cannot be told so.
+class PlainMessageBox
+{
+public:
+    static void warning(QWidget *parent, const QString &title, const QString &text);
+    static QMessageBox::StandardButton question(QWidget *parent, const QString &title,
+                                                const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton);
+};
