@@ -38,6 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite ${qt_at_least}"
     "libsqlite3-0"
     "libqt6printsupport6 ${qt_at_least}"
+    "libqt6network6 ${qt_at_least}"
     "qt6-qpa-plugins ${qt_at_least}")
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
