@@ -93,8 +93,7 @@ void TestListKeeper::addUnits(MainWindow *window, const QString &name, const cha
     QVERIFY2(!found.isEmpty(), qPrintable(name));
     tree->setCurrentItem(found.first());
     for (int i = 0; i < times; ++i)
-        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)),
-                          Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
 
 QString TestListKeeper::page(MainWindow *window) const
@@ -215,8 +214,8 @@ void TestListKeeper::brokenKeptFileIsMovedAside()
     QTRY_VERIFY(*warned);
 
     // Moved aside, bytes unchanged, under a name that says why.
-    const QStringList aside = QDir(dataDirectory())
-                                  .entryList({QStringLiteral("*unreadable*")}, QDir::Files);
+    const QStringList aside =
+        QDir(dataDirectory()).entryList({QStringLiteral("*unreadable*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     const QString asidePath = QDir(dataDirectory()).filePath(aside.first());
     QCOMPARE(readFile(asidePath), content);

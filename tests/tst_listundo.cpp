@@ -252,7 +252,8 @@ void TestListUndo::everyListChangeIsOneStep()
 
     // The page follows too.
     undo->trigger();
-    const QString page = w->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText();
+    const QString page =
+        w->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText();
     QVERIFY2(page.contains(QStringLiteral("Apples(2)")) &&
                  page.contains(QStringLiteral("Oranges(1)")) &&
                  page.contains(QStringLiteral("Pepsi(1)")) &&
