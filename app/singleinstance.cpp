@@ -25,6 +25,7 @@ SingleInstance::SingleInstance(const QString &dataDirectory, QObject *parent)
     , m_dataDirectory(QFileInfo(dataDirectory).absoluteFilePath())
     , m_lock(lockFilePath(dataDirectory))
 {
+    // Where no native file lock backs it (some network file systems),
     // QLockFile would otherwise call a lock older than 30 s stale and take it
     // from a running instance. A crashed run's lock is still recognised: its
     // process is gone.
