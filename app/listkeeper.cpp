@@ -2,6 +2,7 @@
 
 #include "shoppinglist.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,13 +15,31 @@ ListKeeper::ListKeeper(ShoppingList *list, const QString &path, QObject *parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(WriteDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &ListKeeper::write);
+    connect(&m_timer, &QTimer::timeout, this, &ListKeeper::writeInBackground);
+    m_writer.setMaxThreadCount(1);
 }
 
 ListKeeper::~ListKeeper()
 {
+    // flush() also waits for the worker, whose last report to this object
+    // is then dropped with it.
     flush();
 }
+
+namespace {
+
+// Writes `entries` as a list file, as ShoppingList::save does (through
+// QSaveFile: the file holds the old list or the new one, never half of one).
+bool writeListFile(const QList<ListEntry> &entries, const QString &path, QString *errorString)
+{
+    ShoppingList list(nullptr);
+    list.setEntries(entries);
+    const bool ok = list.save(path);
+    *errorString = list.errorString();
+    return ok;
+}
+
+} // namespace
 
 QString ListKeeper::keptListPath(const QString &dataDirectory)
 {
@@ -86,27 +105,61 @@ void ListKeeper::listChanged()
         m_timer.start();
 }
 
+void ListKeeper::writeInBackground()
+{
+    m_timer.stop();
+    if (!m_pending)
+        return;
+    m_pending = false;
+    ++m_writesRunning;
+    // The lines are shared, not copied: the list detaches on its next change.
+    const QList<ListEntry> entries = m_list->entries();
+    const QString path = m_path;
+    m_writer.start([this, entries, path] {
+        QString error;
+        const bool ok = writeListFile(entries, path, &error);
+        // Back on this object's thread. The destructor waits for the worker,
+        // so `this` is alive here.
+        QMetaObject::invokeMethod(
+            this, [this, ok, error] { backgroundWriteDone(ok, error); }, Qt::QueuedConnection);
+    });
+}
+
 bool ListKeeper::flush()
 {
     m_timer.stop();
-    return !m_pending || write();
+    m_writer.waitForDone();
+    // Take in the reports of the writes just finished, so that an old
+    // failure cannot arrive after this write.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (!m_pending)
+        return true;
+    m_pending = false;
+    QString error;
+    const bool ok = writeListFile(m_list->entries(), m_path, &error);
+    writeFinished(ok, error);
+    return ok;
 }
 
 bool ListKeeper::isWritePending() const
 {
-    return m_pending;
+    return m_pending || m_writesRunning > 0;
 }
 
-bool ListKeeper::write()
+void ListKeeper::backgroundWriteDone(bool ok, const QString &errorString)
 {
-    // ShoppingList::save writes through QSaveFile: the kept file is either the
-    // old list or the new one, never half of one.
-    if (!m_list->save(m_path)) {
-        m_errorString = m_list->errorString();
-        emit writeFailed(m_errorString);
-        return false;
+    --m_writesRunning;
+    writeFinished(ok, errorString);
+}
+
+void ListKeeper::writeFinished(bool ok, const QString &errorString)
+{
+    if (ok) {
+        m_errorString.clear();
+        return;
     }
-    m_pending = false;
-    m_errorString.clear();
-    return true;
+    m_errorString = errorString;
+    // The change is still not kept: try again with the next change or flush.
+    m_pending = m_keeping;
+    emit writeFailed(m_errorString);
 }

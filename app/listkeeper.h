@@ -1,14 +1,20 @@
 #pragma once
 
+#include "listentry.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 
 class ShoppingList;
 
 // Keeps the current shopping list in a list file, so that closing the window,
 // a crash or a shut-down never loses it. Changes are written soon after they
-// happen, a burst of them at once, and never later than WriteDelayMs.
+// happen, a burst of them at once, and never later than WriteDelayMs. The
+// write itself, with its wait for the disk, runs on a worker thread, one
+// write after the other; only flush() writes on the caller's thread.
 class ListKeeper : public QObject
 {
     Q_OBJECT
@@ -45,9 +51,13 @@ public:
 
     // The list has changed: write it soon.
     void listChanged();
-    // Writes a waiting change now. True when nothing is waiting or the write
+    // Hands a waiting change to the worker now, without waiting for the timer.
+    void writeInBackground();
+    // Writes a waiting change now and returns once it is on disk, after any
+    // write still running. True when nothing was waiting or the write
     // succeeded.
     bool flush();
+    // A change not yet written, or a write still running.
     bool isWritePending() const;
 
 signals:
@@ -56,13 +66,17 @@ signals:
     void writeFailed(const QString &errorString);
 
 private:
-    bool write();
+    void backgroundWriteDone(bool ok, const QString &errorString);
+    void writeFinished(bool ok, const QString &errorString);
 
     ShoppingList *m_list; // not owned
     QString m_path;
     QString m_movedAsidePath;
     QString m_errorString;
     QTimer m_timer;
+    // One thread, so writes reach the disk in the order they were started.
+    QThreadPool m_writer;
+    int m_writesRunning = 0;
     bool m_pending = false;
     bool m_keeping = true;
 };

@@ -1105,24 +1105,30 @@ QList<QList<bool>> shownRows(const Catalogue &c, const QString &text)
 }
 
 // The floor of a keystroke: the same rows hidden and shown, the same
-// categories hidden and expanded, from lists made in advance.
-void showRows(QTreeWidget *tree, const QList<QList<bool>> &shown)
+// categories hidden and expanded, from lists made in advance of what the
+// tree shows before and after.
+void showRows(QTreeWidget *tree, const QList<QList<bool>> &before, const QList<QList<bool>> &after)
 {
+    QList<bool> categoryShown;
     for (int c = 0; c < tree->topLevelItemCount(); ++c) {
         QTreeWidgetItem *category = tree->topLevelItem(c);
-        bool any = false;
+        bool anyBefore = false;
+        bool anyAfter = false;
         for (int i = 0; i < category->childCount(); ++i) {
-            const bool show = shown.at(c).at(i);
-            if (category->child(i)->isHidden() == show)
-                category->child(i)->setHidden(!show);
-            any = any || show;
+            const bool was = before.at(c).at(i);
+            const bool is = after.at(c).at(i);
+            if (was != is)
+                category->child(i)->setHidden(!is);
+            anyBefore = anyBefore || was;
+            anyAfter = anyAfter || is;
         }
-        if (category->isHidden() == any)
-            category->setHidden(!any);
+        if (anyBefore != anyAfter)
+            category->setHidden(!anyAfter);
+        categoryShown.append(anyAfter);
     }
     for (int c = 0; c < tree->topLevelItemCount(); ++c) {
         QTreeWidgetItem *category = tree->topLevelItem(c);
-        if (!category->isHidden() && !category->isExpanded())
+        if (categoryShown.at(c) && !category->isExpanded())
             category->setExpanded(true);
     }
 }
@@ -1173,9 +1179,10 @@ void BenchLarderbox::findFilter()
     bare.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bare));
     QTreeWidget *bareTree = bare.ui().treeWidgetItems;
+    const QList<QList<bool>> allShown = shownRows(*c, QString());
     const QList<QList<bool>> shortShown = shownRows(*c, FindShort);
     const QList<QList<bool>> longShown = shownRows(*c, FindLong);
-    showRows(bareTree, shortShown);
+    showRows(bareTree, allShown, shortShown);
     QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
     QVERIFY(shownTreeRows(tree).size() < tree->topLevelItemCount() + n);
 
@@ -1194,7 +1201,8 @@ void BenchLarderbox::findFilter()
                },
                [&] {
                    bareLong = !bareLong;
-                   showRows(bareTree, bareLong ? longShown : shortShown);
+                   showRows(bareTree, bareLong ? shortShown : longShown,
+                            bareLong ? longShown : shortShown);
                    QCoreApplication::processEvents();
                    return Leftover();
                }));
@@ -1212,8 +1220,9 @@ void BenchLarderbox::addClickKept_data()
 }
 
 // What keeping the list costs an Add click at worst: the click and at once
-// the write it leads to, against the click alone with the write still
-// waiting. (A burst of clicks shares one write.)
+// the write it leads to, as far as the window waits for it (the worker
+// thread waits for the disk), against the click alone with the write still
+// waiting. A burst of clicks shares one write.
 void BenchLarderbox::addClickKept()
 {
     QFETCH(int, n);
@@ -1250,8 +1259,10 @@ void BenchLarderbox::addClickKept()
                n,
                [&] {
                    QTest::mouseClick(add, Qt::LeftButton);
-                   if (!keeper->isWritePending() || !keeper->flush())
+                   // What the timer does: the window's part of the write.
+                   if (!keeper->isWritePending())
                        ++failedWrites;
+                   keeper->writeInBackground();
                    return Leftover();
                },
                [&] {
