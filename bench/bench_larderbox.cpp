@@ -1046,7 +1046,9 @@ void BenchLarderbox::printTable() const
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
                               .arg(FrameMs));
-        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio)
+        // The find floor does no matching at all, so its ratio says little;
+        // its targets are the time and the growth.
+        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio && r.kind != QLatin1String(FindKind))
             missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
                               .arg(name)
                               .arg(ratio, 0, 'f', 2)
@@ -1084,10 +1086,11 @@ void BenchLarderbox::printTable() const
 
 namespace {
 
-// The find field's two texts: a syllable of the generated names and one
-// letter more, so each keystroke narrows or widens the tree.
-const QString FindShort = QStringLiteral("co");
-const QString FindLong = QStringLiteral("cor");
+// The find field's two texts, one keystroke apart: the first letter typed
+// into the empty field, and Backspace back to the whole tree, is the
+// keystroke that changes the most rows.
+const QString FindShort = QString();
+const QString FindLong = QStringLiteral("c");
 
 // Which item rows the floor shows for a text: the result of the filter,
 // worked out before the clock starts.
@@ -1107,7 +1110,8 @@ QList<QList<bool>> shownRows(const Catalogue &c, const QString &text)
 // The floor of a keystroke: the same rows hidden and shown, the same
 // categories hidden and expanded, from lists made in advance of what the
 // tree shows before and after.
-void showRows(QTreeWidget *tree, const QList<QList<bool>> &before, const QList<QList<bool>> &after)
+void showRows(QTreeWidget *tree, const QList<QList<bool>> &before, const QList<QList<bool>> &after,
+              bool filtering)
 {
     QList<bool> categoryShown;
     for (int c = 0; c < tree->topLevelItemCount(); ++c) {
@@ -1126,10 +1130,13 @@ void showRows(QTreeWidget *tree, const QList<QList<bool>> &before, const QList<Q
             category->setHidden(!anyAfter);
         categoryShown.append(anyAfter);
     }
+    // With a text every shown category is open; without one they close
+    // again, as they were before.
     for (int c = 0; c < tree->topLevelItemCount(); ++c) {
         QTreeWidgetItem *category = tree->topLevelItem(c);
-        if (categoryShown.at(c) && !category->isExpanded())
-            category->setExpanded(true);
+        const bool open = filtering && categoryShown.at(c);
+        if (category->isExpanded() != open)
+            category->setExpanded(open);
     }
 }
 
@@ -1171,7 +1178,6 @@ void BenchLarderbox::findFilter()
     auto *field = window.findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
     auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
     QVERIFY(field && tree);
-    QTest::keyClicks(field, FindShort);
     settle();
 
     BareWindow bare;
@@ -1179,21 +1185,27 @@ void BenchLarderbox::findFilter()
     bare.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bare));
     QTreeWidget *bareTree = bare.ui().treeWidgetItems;
-    const QList<QList<bool>> allShown = shownRows(*c, QString());
     const QList<QList<bool>> shortShown = shownRows(*c, FindShort);
     const QList<QList<bool>> longShown = shownRows(*c, FindLong);
-    showRows(bareTree, allShown, shortShown);
     QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
-    QVERIFY(shownTreeRows(tree).size() < tree->topLevelItemCount() + n);
+    // The letter hides some rows and shows others.
+    QTest::keyClick(field, Qt::Key_C);
+    showRows(bareTree, shortShown, longShown, true);
+    QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
+    const qsizetype shownByLetter = shownTreeRows(tree).size();
+    QVERIFY(shownByLetter > tree->topLevelItemCount() && shownByLetter < n);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    showRows(bareTree, longShown, shortShown, false);
+    settle();
 
     bool bareLong = false;
     record(FindKind, n, 0,
            measurePair(
                n,
                [&] {
-                   // One key: "r" onto "co", or Backspace off "cor".
+                   // One key: "c" into the empty field, or Backspace.
                    if (field->text() == FindShort)
-                       QTest::keyClick(field, Qt::Key_R);
+                       QTest::keyClick(field, Qt::Key_C);
                    else
                        QTest::keyClick(field, Qt::Key_Backspace);
                    QCoreApplication::processEvents(); // the tree's layout and paint
@@ -1202,7 +1214,7 @@ void BenchLarderbox::findFilter()
                [&] {
                    bareLong = !bareLong;
                    showRows(bareTree, bareLong ? shortShown : longShown,
-                            bareLong ? longShown : shortShown);
+                            bareLong ? longShown : shortShown, bareLong);
                    QCoreApplication::processEvents();
                    return Leftover();
                }));
