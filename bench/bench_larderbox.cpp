@@ -1282,6 +1282,28 @@ void BenchLarderbox::addClickKept()
                    return Leftover();
                }));
     QCOMPARE(failedWrites, 0);
+
+    // The two halves of keeping, each on its own: the window's share (the
+    // lines handed to the worker) and the write with its wait for the disk.
+    QList<double> handOver;
+    QList<double> write;
+    for (int i = 0; i < 15; ++i) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        QElapsedTimer timer;
+        timer.start();
+        keeper->writeInBackground();
+        handOver.append(double(timer.nsecsElapsed()) / 1e6);
+        QVERIFY(keeper->flush());
+        QTest::mouseClick(add, Qt::LeftButton);
+        timer.restart();
+        QVERIFY(keeper->flush());
+        write.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%s N=%d L=%d: the window hands the lines over in %.3f ms; the worker "
+                "writes them in %.2f ms (medians)\n",
+                AddClickKeptKind, n, lines, medianOf(handOver), medianOf(write));
+    std::fflush(stdout);
+
     // The kept file holds the list as it now stands.
     QVERIFY(keeper->flush());
     ShoppingList kept(nullptr);
