@@ -1223,6 +1223,24 @@ void BenchLarderbox::findFilter()
     QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
 }
 
+namespace {
+
+// Left behind by a timed click: waits, once the clock has stopped, for the
+// write the click handed to the worker, so no write overlaps a later sample.
+class AwaitWrite : public QWidget
+{
+public:
+    explicit AwaitWrite(ListKeeper *keeper)
+        : m_keeper(keeper)
+    {}
+    ~AwaitWrite() override { m_keeper->flush(); }
+
+private:
+    ListKeeper *m_keeper;
+};
+
+} // namespace
+
 void BenchLarderbox::addClickKept_data()
 {
     QTest::addColumn<int>("n");
@@ -1234,7 +1252,8 @@ void BenchLarderbox::addClickKept_data()
 // What keeping the list costs an Add click at worst: the click and at once
 // the write it leads to, as far as the window waits for it (the worker
 // thread waits for the disk), against the click alone with the write still
-// waiting. A burst of clicks shares one write.
+// waiting. A burst of clicks shares one write. The write is over before the
+// next sample starts.
 void BenchLarderbox::addClickKept()
 {
     QFETCH(int, n);
@@ -1275,7 +1294,7 @@ void BenchLarderbox::addClickKept()
                    if (!keeper->isWritePending())
                        ++failedWrites;
                    keeper->writeInBackground();
-                   return Leftover();
+                   return Leftover(new AwaitWrite(keeper));
                },
                [&] {
                    QTest::mouseClick(add, Qt::LeftButton);
