@@ -1,9 +1,27 @@
 #include "mainwindow.h"
 #include "translationloader.h"
+#include "singleinstance.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QStyleFactory>
+
+namespace {
+
+// The directory the window keeps its database and list in: the per-user data
+// location, or the home directory when that cannot be made.
+QString dataDirectory()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!location.isEmpty() && (QFileInfo::exists(location) || QDir().mkpath(location)))
+        return location;
+    return QDir::homePath();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -18,8 +36,20 @@ int main(int argc, char *argv[])
     // Texts in the user's language, where a translation exists.
     TranslationLoader::install(&app);
 
+    // Before any window: a second start must not open the database or the
+    // kept list that the first one writes.
+    SingleInstance instance(dataDirectory());
+    if (!instance.claim())
+        return 0;
+
     MainWindow window;
     window.setWindowIcon(QIcon(QStringLiteral(":/files/cart.ico")));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
     window.show();
     return app.exec();
 }

@@ -3,6 +3,10 @@
 
 #include "aboutdialog.h"
 #include "databasemanager.h"
+#include "edititemdialog.h"
+#include "itemtreefilter.h"
+#include "listcommands.h"
+#include "listkeeper.h"
 #include "managecategoriesdialog.h"
 #include "manageitemsdialog.h"
 #include "managestoresdialog.h"
@@ -18,7 +22,9 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -78,6 +84,9 @@ MainWindow::MainWindow(QWidget *parent)
     }
 
     shoppingList = new ShoppingList(db);
+    setupUndo();
+    setupListKeeping();
+    setupFindField();
     fillItemTree();
     fillStoreCombo();
 
@@ -86,6 +95,10 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // It writes a change still waiting, so it goes while the list is here.
+    delete listKeeper;
+    // Clearing the stack on its way out would call back into this window.
+    undoStack->disconnect(this);
     delete ui;
     delete shoppingList;
     delete db;
@@ -93,6 +106,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::closeEvent(QCloseEvent *)
 {
+    listKeeper->flush();
     settings.setValue(geometryKey, saveGeometry());
     settings.setValue(stateKey, saveState(0));
 }
@@ -143,8 +157,7 @@ void MainWindow::addSelectedItem(bool coupon)
     if (!item)
         return;
     // Category rows have no id in column 1 and give 0, which the list ignores.
-    shoppingList->add(item->data(1, Qt::DisplayRole).toString().toInt(), coupon, 1);
-    renderList();
+    addItem(item->data(1, Qt::DisplayRole).toString().toInt(), item->text(0), coupon);
 }
 
 void MainWindow::removeSelectedItem(bool coupon)
@@ -152,8 +165,10 @@ void MainWindow::removeSelectedItem(bool coupon)
     const QTreeWidgetItem *item = ui->treeWidgetItems->currentItem();
     if (!item)
         return;
-    shoppingList->remove(item->data(1, Qt::DisplayRole).toString().toInt(), coupon, 1);
-    renderList();
+    const int itemId = item->data(1, Qt::DisplayRole).toString().toInt();
+    const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
+    if (!changeList(text.arg(item->text(0)), [&] { shoppingList->remove(itemId, coupon, 1); }))
+        renderList();
 }
 
 void MainWindow::renderList()
@@ -207,8 +222,17 @@ void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
         return;
     // QUrl lower-cases the scheme, so "NO:12" comes back as "no:12".
     const bool coupon = parts.at(0).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
-    shoppingList->remove(parts.at(1).toInt(), coupon, 1);
-    renderList();
+    const int itemId = parts.at(1).toInt();
+    QString name;
+    for (const ListEntry &entry : shoppingList->entries()) {
+        if (entry.itemId == itemId && entry.coupon == coupon) {
+            name = entry.name;
+            break;
+        }
+    }
+    const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
+    if (!changeList(text.arg(name), [&] { shoppingList->remove(itemId, coupon, 1); }))
+        renderList();
 }
 
 void MainWindow::on_pushButtonSave_clicked()
@@ -222,6 +246,8 @@ void MainWindow::on_pushButtonSave_clicked()
             this, tr("Save File"),
             tr("The list could not be saved to \"%1\":\n%2")
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
+    } else {
+        setListFile(fileName);
     }
 }
 
@@ -231,14 +257,19 @@ void MainWindow::on_pushButtonLoad_clicked()
         QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Text Files (*.txt)"));
     if (fileName.isNull())
         return;
-    if (!shoppingList->load(fileName)) {
+    bool loaded = false;
+    const bool changed = changeList(tr("Load %1").arg(QFileInfo(fileName).fileName()),
+                                    [&] { loaded = shoppingList->load(fileName); });
+    if (!loaded) {
         PlainMessageBox::warning(
             this, tr("Open File"),
             tr("The list could not be loaded from \"%1\":\n%2")
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
         return;
     }
-    renderList();
+    setListFile(fileName);
+    if (!changed)
+        renderList();
 }
 
 void MainWindow::on_actionPrint_List_triggered()
@@ -339,4 +370,150 @@ void MainWindow::fillStoreCombo()
     // when nothing changed is the page still to be shown.
     if (renderCount == rendersBefore)
         renderList();
+}
+
+// --- Undo and redo ---
+
+void MainWindow::setupUndo()
+{
+    undoStack = new QUndoStack(this);
+
+    QAction *undo = undoStack->createUndoAction(this);
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = undoStack->createRedoAction(this);
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    redo->setShortcut(QKeySequence::Redo);
+    ui->menuEdit->addAction(undo);
+    ui->menuEdit->addAction(redo);
+
+    auto *newListAction = new QAction(tr("&New List"), this);
+    newListAction->setObjectName(QStringLiteral("actionNew_List"));
+    newListAction->setShortcut(QKeySequence::New);
+    connect(newListAction, &QAction::triggered, this, &MainWindow::newList);
+    QAction *firstFileAction = ui->menuFile->actions().value(0);
+    ui->menuFile->insertAction(firstFileAction, newListAction);
+    ui->menuFile->insertSeparator(firstFileAction);
+
+    connect(undoStack, &QUndoStack::cleanChanged, this, &MainWindow::updateModified);
+}
+
+bool MainWindow::changeList(const QString &text, const std::function<void()> &change)
+{
+    return ListChangeCommand::apply(undoStack, shoppingList, text, change,
+                                    [this] { listChanged(); });
+}
+
+void MainWindow::listChanged()
+{
+    renderList();
+    if (listKeeper)
+        listKeeper->listChanged();
+}
+
+void MainWindow::addItem(int itemId, const QString &name, bool coupon)
+{
+    const QString text = coupon ? tr("Add %1 with Coupon") : tr("Add %1");
+    if (!changeList(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
+        renderList();
+}
+
+void MainWindow::newList()
+{
+    changeList(tr("New List"), [this] { shoppingList->setEntries({}); });
+}
+
+void MainWindow::setListFile(const QString &path)
+{
+    listFilePath = QFileInfo(path).absoluteFilePath();
+    setWindowFilePath(listFilePath);
+    setWindowTitle(tr("%1[*] - Larderbox").arg(QFileInfo(listFilePath).fileName()));
+    undoStack->setClean();
+    updateModified();
+}
+
+void MainWindow::updateModified()
+{
+    // Without a file the title has no [*] to show.
+    setWindowModified(!listFilePath.isEmpty() && !undoStack->isClean());
+}
+
+// --- The kept list ---
+
+void MainWindow::setupListKeeping()
+{
+    const QString dataDir = QFileInfo(db->databasePath()).absolutePath();
+    listKeeper = new ListKeeper(shoppingList, ListKeeper::keptListPath(dataDir), this);
+    connect(listKeeper, &ListKeeper::writeFailed, this, [this](const QString &error) {
+        statusBar()->showMessage(tr("The list could not be kept in \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(listKeeper->path()), error));
+    });
+    const ListKeeper::RestoreResult restored = listKeeper->restore();
+    if (restored == ListKeeper::RestoreResult::MovedAside ||
+        restored == ListKeeper::RestoreResult::Failed)
+        QTimer::singleShot(0, this, &MainWindow::reportKeptListProblem);
+}
+
+void MainWindow::reportKeptListProblem()
+{
+    const QString reason = listKeeper->errorString();
+    if (!listKeeper->movedAsidePath().isEmpty()) {
+        QMessageBox::warning(
+            this, tr("Kept List"),
+            tr("The list kept from the last run could not be read:\n%1\n\n"
+               "The file has been moved to \"%2\". Larderbox starts with an empty list.")
+                .arg(reason, QDir::toNativeSeparators(listKeeper->movedAsidePath())));
+    } else {
+        QMessageBox::warning(
+            this, tr("Kept List"),
+            tr("The list kept from the last run could not be read:\n%1\n\n"
+               "The file \"%2\" could not be moved aside either, so it has been left as it "
+               "is and the list is not kept until it is moved or removed.")
+                .arg(reason, QDir::toNativeSeparators(listKeeper->path())));
+    }
+}
+
+// --- Find as you type ---
+
+void MainWindow::setupFindField()
+{
+    itemFilter = new ItemTreeFilter(ui->lineEditFind, ui->treeWidgetItems, this);
+    connect(itemFilter, &ItemTreeFilter::addRequested, this,
+            [this](QTreeWidgetItem *row, bool coupon) {
+                addItem(row->data(1, Qt::DisplayRole).toString().toInt(), row->text(0), coupon);
+            });
+    connect(itemFilter, &ItemTreeFilter::noMatchEntered, this, &MainWindow::addUnknownItem);
+
+    auto *find = new QAction(tr("&Find Items"), this);
+    find->setObjectName(QStringLiteral("actionFind"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        ui->lineEditFind->setFocus(Qt::ShortcutFocusReason);
+        ui->lineEditFind->selectAll();
+    });
+    ui->menuEdit->addSeparator();
+    ui->menuEdit->addAction(find);
+}
+
+void MainWindow::addUnknownItem(const QString &name, bool coupon)
+{
+    EditItemDialog dialog(this);
+    dialog.setWindowTitle(tr("Add Item"));
+    dialog.setCategories(db->getCategoryNames());
+    dialog.setName(name);
+    dialog.exec();
+    if (dialog.result() != QDialog::Accepted || dialog.getName().trimmed().isEmpty())
+        return;
+    const int itemId = db->addItemToCategory(dialog.getName(), dialog.getCategory());
+    if (itemId <= 0) {
+        QMessageBox box(
+            QMessageBox::Warning, tr("Add Item"),
+            tr("The item \"%1\" could not be added to the catalogue.").arg(dialog.getName()),
+            QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    fillItemTree();
+    addItem(itemId, dialog.getName(), coupon);
 }

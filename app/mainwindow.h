@@ -3,8 +3,13 @@
 #include <QMainWindow>
 #include <QSettings>
 
+#include <functional>
+
 class DatabaseManager;
+class ItemTreeFilter;
+class ListKeeper;
 class QCloseEvent;
+class QUndoStack;
 class QTreeWidgetItem;
 class QUrl;
 class ShoppingList;
@@ -50,6 +55,27 @@ private:
     void removeSelectedItem(bool coupon);
     void reportUnusableDatabase();
 
+    // Undo and redo: every change of the list is one step on the stack.
+    void setupUndo();
+    // Runs `change` on the list as one undo step named `text`; pushes nothing
+    // when the list stays as it was. Returns whether the list changed.
+    bool changeList(const QString &text, const std::function<void()> &change);
+    void listChanged();
+    void addItem(int itemId, const QString &name, bool coupon);
+    void newList();
+    // The title names the list file last saved or loaded, with [*] while the
+    // list differs from it.
+    void setListFile(const QString &path);
+    void updateModified();
+
+    // The list kept in the data directory across restarts and crashes.
+    void setupListKeeping();
+    void reportKeptListProblem();
+
+    // Find as you type above the item tree.
+    void setupFindField();
+    void addUnknownItem(const QString &name, bool coupon);
+
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     ShoppingList *shoppingList = nullptr;
@@ -57,4 +83,9 @@ private:
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
     QSettings settings;
+
+    QUndoStack *undoStack = nullptr;
+    ListKeeper *listKeeper = nullptr;
+    ItemTreeFilter *itemFilter = nullptr;
+    QString listFilePath; // the file last saved or loaded; empty when none
 };

@@ -318,6 +318,11 @@ const QList<ListEntry> &ShoppingList::entries() const
     return m_entries;
 }
 
+void ShoppingList::setEntries(const QList<ListEntry> &entries)
+{
+    m_entries = entries;
+}
+
 QString ShoppingList::entryHtml(const ListEntry &entry)
 {
     const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +

@@ -34,6 +34,9 @@ public:
     QString errorString() const;
 
     const QList<ListEntry> &entries() const;
+    // Replaces every line at once, as they stand; undo and redo restore a
+    // list this way.
+    void setEntries(const QList<ListEntry> &entries);
 
     // The link of one page line: "NO:<id>" for a plain line, "YES:<id>" for a
     // coupon line.

@@ -10,11 +10,13 @@
 #include "databasemanager.h"
 #include "lbtextbrowser.h"
 #include "listentry.h"
+#include "listkeeper.h"
 #include "mainwindow.h"
 #include "manageitemsdialog.h"
 #include "managestoreitems.h"
 #include "shoppinglist.h"
 #include "testsupport.h"
+#include "textfilter.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -86,6 +88,11 @@ constexpr double FrameMs = 16.0;
 constexpr double MaxRatio = 1.5;
 constexpr double MaxExponent = 1.1;
 constexpr double MaxSampleStartupRatio = 1.2;
+
+// Find as you type, and an Add click that also keeps the list.
+const char FindKind[] = "find keystroke";
+const char AddClickKeptKind[] = "Add click + keep";
+constexpr double MaxKeptRatio = 1.10;
 
 // A database's rows, read back with plain SQL and shaped as the views show
 // them, so the floors fill their widgets without any work of their own.
@@ -610,6 +617,10 @@ private slots:
     void page();
     void addClick_data();
     void addClick();
+    void findFilter_data();
+    void findFilter();
+    void addClickKept_data();
+    void addClickKept();
 
 private:
     void catalogueRows(bool withSample) const;
@@ -1035,11 +1046,19 @@ void BenchLarderbox::printTable() const
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
                               .arg(FrameMs));
-        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio)
+        // The find floor does no matching at all, so its ratio says little;
+        // its targets are the time and the growth.
+        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio && r.kind != QLatin1String(FindKind))
             missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
                               .arg(name)
                               .arg(ratio, 0, 'f', 2)
                               .arg(MaxRatio));
+        if (r.kind == QLatin1String(AddClickKeptKind) && r.n == 10000 && r.lines == 100 &&
+            ratio > MaxKeptRatio)
+            missed.append(QStringLiteral("%1: keeping the list adds %2%, more than %3%")
+                              .arg(name)
+                              .arg((ratio - 1) * 100, 0, 'f', 1)
+                              .arg((MaxKeptRatio - 1) * 100, 0, 'f', 0));
         if (r.n == SampleCatalogue && ratio >= MaxSampleStartupRatio)
             missed.append(QStringLiteral("%1: %2x a bare window, not under %3x")
                               .arg(name)
@@ -1049,6 +1068,10 @@ void BenchLarderbox::printTable() const
     std::printf("\nTargets: under %.0f ms at N=10000 L=100, at most %.1fx the floor at N=10000 "
                 "L=1000,\ngrowth exponents at most %.1f, sample start-up under %.1fx.\n",
                 FrameMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
+    std::printf("%s: each keystroke, filter, layout and paint; under %.0f ms at N=10000.\n"
+                "%s: its floor is the same click with the write still waiting; keeping\n"
+                "the list adds at most %.0f%% at N=10000 L=100.\n",
+                FindKind, FrameMs, AddClickKeptKind, (MaxKeptRatio - 1) * 100);
     if (missed.isEmpty()) {
         std::printf("All targets met by the rows measured.\n");
     } else {
@@ -1057,6 +1080,255 @@ void BenchLarderbox::printTable() const
             std::printf("  %s\n", qPrintable(line));
     }
     std::fflush(stdout);
+}
+
+// --- Find as you type and the kept list ---
+
+namespace {
+
+// The find field's two texts, one keystroke apart: the first letter typed
+// into the empty field, and Backspace back to the whole tree, is the
+// keystroke that changes the most rows.
+const QString FindShort = QString();
+const QString FindLong = QStringLiteral("c");
+
+// Which item rows the floor shows for a text: the result of the filter,
+// worked out before the clock starts.
+QList<QList<bool>> shownRows(const Catalogue &c, const QString &text)
+{
+    const TextFilter filter(text);
+    QList<QList<bool>> shown;
+    for (const auto &category : c.itemTree) {
+        QList<bool> rows;
+        for (const QStringList &item : category.second)
+            rows.append(filter.matches(item.at(0)));
+        shown.append(rows);
+    }
+    return shown;
+}
+
+// The floor of a keystroke: the same rows hidden and shown, the same
+// categories hidden and expanded, from lists made in advance of what the
+// tree shows before and after.
+void showRows(QTreeWidget *tree, const QList<QList<bool>> &before, const QList<QList<bool>> &after,
+              bool filtering)
+{
+    QList<bool> categoryShown;
+    for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *category = tree->topLevelItem(c);
+        bool anyBefore = false;
+        bool anyAfter = false;
+        for (int i = 0; i < category->childCount(); ++i) {
+            const bool was = before.at(c).at(i);
+            const bool is = after.at(c).at(i);
+            if (was != is)
+                category->child(i)->setHidden(!is);
+            anyBefore = anyBefore || was;
+            anyAfter = anyAfter || is;
+        }
+        if (anyBefore != anyAfter)
+            category->setHidden(!anyAfter);
+        categoryShown.append(anyAfter);
+    }
+    // With a text every shown category is open; without one they close
+    // again, as they were before.
+    for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *category = tree->topLevelItem(c);
+        const bool open = filtering && categoryShown.at(c);
+        if (category->isExpanded() != open)
+            category->setExpanded(open);
+    }
+}
+
+QStringList shownTreeRows(const QTreeWidget *tree)
+{
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *top = tree->topLevelItem(i);
+        if (top->isHidden())
+            continue;
+        rows.append(top->text(0));
+        for (int j = 0; j < top->childCount(); ++j) {
+            if (!top->child(j)->isHidden())
+                rows.append(QStringLiteral("  ") + top->child(j)->text(0));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+void BenchLarderbox::findFilter_data()
+{
+    catalogueRows(false);
+}
+
+void BenchLarderbox::findFilter()
+{
+    QFETCH(int, n);
+    if (reportMeasured(FindKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    QVERIFY(installInDataDirectory(*c));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QVERIFY(field && tree);
+    settle();
+
+    BareWindow bare;
+    bare.fill(*c);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    QTreeWidget *bareTree = bare.ui().treeWidgetItems;
+    const QList<QList<bool>> shortShown = shownRows(*c, FindShort);
+    const QList<QList<bool>> longShown = shownRows(*c, FindLong);
+    QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
+    // The letter hides some rows and shows others.
+    QTest::keyClick(field, Qt::Key_C);
+    showRows(bareTree, shortShown, longShown, true);
+    QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
+    const qsizetype shownByLetter = shownTreeRows(tree).size();
+    QVERIFY(shownByLetter > tree->topLevelItemCount() && shownByLetter < n);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    showRows(bareTree, longShown, shortShown, false);
+    settle();
+
+    bool bareLong = false;
+    record(FindKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   // One key: "c" into the empty field, or Backspace.
+                   if (field->text() == FindShort)
+                       QTest::keyClick(field, Qt::Key_C);
+                   else
+                       QTest::keyClick(field, Qt::Key_Backspace);
+                   QCoreApplication::processEvents(); // the tree's layout and paint
+                   return Leftover();
+               },
+               [&] {
+                   bareLong = !bareLong;
+                   showRows(bareTree, bareLong ? shortShown : longShown,
+                            bareLong ? longShown : shortShown, bareLong);
+                   QCoreApplication::processEvents();
+                   return Leftover();
+               }));
+    // Both took the same keystrokes: they still show the same rows.
+    QCOMPARE(field->text() == FindLong, bareLong);
+    QCOMPARE(shownTreeRows(tree), shownTreeRows(bareTree));
+}
+
+namespace {
+
+// Left behind by a timed click: waits, once the clock has stopped, for the
+// write the click handed to the worker, so no write overlaps a later sample.
+class AwaitWrite : public QWidget
+{
+public:
+    explicit AwaitWrite(ListKeeper *keeper)
+        : m_keeper(keeper)
+    {}
+    ~AwaitWrite() override { m_keeper->flush(); }
+
+private:
+    ListKeeper *m_keeper;
+};
+
+} // namespace
+
+void BenchLarderbox::addClickKept_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("lines");
+    for (int n : CatalogueSizes)
+        QTest::addRow("N=%d L=100", n) << n << 100;
+}
+
+// What keeping the list costs an Add click at worst: the click and at once
+// the write it leads to, as far as the window waits for it (the worker
+// thread waits for the disk), against the click alone with the write still
+// waiting. A burst of clicks shares one write. The write is over before the
+// next sample starts.
+void BenchLarderbox::addClickKept()
+{
+    QFETCH(int, n);
+    QFETCH(int, lines);
+    if (reportMeasured(AddClickKeptKind, n, lines))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    QVERIFY(installInDataDirectory(*c));
+    const QList<ListEntry> entries = makeEntries(*c, lines);
+    const QString listFile = QDir(m_env->path()).filePath(QStringLiteral("list.txt"));
+    QVERIFY(writeListFile(listFile, entries));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        FileDialogAnswer answer(listFile);
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
+                          Qt::LeftButton);
+        QVERIFY(answer.answered());
+    }
+    auto *keeper = window.findChild<ListKeeper *>();
+    QVERIFY(keeper);
+    QVERIFY(keeper->flush());
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    tree->setCurrentItem(itemRow(tree, entries.constFirst().itemId));
+    QVERIFY(tree->currentItem());
+    auto *add = window.findChild<QPushButton *>(QStringLiteral("btnAdd"));
+
+    int failedWrites = 0;
+    record(AddClickKeptKind, n, lines,
+           measurePair(
+               n,
+               [&] {
+                   QTest::mouseClick(add, Qt::LeftButton);
+                   // What the timer does: the window's part of the write.
+                   if (!keeper->isWritePending())
+                       ++failedWrites;
+                   keeper->writeInBackground();
+                   return Leftover(new AwaitWrite(keeper));
+               },
+               [&] {
+                   QTest::mouseClick(add, Qt::LeftButton);
+                   return Leftover();
+               }));
+    QCOMPARE(failedWrites, 0);
+
+    // The two halves of keeping, each on its own: the window's share (the
+    // lines handed to the worker) and the write with its wait for the disk.
+    QList<double> handOver;
+    QList<double> write;
+    for (int i = 0; i < 15; ++i) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        QElapsedTimer timer;
+        timer.start();
+        keeper->writeInBackground();
+        handOver.append(double(timer.nsecsElapsed()) / 1e6);
+        QVERIFY(keeper->flush());
+        QTest::mouseClick(add, Qt::LeftButton);
+        timer.restart();
+        QVERIFY(keeper->flush());
+        write.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%s N=%d L=%d: the window hands the lines over in %.3f ms; the worker "
+                "writes them in %.2f ms (medians)\n",
+                AddClickKeptKind, n, lines, medianOf(handOver), medianOf(write));
+    std::fflush(stdout);
+
+    // The kept file holds the list as it now stands.
+    QVERIFY(keeper->flush());
+    ShoppingList kept(nullptr);
+    QVERIFY(kept.load(keeper->path()));
+    QCOMPARE(kept.entries().size(), entries.size());
+    QVERIFY(kept.entries().constFirst().quantity > entries.constFirst().quantity);
 }
 
 int main(int argc, char *argv[])

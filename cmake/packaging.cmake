@@ -37,6 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6 ${qt_at_least}"
     "libqt6sql6-sqlite ${qt_at_least}"
     "libqt6printsupport6 ${qt_at_least}"
+    "libqt6network6 ${qt_at_least}"
     "qt6-qpa-plugins ${qt_at_least}")
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Qt's own translations: the standard buttons and dialogs in the user's language.

@@ -472,7 +472,7 @@ void TestMainWindow::formContainment()
     order("horizontalLayout_4", {"btnAdd", "btnCouponAdd", "btnRem", "btnCouponRem"});
     order("horizontalLayout",
           {"pushButtonSave", "pushButtonLoad", "(spacer)", "label", "comboBoxStore"});
-    order("verticalLayout_2", {"treeWidgetItems"});
+    order("verticalLayout_2", {"lineEditFind", "treeWidgetItems"});
     order("verticalLayout", {"textBrowser"});
 
     auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
@@ -834,6 +834,7 @@ void TestMainWindow::keysActLikeButtons()
         byKey = page(window.get());
     }
     QString byButton;
+    init(); // fresh directories: the first window's kept list must not carry over
     {
         auto window = makeWindow();
         prepareApples(this, window.get(), itemRow(window.get(), QStringLiteral("Apples")));

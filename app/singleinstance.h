@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// Lets one Larderbox run per data directory, so that no two processes write
+// the same database and kept list. The first start holds a lock file in the
+// data directory and listens on a local socket named after it; a later start
+// asks that one to show its window and then gives way.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString &dataDirectory, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process may run: it holds the lock now (a lock left by a
+    // crashed run counts as free) and listens for later starts. False when
+    // another process runs on the directory; it has been asked to show its
+    // window, and this one must exit without writing anything.
+    bool claim();
+
+    // The local socket's name for a data directory: in the user's runtime
+    // directory when there is one, unique per directory.
+    static QString serverName(const QString &dataDirectory);
+    static QString lockFilePath(const QString &dataDirectory);
+
+signals:
+    // A later start asked for the window.
+    void activationRequested();
+
+private:
+    void listen();
+    bool askRunningInstance();
+
+    QString m_dataDirectory;
+    QLockFile m_lock;
+    QLocalServer *m_server = nullptr;
+};
