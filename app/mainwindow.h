@@ -49,6 +49,16 @@ private:
     void removeSelectedItem(bool coupon);
     void reportUnusableDatabase();
 
+    // The ways the list leaves the program besides Print List: the actions
+    // and what they do, all through ListExporter.
+    void setupExportActions();
+    void printPreview();
+    void exportPdf();
+    void copyList();
+    void exportText();
+    QString askExportPath(const QString &title, const QString &filter, const QString &suffix);
+    void reportExportFailure(const QString &title, const QString &path, const QString &reason);
+
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     ShoppingList *shoppingList = nullptr;
