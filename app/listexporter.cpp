@@ -97,8 +97,11 @@ bool ListExporter::writePdf(const QTextDocument *page, const QString &path)
         writer.setCreator(QCoreApplication::applicationName());
         print(page, &writer);
     }
-    // Nothing written means the painter never started: no PDF at all.
-    if (file.error() != QFileDevice::NoError || file.pos() == 0 || !file.commit()) {
+    // Nothing written means the painter never started: no PDF at all. The
+    // explicit flush matters: commit() does not notice when the last part of
+    // the file cannot be written (a full disk) and would keep a cut file.
+    if (file.error() != QFileDevice::NoError || file.pos() == 0 || !file.flush() ||
+        !file.commit()) {
         m_errorString = file.errorString();
         if (m_errorString.isEmpty() || file.error() == QFileDevice::NoError)
             m_errorString =
@@ -114,7 +117,9 @@ bool ListExporter::writeText(const QString &text, const QString &path)
 {
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Flushed before commit() for the reason given in writePdf.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         m_errorString = file.errorString();
         if (m_errorString.isEmpty())
             m_errorString =
