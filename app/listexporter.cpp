@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -48,6 +49,44 @@ bool isLineBreak(QChar c)
     default:
         return false;
     }
+}
+
+// A copy of the page whose lines are no links. Their targets ("NO:12") mean
+// something only inside this program; in a PDF viewer or another program they
+// would be links that lead nowhere. The lines keep the colour and underline
+// they have on screen.
+std::unique_ptr<QTextDocument> withoutLinks(const QTextDocument *page)
+{
+    std::unique_ptr<QTextDocument> copy(page->clone());
+    // The properties go, not just their values: a PDF gets a link for any
+    // text that has a link target at all, even an empty one. Changes wait
+    // until the walk is done, since they may merge the fragments walked.
+    struct Change
+    {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() && !format.hasProperty(QTextFormat::AnchorHref))
+                continue;
+            format.clearProperty(QTextFormat::IsAnchor);
+            format.clearProperty(QTextFormat::AnchorHref);
+            format.clearProperty(QTextFormat::AnchorName);
+            changes.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(copy.get());
+    for (const Change &change : std::as_const(changes)) {
+        cursor.setPosition(change.start);
+        cursor.setPosition(change.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+    return copy;
 }
 
 } // namespace
@@ -95,7 +134,7 @@ bool ListExporter::writePdf(const QTextDocument *page, const QString &path)
         // pixels, so this keeps lines and page breaks as the preview shows.
         writer.setResolution(createPrinter()->resolution());
         writer.setCreator(QCoreApplication::applicationName());
-        print(page, &writer);
+        print(withoutLinks(page).get(), &writer);
     }
     // Nothing written means the painter never started: no PDF at all. The
     // explicit flush matters: commit() does not notice when the last part of
@@ -224,15 +263,7 @@ QString ListExporter::escapeMarkdown(const QString &text)
 
 QString ListExporter::clipboardHtml(const QTextDocument *page)
 {
-    std::unique_ptr<QTextDocument> copy(page->clone());
-    QTextCursor cursor(copy.get());
-    cursor.select(QTextCursor::Document);
-    // The lines keep the colour and underline they have on screen.
-    QTextCharFormat noLink;
-    noLink.setAnchor(false);
-    noLink.setAnchorHref(QString());
-    cursor.mergeCharFormat(noLink);
-    return copy->toHtml();
+    return withoutLinks(page)->toHtml();
 }
 
 QMimeData *ListExporter::mimeData(const QTextDocument *page, const QString &markdown)

@@ -39,7 +39,7 @@ public:
     // Prints the page document, also what the preview paints.
     static void print(const QTextDocument *page, QPagedPaintDevice *device);
 
-    // Writes the page as a PDF file. The file is written beside the target
+    // Writes the page as a PDF file, its lines without links. The file is written beside the target
     // and moved into place only when complete, so an existing file is either
     // replaced whole or left as it was.
     bool writePdf(const QTextDocument *page, const QString &path);

@@ -419,6 +419,8 @@ void TestListExporter::pdfShowsPageInWalkingOrder()
     const QString path = QDir(env->path()).filePath(QStringLiteral("list.pdf"));
     ListExporter exporter(nullptr);
     QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
+    // The page's links lead nowhere outside the program.
+    QVERIFY(!contents(path).contains("/URI"));
 
     const QString text = runPoppler(QStringLiteral("pdftotext"), {"-layout", path, "-"});
     // One page: pdftotext ends every page with a form feed.
