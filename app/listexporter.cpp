@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -30,9 +31,15 @@ constexpr qreal MarginInch = 0.25;
 // list order and the sort is stable).
 void sortAsPage(QList<ListEntry> *lines)
 {
-    std::stable_sort(lines->begin(), lines->end(), [](const ListEntry &a, const ListEntry &b) {
-        return a.name.toLower() < b.name.toLower();
-    });
+    // Each name is lower-cased once, not at every comparison.
+    QList<std::pair<QString, ListEntry>> keyed;
+    keyed.reserve(lines->size());
+    for (const ListEntry &entry : std::as_const(*lines))
+        keyed.append({entry.name.toLower(), entry});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        (*lines)[i] = keyed.at(i).second;
 }
 
 bool isLineBreak(QChar c)
@@ -52,9 +59,8 @@ bool isLineBreak(QChar c)
 }
 
 // A copy of the page whose lines are no links. Their targets ("NO:12") mean
-// something only inside this program; in a PDF viewer or another program they
-// would be links that lead nowhere. The lines keep the colour and underline
-// they have on screen.
+// something only inside this program; in a PDF viewer they would be links
+// that lead nowhere. The lines keep the colour and underline of the page.
 std::unique_ptr<QTextDocument> withoutLinks(const QTextDocument *page)
 {
     std::unique_ptr<QTextDocument> copy(page->clone());
@@ -261,17 +267,28 @@ QString ListExporter::escapeMarkdown(const QString &text)
     return escaped;
 }
 
-QString ListExporter::clipboardHtml(const QTextDocument *page)
+QMimeData *ListExporter::clipboardData(const ShoppingList &list, const QString &pageHtml) const
 {
-    return withoutLinks(page)->toHtml();
+    return mimeData(pageHtml, markdown(list));
 }
 
-QMimeData *ListExporter::mimeData(const QTextDocument *page, const QString &markdown)
+QMimeData *ListExporter::mimeData(const QString &pageHtml, const QString &markdown)
 {
     auto *data = new QMimeData;
-    data->setHtml(clipboardHtml(page));
+    data->setHtml(clipboardHtml(pageHtml));
     data->setText(markdown);
     return data;
+}
+
+QString ListExporter::clipboardHtml(const QString &pageHtml)
+{
+    // The page escapes every name it shows, so the only anchors in it are the
+    // ones it writes around its lines.
+    static const QRegularExpression links(QStringLiteral("<a href=\"[^\"<>]*\">|</a>"));
+    QString body = pageHtml;
+    body.remove(links);
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + body +
+           QStringLiteral("</body></html>");
 }
 
 QString ListExporter::suggestedFileName(const QString &storeName, const QDate &date,

@@ -61,11 +61,15 @@ public:
     // A name as Markdown shows it literally, on one line.
     static QString escapeMarkdown(const QString &text);
 
-    // The page as shown, without its links: their targets mean something only
-    // inside this program.
-    static QString clipboardHtml(const QTextDocument *page);
-    // The clipboard's two forms: the page as HTML and the Markdown as text.
-    static QMimeData *mimeData(const QTextDocument *page, const QString &markdown);
+    // What Copy List puts on the clipboard: the page as HTML, as shown (the
+    // HTML the window shows, from ShoppingList::toHtml) but without its
+    // links, and the list's Markdown as text.
+    QMimeData *clipboardData(const ShoppingList &list, const QString &pageHtml) const;
+    // The same from the page's HTML and the Markdown at hand.
+    static QMimeData *mimeData(const QString &pageHtml, const QString &markdown);
+    // The page's HTML as a document of its own, its lines no links: their
+    // targets mean something only inside this program.
+    static QString clipboardHtml(const QString &pageHtml);
 
     // "Grocery list <store> <yyyy-MM-dd>.<suffix>", with the characters that
     // file names cannot hold on common systems replaced.

@@ -159,7 +159,8 @@ void MainWindow::renderList()
     // Keep the reader's place on a long page when a line changes.
     QScrollBar *scrollBar = ui->textBrowser->verticalScrollBar();
     const int position = scrollBar->value();
-    ui->textBrowser->setHtml(shoppingList->toHtml());
+    shownPage = shoppingList->toHtml();
+    ui->textBrowser->setHtml(shownPage);
     scrollBar->setValue(position);
     ++renderCount;
 }
@@ -388,8 +389,7 @@ void MainWindow::exportPdf()
 void MainWindow::copyList()
 {
     const ListExporter exporter(db);
-    QGuiApplication::clipboard()->setMimeData(
-        ListExporter::mimeData(ui->textBrowser->document(), exporter.markdown(*shoppingList)));
+    QGuiApplication::clipboard()->setMimeData(exporter.clipboardData(*shoppingList, shownPage));
     ui->statusBar->showMessage(tr("The list is on the clipboard."), 3000);
 }
 

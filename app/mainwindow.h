@@ -65,5 +65,7 @@ private:
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
+    // The HTML of the page shown, which Copy List copies.
+    QString shownPage;
     QSettings settings;
 };
