@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -160,6 +161,7 @@ private slots:
     void markdown_data();
     void markdown();
     void markdownFollowsPage();
+    void markdownRendersNamesLiterally();
     void suggestedFileName_data();
     void suggestedFileName();
 
@@ -371,6 +373,78 @@ void TestListExporter::markdownFollowsPage()
         textLines.append(match.captured(1) + u'(' + match.captured(2) + u')');
     }
     QCOMPARE(textLines, pageLines);
+}
+
+// A Markdown reader (Qt's, GitHub dialect) shows every name as it is, each
+// line as one unticked task under its heading.
+void TestListExporter::markdownRendersNamesLiterally()
+{
+    const QStringList names{"#1 Pick",
+                            "*Fresh* Bread",
+                            "__init__",
+                            "[x] Done",
+                            "[Link](http://x.org)",
+                            "![img](y.png)",
+                            "<b>Bold</b>",
+                            "Ben & Jerry &lt;3",
+                            "`code`",
+                            "back\\slash\\",
+                            "a|b|c",
+                            "~~old~~",
+                            "- dash",
+                            "+ plus",
+                            "1. first",
+                            "> quote",
+                            "Line\nbreak",
+                            "Two\r\nlines",
+                            "Trailing #",
+                            "=====",
+                            "Café <i>",
+                            "http://example.org"};
+    QList<ListEntry> entries;
+    QList<AisleRecord> aisles;
+    QHash<int, int> aisleOfItem;
+    for (int i = 0; i < names.size(); ++i) {
+        entries.append(line(names.at(i), i + 1));
+        // Each name has an aisle of its own, named like it.
+        aisles.append({i + 100, names.at(i)});
+        aisleOfItem.insert(i + 1, i + 100);
+    }
+    const QString store = QStringLiteral("<Shop> #*1*");
+    QTextDocument rendered;
+    rendered.setMarkdown(ListExporter::markdown(store, entries, aisles, aisleOfItem, Day),
+                         QTextDocument::MarkdownDialectGitHub);
+
+    QStringList seen;
+    for (QTextBlock block = rendered.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QString kind = QStringLiteral("text");
+        if (format.headingLevel() > 0)
+            kind = QStringLiteral("h%1").arg(format.headingLevel());
+        else if (block.textList())
+            kind = format.marker() == QTextBlockFormat::MarkerType::Unchecked
+                       ? QStringLiteral("task")
+                       : QStringLiteral("item");
+        // Emphasis, code or strike-through would be markup taking effect. A
+        // link shows in the text: its brackets would be gone. (Bare web
+        // addresses may be linked by the reader; their text stays.)
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat chars = it.fragment().charFormat();
+            const bool bold = format.headingLevel() == 0 && chars.fontWeight() > QFont::Normal;
+            if (bold || chars.fontItalic() || chars.fontStrikeOut() || chars.fontFixedPitch())
+                kind += QStringLiteral("+markup");
+        }
+        seen.append(kind + u' ' + block.text());
+    }
+
+    QStringList expected{"h1 Grocery list for <Shop> #*1* on Thu Mar 5, 2026"};
+    for (const QString &name : names) {
+        QString shown = name;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+        expected.append(QStringLiteral("h2 ") + shown.trimmed());
+        expected.append(QStringLiteral("task ") + shown + QStringLiteral(" \u00d71"));
+    }
+    QCOMPARE(seen, expected);
 }
 
 void TestListExporter::suggestedFileName_data()
