@@ -247,6 +247,8 @@ QString ListExporter::escapeMarkdown(const QString &text)
     //   |   table cells (tables extension);
     //   ~   strike-through (extension);
     //   $   maths (extension of several renderers).
+    // Bare web addresses may still become links in readers that link them;
+    // their text stays as it is.
     static const QString markup = QStringLiteral("\\`*_[]<>&#|~$");
     QString escaped;
     escaped.reserve(text.size() + 8);

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
