@@ -1,7 +1,7 @@
 #include "lbtextbrowser.h"
 
-#include <QMarginsF>
-#include <QPageLayout>
+#include "listexporter.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,11 +13,12 @@ LBTextBrowser::~LBTextBrowser() = default;
 
 void LBTextBrowser::printList()
 {
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    // The page the preview and the PDF use too: 0.25 inch margins on the
+    // locale's paper.
+    const std::unique_ptr<QPrinter> printer = ListExporter::createPrinter();
 
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    print(&printer);
+    print(printer.get());
 }

@@ -75,6 +75,15 @@ private:
     // Find as you type above the item tree.
     void setupFindField();
     void addUnknownItem(const QString &name, bool coupon);
+    // The ways the list leaves the program besides Print List: the actions
+    // and what they do, all through ListExporter.
+    void setupExportActions();
+    void printPreview();
+    void exportPdf();
+    void copyList();
+    void exportText();
+    QString askExportPath(const QString &title, const QString &filter, const QString &suffix);
+    void reportExportFailure(const QString &title, const QString &path, const QString &reason);
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
@@ -82,6 +91,8 @@ private:
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
+    // The HTML of the page shown, which Copy List copies.
+    QString shownPage;
     QSettings settings;
 
     QUndoStack *undoStack = nullptr;

@@ -11,6 +11,7 @@
 #include "lbtextbrowser.h"
 #include "listentry.h"
 #include "listkeeper.h"
+#include "listexporter.h"
 #include "mainwindow.h"
 #include "manageitemsdialog.h"
 #include "managestoreitems.h"
@@ -19,7 +20,10 @@
 #include "textfilter.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -30,6 +34,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
+#include <QMimeData>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -44,6 +50,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -82,12 +89,27 @@ const char ItemsDialogKind[] = "items dialog";
 const char StoreItemsDialogKind[] = "store items dialog";
 const char PageKind[] = "page (toHtml+setHtml)";
 const char AddClickKind[] = "Add click";
+const char ExportPdfKind[] = "export PDF";
+const char CopyListKind[] = "Copy List";
 
 // The targets.
 constexpr double FrameMs = 16.0;
 constexpr double MaxRatio = 1.5;
 constexpr double MaxExponent = 1.1;
 constexpr double MaxSampleStartupRatio = 1.2;
+constexpr double ExportPdfMs = 1000.0;
+
+// The time a list of 1,000 lines may take to leave the program; no limit for
+// the other measurements. Their floors hold no widget work that the database
+// could be weighed against, so these rows are judged by their time alone.
+double exportTargetMs(const QString &kind)
+{
+    if (kind == QLatin1String(ExportPdfKind))
+        return ExportPdfMs;
+    if (kind == QLatin1String(CopyListKind))
+        return FrameMs;
+    return std::numeric_limits<double>::infinity();
+}
 
 // Find as you type, and an Add click that also keeps the list.
 const char FindKind[] = "find keystroke";
@@ -621,6 +643,10 @@ private slots:
     void findFilter();
     void addClickKept_data();
     void addClickKept();
+    void exportPdf_data();
+    void exportPdf();
+    void copyList_data();
+    void copyList();
 
 private:
     void catalogueRows(bool withSample) const;
@@ -976,6 +1002,107 @@ void BenchLarderbox::addClick()
     QCOMPARE(browser->toHtml(), bareBrowser->toHtml());
 }
 
+void BenchLarderbox::exportPdf_data()
+{
+    catalogueAndListRows();
+}
+
+// The page of the list, written as a PDF file beside an older one. The floor
+// prints the same page to a PDF in memory: no file, no set-up of its own.
+void BenchLarderbox::exportPdf()
+{
+    QFETCH(int, n);
+    QFETCH(int, lines);
+    if (reportMeasured(ExportPdfKind, n, lines))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    ShoppingList list(&db);
+    list.storeName = c->firstStore;
+    for (const ListEntry &entry : makeEntries(*c, lines))
+        list.add(entry.itemId, entry.coupon, entry.quantity);
+    LBTextBrowser browser;
+    browser.setHtml(list.toHtml());
+    const QString path = QDir(m_env->path()).filePath(QStringLiteral("list.pdf"));
+    ListExporter exporter(&db);
+    QVERIFY2(exporter.writePdf(browser.document(), path), qPrintable(exporter.errorString()));
+    QVERIFY(QFileInfo(path).size() > 0);
+
+    record(ExportPdfKind, n, lines,
+           measurePair(
+               n,
+               [&] {
+                   (void)exporter.writePdf(browser.document(), path);
+                   return Leftover();
+               },
+               [&] {
+                   QBuffer buffer;
+                   buffer.open(QIODevice::WriteOnly);
+                   QPdfWriter writer(&buffer);
+                   ListExporter::setUpPage(&writer, QLocale());
+                   writer.setResolution(browser.logicalDpiY());
+                   browser.document()->print(&writer);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::copyList_data()
+{
+    catalogueAndListRows();
+}
+
+// Copy List in the window with the list loaded. The floor puts the same two
+// forms on the clipboard from memory, without the database.
+void BenchLarderbox::copyList()
+{
+    QFETCH(int, n);
+    QFETCH(int, lines);
+    if (reportMeasured(CopyListKind, n, lines))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    QVERIFY(installInDataDirectory(*c));
+    const QList<ListEntry> entries = makeEntries(*c, lines);
+    const QString listFile = QDir(m_env->path()).filePath(QStringLiteral("list.txt"));
+    QVERIFY(writeListFile(listFile, entries));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        FileDialogAnswer answer(listFile);
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
+                          Qt::LeftButton);
+        QVERIFY(answer.answered());
+    }
+    auto *copy = window.findChild<QAction *>(QStringLiteral("actionCopy_List"));
+    QVERIFY(copy);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    auto fromMemory = [&] {
+        return ListExporter::markdown(c->firstStore, entries, c->walk, c->aisleOfItem,
+                                      QDate::currentDate());
+    };
+
+    // The window copies the page it shows; the floor has it at hand too.
+    const QString shown = pageFromMemory(*c, entries);
+    copy->trigger();
+    QCOMPARE(clipboard->mimeData()->text(), fromMemory());
+    QCOMPARE(clipboard->mimeData()->html(), ListExporter::clipboardHtml(shown));
+
+    record(CopyListKind, n, lines,
+           measurePair(
+               n,
+               [&] {
+                   copy->trigger();
+                   return Leftover();
+               },
+               [&] {
+                   clipboard->setMimeData(ListExporter::mimeData(shown, fromMemory()));
+                   return Leftover();
+               }));
+}
+
 void BenchLarderbox::printTable() const
 {
     if (m_results.isEmpty())
@@ -1041,14 +1168,17 @@ void BenchLarderbox::printTable() const
                     qPrintable(size), qPrintable(lines), r.pair.samples, r.pair.median,
                     r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp));
 
-        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs)
+        // The export rows have targets of their own, below.
+        const bool ownTarget = std::isfinite(exportTargetMs(r.kind));
+        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs && !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
                               .arg(FrameMs));
         // The find floor does no matching at all, so its ratio says little;
         // its targets are the time and the growth.
-        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio && r.kind != QLatin1String(FindKind))
+        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio && !ownTarget &&
+            r.kind != QLatin1String(FindKind))
             missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
                               .arg(name)
                               .arg(ratio, 0, 'f', 2)
@@ -1059,6 +1189,11 @@ void BenchLarderbox::printTable() const
                               .arg(name)
                               .arg((ratio - 1) * 100, 0, 'f', 1)
                               .arg((MaxKeptRatio - 1) * 100, 0, 'f', 0));
+        if (const double limit = exportTargetMs(r.kind); r.lines == 1000 && r.pair.median >= limit)
+            missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
+                              .arg(name)
+                              .arg(r.pair.median, 0, 'f', 2)
+                              .arg(limit));
         if (r.n == SampleCatalogue && ratio >= MaxSampleStartupRatio)
             missed.append(QStringLiteral("%1: %2x a bare window, not under %3x")
                               .arg(name)
@@ -1072,6 +1207,8 @@ void BenchLarderbox::printTable() const
                 "%s: its floor is the same click with the write still waiting; keeping\n"
                 "the list adds at most %.0f%% at N=10000 L=100.\n",
                 FindKind, FrameMs, AddClickKeptKind, (MaxKeptRatio - 1) * 100);
+    std::printf("At L=1000: %s under %.0f ms, %s under %.0f ms.\n", ExportPdfKind, ExportPdfMs,
+                CopyListKind, FrameMs);
     if (missed.isEmpty()) {
         std::printf("All targets met by the rows measured.\n");
     } else {
