@@ -158,7 +158,10 @@ bool ShoppingList::save(const QString &path)
         file.cancelWriting();
         return false;
     }
-    if (out.status() != QTextStream::Ok || !file.commit()) {
+    // The explicit flush matters: commit() does not notice when the last part
+    // of the buffer fails to reach the disk, and would put a cut-off file in
+    // place of the old one.
+    if (out.status() != QTextStream::Ok || !file.flush() || !file.commit()) {
         m_errorString = file.errorString();
         // Never leave the reason blank: the window shows it to the user.
         if (m_errorString.isEmpty())
