@@ -49,6 +49,11 @@ private:
     void removeSelectedItem(bool coupon);
     void reportUnusableDatabase();
 
+    // Import Items… and Export Catalogue… in the File menu.
+    void setupCatalogueTransfer();
+    void importItems();
+    void exportCatalogue();
+
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     ShoppingList *shoppingList = nullptr;

@@ -365,7 +365,7 @@ bool DatabaseManager::renameCategory(const QString &oldName, const QString &newN
     return true;
 }
 
-void DatabaseManager::updateItem(int itemId, const QString &name, const QString &categoryName)
+bool DatabaseManager::updateItem(int itemId, const QString &name, const QString &categoryName)
 {
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral(
@@ -373,8 +373,11 @@ void DatabaseManager::updateItem(int itemId, const QString &name, const QString 
     query.bindValue(QStringLiteral(":name"), name);
     query.bindValue(QStringLiteral(":catID"), getCategoryId(categoryName));
     query.bindValue(QStringLiteral(":itemID"), itemId);
-    if (!query.exec())
+    if (!query.exec()) {
         reportFailure("Error updating item: ", query);
+        return false;
+    }
+    return true;
 }
 
 QStringList DatabaseManager::getCategoryNames()

@@ -52,7 +52,7 @@ public:
     QString getCategoryName(int categoryId);
     QString getItemName(int itemId);
     bool renameCategory(const QString &oldName, const QString &newName);
-    void updateItem(int itemId, const QString &name, const QString &categoryName);
+    bool updateItem(int itemId, const QString &name, const QString &categoryName);
     QStringList getCategoryNames();
     QList<ItemRecord> getItems(int categoryId);
     QList<ItemRecord> getItems(const QString &categoryName);
