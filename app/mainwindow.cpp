@@ -145,14 +145,13 @@ void MainWindow::setupCatalogueTransfer()
 
 void MainWindow::importItems()
 {
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, tr("Import Items"), QString(), tr("CSV Files (*.csv);;All Files (*)"));
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Import Items"), QString(),
+                                                          tr("CSV Files (*.csv);;All Files (*)"));
     if (fileName.isNull())
         return;
     CatalogueCsv csv(db);
     const bool imported = csv.importFile(fileName);
-    QMessageBox box(imported ? QMessageBox::Information : QMessageBox::Warning,
-                    tr("Import Items"),
+    QMessageBox box(imported ? QMessageBox::Information : QMessageBox::Warning, tr("Import Items"),
                     imported ? csv.summary()
                              : tr("Nothing was imported from \"%1\":\n%2")
                                    .arg(QDir::toNativeSeparators(fileName), csv.errorString()),
@@ -167,8 +166,8 @@ void MainWindow::importItems()
 
 void MainWindow::exportCatalogue()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        this, tr("Export Catalogue"), QString(), tr("CSV Files (*.csv);;All Files (*)"));
+    const QString fileName = QFileDialog::getSaveFileName(this, tr("Export Catalogue"), QString(),
+                                                          tr("CSV Files (*.csv);;All Files (*)"));
     if (fileName.isNull())
         return;
     CatalogueCsv csv(db);

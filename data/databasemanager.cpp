@@ -595,6 +595,31 @@ bool DatabaseManager::setItemAisle(const QString &storeName, int itemId, int ais
     return true;
 }
 
+namespace {
+
+// All or nothing, for the operations that write or read many rows at once.
+// `report` takes a failure of the transaction itself.
+template<typename Work, typename Report>
+bool allOrNothing(QSqlDatabase &db, Work work, Report report)
+{
+    if (!db.transaction()) {
+        report(db.lastError());
+        return false;
+    }
+    // `work` keeps no query alive past its return, so the commit can finish.
+    if (!work()) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        report(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 bool DatabaseManager::setItemsAisle(const QString &storeName, const QList<int> &itemIds,
                                     int aisleId)
 {
@@ -602,7 +627,7 @@ bool DatabaseManager::setItemsAisle(const QString &storeName, const QList<int> &
     // A store placed half-way would leave the user guessing which items
     // moved: all or nothing. The statements are those of setItemAisle,
     // prepared once for every item.
-    return runInTransaction(m_db, "Error placing items: ", [&] {
+    const auto work = [&] {
         QSqlQuery select(m_db);
         select.setForwardOnly(true);
         select.prepare(QStringLiteral("SELECT ID FROM Store_Items NATURAL JOIN Store_Aisles WHERE "
@@ -637,13 +662,15 @@ bool DatabaseManager::setItemsAisle(const QString &storeName, const QList<int> &
             }
         }
         return true;
-    });
+    };
+    return allOrNothing(
+        m_db, work, [&](const QSqlError &error) { reportFailure("Error placing items: ", error); });
 }
 
 bool DatabaseManager::clearItemAisle(const QString &storeName, const QList<int> &itemIds)
 {
     const int storeId = lookupStoreId(storeName);
-    return runInTransaction(m_db, "Error clearing aisle: ", [&] {
+    const auto work = [&] {
         QSqlQuery query(m_db);
         query.prepare(QStringLiteral("DELETE FROM Store_Items WHERE Item_ID = :itemID AND "
                                      "Aisle_ID IN (SELECT Aisle_ID FROM Store_Aisles WHERE "
@@ -657,6 +684,9 @@ bool DatabaseManager::clearItemAisle(const QString &storeName, const QList<int> 
             }
         }
         return true;
+    };
+    return allOrNothing(m_db, work, [&](const QSqlError &error) {
+        reportFailure("Error clearing aisle: ", error);
     });
 }
 
@@ -665,8 +695,8 @@ bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
                                      CatalogueMergeCounts *counts)
 {
     CatalogueMergeCounts result;
-    const bool merged = runInTransaction(m_db, "Error importing catalogue: ", [&] {
-        auto fail = [](const QSqlQuery &query) {
+    const auto work = [&] {
+        auto fail = [&](const QSqlQuery &query) {
             reportFailure("Error importing catalogue: ", query);
             return false;
         };
@@ -675,8 +705,8 @@ bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
         QHash<QString, int> categories;
         QHash<QString, int> items;
         QHash<QString, int> stores;
-        QHash<QPair<int, QString>, int> aisles;   // (store, aisle name) -> aisle
-        QHash<QPair<int, int>, int> placings;     // (store, item) -> placing
+        QHash<QPair<int, QString>, int> aisles; // (store, aisle name) -> aisle
+        QHash<QPair<int, int>, int> placings;   // (store, item) -> placing
         QSqlQuery read(m_db);
         read.setForwardOnly(true);
         if (!read.exec(QStringLiteral("SELECT Category_ID, Name FROM Category")))
@@ -694,8 +724,8 @@ bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
             return fail(read);
         while (read.next())
             stores.insert(read.value(1).toString(), read.value(0).toInt());
-        if (!read.exec(
-                QStringLiteral("SELECT Aisle_ID, Store_ID, Name FROM Store_Aisles ORDER BY Aisle_ID")))
+        if (!read.exec(QStringLiteral(
+                "SELECT Aisle_ID, Store_ID, Name FROM Store_Aisles ORDER BY Aisle_ID")))
             return fail(read);
         while (read.next()) {
             const QPair<int, QString> key(read.value(1).toInt(), read.value(2).toString());
@@ -716,8 +746,7 @@ bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
         QSqlQuery addCategory(m_db);
         addCategory.prepare(QStringLiteral("INSERT INTO Category (Name) VALUES (:name)"));
         QSqlQuery addItem(m_db);
-        addItem.prepare(
-            QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES (:name, :id)"));
+        addItem.prepare(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES (:name, :id)"));
         QSqlQuery addStore(m_db);
         addStore.prepare(QStringLiteral("INSERT INTO Store (Name) VALUES (:name)"));
         QSqlQuery addAisle(m_db);
@@ -799,6 +828,9 @@ bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
             }
         }
         return true;
+    };
+    const bool merged = allOrNothing(m_db, work, [&](const QSqlError &error) {
+        reportFailure("Error importing catalogue: ", error);
     });
     if (counts)
         *counts = merged ? result : CatalogueMergeCounts();
@@ -810,7 +842,7 @@ bool DatabaseManager::getCatalogue(QStringList *storeNames, QList<CatalogueEntry
     QList<CatalogueEntry> entries;
     QStringList names;
     // One snapshot, so the placings match the items read.
-    const bool read = runInTransaction(m_db, "Error reading catalogue: ", [&] {
+    const auto work = [&] {
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
         QHash<int, qsizetype> columnByStore;
@@ -850,6 +882,9 @@ bool DatabaseManager::getCatalogue(QStringList *storeNames, QList<CatalogueEntry
                 entries[*entry].aisles[*column] = query.value(2).toString();
         }
         return true;
+    };
+    const bool read = allOrNothing(m_db, work, [&](const QSqlError &error) {
+        reportFailure("Error reading catalogue: ", error);
     });
     if (!read) {
         entries.clear();
