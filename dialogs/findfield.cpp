@@ -55,5 +55,13 @@ void FindField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Return would reach the dialog's default button (Add, say), which the
+    // user did not aim at: it and Down go on to the list instead.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Down) {
+        event->accept();
+        focusNextChild();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }

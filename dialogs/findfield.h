@@ -9,6 +9,7 @@ class QTreeWidget;
 
 // The find-as-you-type field of a dialog's flat list. Escape clears it while
 // it holds text and otherwise reaches the dialog, which then closes as usual.
+// Return and Down go on to the list, which must follow it in the tab order.
 class FindField : public QLineEdit
 {
     Q_OBJECT

@@ -267,6 +267,13 @@ void TestStorePlacing::escapeClearsFindFirst()
             QVERIFY(find);
             QTest::keyClicks(find, "pep");
             QCOMPARE(visibleRows(tree).size(), 1);
+            // Return goes to the list, not to the default button (Add):
+            // any other dialog it opened would be closed and counted here.
+            // The watch ends before this case does.
+            auto stray = answerModal<QDialog>([](QDialog *other) { other->reject(); }, modal, 200);
+            QTest::keyClick(find, Qt::Key_Return);
+            QTest::qWait(300);
+            QVERIFY(!*stray);
             QTest::keyClick(find, Qt::Key_Escape);
             QVERIFY(modal->isVisible());
             QCOMPARE(find->text(), QString());
