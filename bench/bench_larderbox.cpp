@@ -1091,6 +1091,12 @@ std::pair<double, double> timeSamples(int samples, Prepare prepare, Work work)
 
 void printTarget(const char *what, std::pair<double, double> times, double targetMs)
 {
+    // Qt Test runs each row twice, the first as a warm-up: report the second.
+    static QSet<QString> warmedUp;
+    if (!warmedUp.contains(QLatin1String(what))) {
+        warmedUp.insert(QLatin1String(what));
+        return;
+    }
     std::printf("%-44s median %8.2f ms, worst %8.2f ms, target under %.0f ms: %s\n", what,
                 times.first, times.second, targetMs, times.second < targetMs ? "met" : "MISSED");
     std::fflush(stdout);

@@ -31,21 +31,33 @@ FindField *FindField::addAbove(QLayout *layout)
     return field;
 }
 
-void FindField::filterRows(QTreeWidget *tree, const QStringList &foldedNames, const QString &needle)
+void FindField::filterRows(QTreeWidget *tree, const QStringList &foldedNames,
+                           QList<bool> *hiddenRows, const QString &needle)
 {
     const TextFilter filter(needle);
     const int count = tree->topLevelItemCount();
+    hiddenRows->resize(count, false);
+    QItemSelectionModel *selection = tree->selectionModel();
+    const bool anySelected = selection->hasSelection();
+    QItemSelection deselect;
     for (int row = 0; row < count; ++row) {
-        QTreeWidgetItem *item = tree->topLevelItem(row);
         const bool hide = !filter.matchesFolded(foldedNames.value(row));
-        // Only the rows that change: each change makes the view lay out again.
-        if (item->isHidden() != hide)
-            item->setHidden(hide);
-        if (hide && item->isSelected())
-            item->setSelected(false);
+        // Only the rows that change, and by row number: an item finds its
+        // own row by searching its siblings the first time.
+        if ((*hiddenRows)[row] == hide)
+            continue;
+        (*hiddenRows)[row] = hide;
+        tree->setRowHidden(row, QModelIndex(), hide);
+        if (hide && anySelected && selection->isRowSelected(row, QModelIndex())) {
+            const QModelIndex index = tree->model()->index(row, 0);
+            deselect.select(index, index);
+        }
     }
-    if (QTreeWidgetItem *current = tree->currentItem(); current && current->isHidden())
-        tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (!deselect.isEmpty())
+        selection->select(deselect, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    const QModelIndex current = tree->currentIndex();
+    if (current.isValid() && hiddenRows->value(current.row()))
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void FindField::keyPressEvent(QKeyEvent *event)

@@ -25,9 +25,10 @@ public:
     // Hides the top-level rows whose folded name (TextFilter::fold, one per
     // row, in row order) does not match `needle`. A hidden row is also
     // deselected and cannot stay current, so nothing acts on a row the user
-    // does not see.
+    // does not see. `hiddenRows` holds what is hidden now (all false after a
+    // rebuild): asking the view costs more than the filtering itself.
     static void filterRows(QTreeWidget *tree, const QStringList &foldedNames,
-                           const QString &needle);
+                           QList<bool> *hiddenRows, const QString &needle);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

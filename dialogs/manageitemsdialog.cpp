@@ -52,6 +52,7 @@ void ManageItemsDialog::refresh()
     QList<QTreeWidgetItem *> rows;
     rows.reserve(m_items.size());
     m_foldedNames.clear();
+    m_hiddenRows.clear(); // a rebuilt tree hides nothing
     m_foldedNames.reserve(m_items.size());
     for (const ItemRecord &record : std::as_const(m_items)) {
         auto *item = new QTreeWidgetItem;
@@ -68,7 +69,7 @@ void ManageItemsDialog::refresh()
 
 void ManageItemsDialog::applyFilter()
 {
-    FindField::filterRows(ui->treeWidget, m_foldedNames, m_findField->text());
+    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, m_findField->text());
 }
 
 void ManageItemsDialog::reportWriteFailure(const QString &title)

@@ -46,5 +46,6 @@ private:
     QList<ItemRecord> m_items;
     // Each row's name folded for the find field, once per refresh.
     QStringList m_foldedNames;
+    QList<bool> m_hiddenRows;
     FindField *m_findField = nullptr;
 };

@@ -218,6 +218,7 @@ void ManageStoreItems::refresh()
     QList<QTreeWidgetItem *> rows;
     rows.reserve(m_items.size());
     m_foldedNames.clear();
+    m_hiddenRows.clear(); // a rebuilt tree hides nothing
     m_foldedNames.reserve(m_items.size());
     for (const StoreItemRecord &record : std::as_const(m_items)) {
         auto *row = new QTreeWidgetItem;
@@ -234,5 +235,5 @@ void ManageStoreItems::refresh()
 
 void ManageStoreItems::applyFilter()
 {
-    FindField::filterRows(ui->treeWidget, m_foldedNames, m_findField->text());
+    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, m_findField->text());
 }

@@ -53,6 +53,7 @@ private:
     QList<StoreItemRecord> m_items;
     // Each row's item name folded for the find field, once per refresh.
     QStringList m_foldedNames;
+    QList<bool> m_hiddenRows;
     FindField *m_findField = nullptr;
     QPushButton *m_clearAisleButton = nullptr;
 };
