@@ -6,6 +6,7 @@
 #include "findfield.h"
 #include "textfilter.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,11 +90,12 @@ void ManageStoreItems::on_pushButtonClose_clicked()
 
 QList<QTreeWidgetItem *> ManageStoreItems::selectedRows() const
 {
+    // By row number: an item would search its siblings to find its own row.
     QList<QTreeWidgetItem *> rows;
-    const QList<QTreeWidgetItem *> selected = ui->treeWidget->selectedItems();
-    for (QTreeWidgetItem *row : selected) {
-        if (!row->isHidden())
-            rows.append(row);
+    const QModelIndexList selected = ui->treeWidget->selectionModel()->selectedRows();
+    for (const QModelIndex &index : selected) {
+        if (!m_hiddenRows.value(index.row()))
+            rows.append(ui->treeWidget->topLevelItem(index.row()));
     }
     return rows;
 }
