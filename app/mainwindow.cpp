@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "aboutdialog.h"
+#include "cataloguecsv.h"
 #include "databasemanager.h"
 #include "edititemdialog.h"
 #include "itemtreefilter.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Return/Enter and Delete in the item tree act like the four buttons.
     ui->treeWidgetItems->installEventFilter(this);
     setupExportActions();
+    setupCatalogueTransfer();
 
     const QString databasePath =
         QFileInfo(QDir(dataDirectory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
@@ -155,6 +157,57 @@ void MainWindow::reportUnusableDatabase()
                           tr("The database \"%1\" cannot be used:\n%2\n\n"
                              "The file has been left as it is.")
                               .arg(QDir::toNativeSeparators(db->databasePath()), reason));
+}
+
+void MainWindow::setupCatalogueTransfer()
+{
+    auto *importAction = new QAction(tr("Import Items…"), this);
+    importAction->setObjectName(QStringLiteral("actionImport_Items"));
+    connect(importAction, &QAction::triggered, this, &MainWindow::importItems);
+    auto *exportAction = new QAction(tr("Export Catalogue…"), this);
+    exportAction->setObjectName(QStringLiteral("actionExport_Catalogue"));
+    connect(exportAction, &QAction::triggered, this, &MainWindow::exportCatalogue);
+    QAction *first = ui->menuFile->actions().value(0);
+    ui->menuFile->insertActions(first, {importAction, exportAction});
+    ui->menuFile->insertSeparator(first);
+}
+
+void MainWindow::importItems()
+{
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Import Items"), QString(),
+                                                          tr("CSV Files (*.csv);;All Files (*)"));
+    if (fileName.isNull())
+        return;
+    CatalogueCsv csv(db);
+    const bool imported = csv.importFile(fileName);
+    QMessageBox box(imported ? QMessageBox::Information : QMessageBox::Warning, tr("Import Items"),
+                    imported ? csv.summary()
+                             : tr("Nothing was imported from \"%1\":\n%2")
+                                   .arg(QDir::toNativeSeparators(fileName), csv.errorString()),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (imported) {
+        fillItemTree();
+        fillStoreCombo();
+    }
+}
+
+void MainWindow::exportCatalogue()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, tr("Export Catalogue"), QString(),
+                                                          tr("CSV Files (*.csv);;All Files (*)"));
+    if (fileName.isNull())
+        return;
+    CatalogueCsv csv(db);
+    if (!csv.exportFile(fileName)) {
+        QMessageBox box(QMessageBox::Warning, tr("Export Catalogue"),
+                        tr("The catalogue could not be exported to \"%1\":\n%2")
+                            .arg(QDir::toNativeSeparators(fileName), csv.errorString()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void MainWindow::addSelectedItem(bool coupon)

@@ -84,6 +84,10 @@ private:
     void exportText();
     QString askExportPath(const QString &title, const QString &filter, const QString &suffix);
     void reportExportFailure(const QString &title, const QString &path, const QString &reason);
+    // Import Items… and Export Catalogue… in the File menu.
+    void setupCatalogueTransfer();
+    void importItems();
+    void exportCatalogue();
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;

@@ -7,6 +7,7 @@
 // Qt Test runs it, so one measurement can be picked by name and data tag:
 //   bench_larderbox addClick:"N=10000 L=1000"
 
+#include "cataloguecsv.h"
 #include "databasemanager.h"
 #include "lbtextbrowser.h"
 #include "listentry.h"
@@ -647,6 +648,11 @@ private slots:
     void exportPdf();
     void copyList_data();
     void copyList();
+    // Large catalogues moved and placed at once: own targets, own lines.
+    void catalogueImport();
+    void placeSelected();
+    void dialogFilter_data();
+    void dialogFilter();
 
 private:
     void catalogueRows(bool withSample) const;
@@ -1466,6 +1472,188 @@ void BenchLarderbox::addClickKept()
     QVERIFY(kept.load(keeper->path()));
     QCOMPARE(kept.entries().size(), entries.size());
     QVERIFY(kept.entries().constFirst().quantity > entries.constFirst().quantity);
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue import, placing many items and the dialogs' find fields. These
+// have targets of their own, so they print their own lines rather than join
+// the table's floors.
+
+namespace {
+
+// Median and worst of `samples` timings of `work`; `prepare` runs untimed
+// before each.
+template<typename Prepare, typename Work>
+std::pair<double, double> timeSamples(int samples, Prepare prepare, Work work)
+{
+    QList<double> times;
+    for (int i = 0; i < samples; ++i) {
+        prepare(i);
+        QElapsedTimer timer;
+        timer.start();
+        work(i);
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+        settle();
+    }
+    return {medianOf(times), *std::max_element(times.cbegin(), times.cend())};
+}
+
+void printTarget(const char *what, std::pair<double, double> times, double targetMs)
+{
+    // Qt Test runs each row twice, the first as a warm-up: report the second.
+    static QSet<QString> warmedUp;
+    if (!warmedUp.contains(QLatin1String(what))) {
+        warmedUp.insert(QLatin1String(what));
+        return;
+    }
+    std::printf("%-44s median %8.2f ms, worst %8.2f ms, target under %.0f ms: %s\n", what,
+                times.first, times.second, targetMs, times.second < targetMs ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void BenchLarderbox::catalogueImport()
+{
+    constexpr int rows = 10000;
+    const QStringList stores{"Store A", "Store B", "Store C"};
+    // A file as a household might export it: many categories, 50 aisles a
+    // store, a few items unplaced in each.
+    std::mt19937 rng{7};
+    QByteArray csv = "Name,Category," + stores.join(',').toUtf8() + "\r\n";
+    QSet<QString> used;
+    for (int row = 0; row < rows; ++row) {
+        QStringList cells{uniquePhrase(rng, 3, &used),
+                          QStringLiteral("Category %1").arg(row % 100)};
+        for (int store = 0; store < stores.size(); ++store) {
+            const bool unplaced = int(rng() % 100) < UnplacedPercent;
+            cells << (unplaced ? QString()
+                               : QStringLiteral("Aisle %1").arg(rng() % AislesPerStore));
+        }
+        csv += cells.join(',').toUtf8() + "\r\n";
+    }
+    const QString csvPath = QDir(m_env->path()).filePath(QStringLiteral("import.csv"));
+    QFile file(csvPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+
+    // Each sample imports into a fresh, empty database.
+    const QString empty = QDir(m_env->path()).filePath(QStringLiteral("empty.db"));
+    {
+        DatabaseManager manager(empty);
+        manager.createTables();
+    }
+    QVERIFY(
+        withConnection(empty, [](QSqlDatabase &db) {
+            QSqlQuery query(db);
+            for (const char *table : {"Store_Items", "Store_Aisles", "Store", "Item", "Category"})
+                query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+            return QString();
+        }).isEmpty());
+    const QString target = QDir(m_env->path()).filePath(QStringLiteral("imported.db"));
+    std::unique_ptr<DatabaseManager> db;
+    bool imported = true;
+    const auto times = timeSamples(
+        5,
+        [&](int) {
+            db.reset();
+            QFile::remove(target);
+            QFile::copy(empty, target);
+            db = std::make_unique<DatabaseManager>(target);
+        },
+        [&](int) {
+            CatalogueCsv importer(db.get());
+            imported =
+                importer.importFile(csvPath) && imported && importer.counts().itemsAdded == rows;
+        });
+    QVERIFY(imported);
+    QCOMPARE(db->getAllItems().size(), rows);
+    QCOMPARE(db->getStoreNames(), stores);
+    db.reset();
+    printTarget("import 10000 rows, 3 store columns", times, 1000);
+    QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
+}
+
+void BenchLarderbox::placeSelected()
+{
+    const Catalogue *c = catalogue(10000);
+    QVERIFY(c);
+    const QString path = QDir(m_env->path()).filePath(QStringLiteral("placing.db"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(c->path, path));
+    DatabaseManager db(path);
+    const QList<int> items = c->itemIds.mid(0, 1000);
+    const QList<int> aisles{c->walk.at(0).id, c->walk.at(1).id};
+
+    // Every sample moves all 1,000 to the other aisle, so each one writes.
+    const auto times = timeSamples(
+        9, [](int) {},
+        [&](int i) { QVERIFY(db.setItemsAisle(c->firstStore, items, aisles.at(i % 2))); });
+    printTarget("place 1000 selected items (N=10000)", times, 100);
+    QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
+}
+
+void BenchLarderbox::dialogFilter_data()
+{
+    QTest::addColumn<bool>("storeItems");
+    QTest::newRow("items dialog N=10000") << false;
+    QTest::newRow("store items dialog N=10000") << true;
+}
+
+void BenchLarderbox::dialogFilter()
+{
+    QFETCH(bool, storeItems);
+    const Catalogue *c = catalogue(10000);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    std::unique_ptr<QDialog> dialog;
+    if (storeItems) {
+        auto *d = new ManageStoreItems;
+        d->setDatabase(&db, c->firstStore);
+        dialog.reset(d);
+    } else {
+        auto *d = new ManageItemsDialog;
+        d->setDatabase(&db);
+        dialog.reset(d);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *find = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+    QVERIFY(find);
+    settle();
+
+    // Type the start of a name, then take it back: the first letter hides
+    // most rows, the last Backspace shows them all again. Each keystroke is
+    // timed up to the tree laid out and painted.
+    const QString needle = c->itemNames.value(c->itemIds.at(c->itemIds.size() / 2)).left(4);
+    QList<std::pair<int, Qt::KeyboardModifiers>> keys;
+    for (const QChar ch : needle)
+        keys.append({ch.toLatin1(), Qt::NoModifier});
+    for (qsizetype i = 0; i < needle.size(); ++i)
+        keys.append({Qt::Key_Backspace, Qt::NoModifier});
+    QList<double> all;
+    for (int round = 0; round < 3; ++round) {
+        const auto times = timeSamples(
+            int(keys.size()), [](int) {},
+            [&](int i) {
+                const auto &key = keys.at(i);
+                if (key.first == Qt::Key_Backspace)
+                    QTest::keyClick(find, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(find, char(key.first));
+                QCoreApplication::processEvents();
+            });
+        all << times.first << times.second;
+    }
+    QCOMPARE(find->text(), QString());
+    // Medians of the rounds, and the worst keystroke of all.
+    const std::pair<double, double> summary{medianOf({all.at(0), all.at(2), all.at(4)}),
+                                            std::max({all.at(1), all.at(3), all.at(5)})};
+    printTarget(storeItems ? "filter store items dialog, per key (N=10000)"
+                           : "filter items dialog, per key (N=10000)",
+                summary, 16);
+    QTest::setBenchmarkResult(summary.first, QTest::WalltimeMilliseconds);
 }
 
 int main(int argc, char *argv[])

@@ -31,6 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6"
     "libgcc-s1"
     "libstdc++6"
+    "libcsv3"
     "libqt6core6 ${qt_at_least}"
     "libqt6gui6 ${qt_at_least}"
     "libqt6widgets6 ${qt_at_least}"

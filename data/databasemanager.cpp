@@ -424,7 +424,7 @@ bool DatabaseManager::renameCategory(const QString &oldName, const QString &newN
     return true;
 }
 
-void DatabaseManager::updateItem(int itemId, const QString &name, const QString &categoryName)
+bool DatabaseManager::updateItem(int itemId, const QString &name, const QString &categoryName)
 {
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral(
@@ -432,8 +432,11 @@ void DatabaseManager::updateItem(int itemId, const QString &name, const QString 
     query.bindValue(QStringLiteral(":name"), name);
     query.bindValue(QStringLiteral(":catID"), getCategoryId(categoryName));
     query.bindValue(QStringLiteral(":itemID"), itemId);
-    if (!query.exec())
+    if (!query.exec()) {
         reportFailure("Error updating item: ", query);
+        return false;
+    }
+    return true;
 }
 
 QStringList DatabaseManager::getCategoryNames()
@@ -649,6 +652,306 @@ bool DatabaseManager::setItemAisle(const QString &storeName, int itemId, int ais
         return false;
     }
     return true;
+}
+
+namespace {
+
+// All or nothing, for the operations that write or read many rows at once.
+// `report` takes a failure of the transaction itself.
+template<typename Work, typename Report>
+bool allOrNothing(QSqlDatabase &db, Work work, Report report)
+{
+    if (!db.transaction()) {
+        report(db.lastError());
+        return false;
+    }
+    // `work` keeps no query alive past its return, so the commit can finish.
+    if (!work()) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        report(db.lastError());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+bool DatabaseManager::setItemsAisle(const QString &storeName, const QList<int> &itemIds,
+                                    int aisleId)
+{
+    const int storeId = lookupStoreId(storeName);
+    // A store placed half-way would leave the user guessing which items
+    // moved: all or nothing. The statements are those of setItemAisle,
+    // prepared once for every item.
+    const auto work = [&] {
+        QSqlQuery select(m_db);
+        select.setForwardOnly(true);
+        select.prepare(QStringLiteral("SELECT ID FROM Store_Items NATURAL JOIN Store_Aisles WHERE "
+                                      "Store_ID = :storeID AND Item_ID = :itemID"));
+        QSqlQuery update(m_db);
+        update.prepare(QStringLiteral("UPDATE Store_Items SET Aisle_ID = :aisleID WHERE ID = :id"));
+        QSqlQuery insert(m_db);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (:itemID, :aisleID)"));
+        for (const int itemId : itemIds) {
+            select.bindValue(QStringLiteral(":storeID"), storeId);
+            select.bindValue(QStringLiteral(":itemID"), itemId);
+            if (!select.exec()) {
+                reportFailure("Error in select: ", select);
+                return false;
+            }
+            const int placingId = select.next() ? select.value(0).toInt() : 0;
+            select.finish();
+            QSqlQuery &write = placingId ? update : insert;
+            if (placingId) {
+                update.bindValue(QStringLiteral(":aisleID"), aisleId);
+                update.bindValue(QStringLiteral(":id"), placingId);
+            } else {
+                insert.bindValue(QStringLiteral(":itemID"), itemId);
+                insert.bindValue(QStringLiteral(":aisleID"), aisleId);
+            }
+            if (!write.exec()) {
+                reportFailure(placingId ? "Error updating store item: "
+                                        : "Error inserting into store item: ",
+                              write);
+                return false;
+            }
+        }
+        return true;
+    };
+    return allOrNothing(
+        m_db, work, [&](const QSqlError &error) { reportFailure("Error placing items: ", error); });
+}
+
+bool DatabaseManager::clearItemAisle(const QString &storeName, const QList<int> &itemIds)
+{
+    const int storeId = lookupStoreId(storeName);
+    const auto work = [&] {
+        QSqlQuery query(m_db);
+        query.prepare(QStringLiteral("DELETE FROM Store_Items WHERE Item_ID = :itemID AND "
+                                     "Aisle_ID IN (SELECT Aisle_ID FROM Store_Aisles WHERE "
+                                     "Store_ID = :storeID)"));
+        for (const int itemId : itemIds) {
+            query.bindValue(QStringLiteral(":itemID"), itemId);
+            query.bindValue(QStringLiteral(":storeID"), storeId);
+            if (!query.exec()) {
+                reportFailure("Error clearing aisle: ", query);
+                return false;
+            }
+        }
+        return true;
+    };
+    return allOrNothing(m_db, work, [&](const QSqlError &error) {
+        reportFailure("Error clearing aisle: ", error);
+    });
+}
+
+bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
+                                     const QList<CatalogueEntry> &entries,
+                                     CatalogueMergeCounts *counts)
+{
+    CatalogueMergeCounts result;
+    const auto work = [&] {
+        auto fail = [&](const QSqlQuery &query) {
+            reportFailure("Error importing catalogue: ", query);
+            return false;
+        };
+        // What exists already, read once; the first of equal names wins, as
+        // in the dialogs.
+        QHash<QString, int> categories;
+        QHash<QString, int> items;
+        QHash<QString, int> stores;
+        QHash<QPair<int, QString>, int> aisles; // (store, aisle name) -> aisle
+        QHash<QPair<int, int>, int> placings;   // (store, item) -> placing
+        QSqlQuery read(m_db);
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("SELECT Category_ID, Name FROM Category")))
+            return fail(read);
+        while (read.next())
+            categories.insert(read.value(1).toString(), read.value(0).toInt());
+        if (!read.exec(QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Item_ID")))
+            return fail(read);
+        while (read.next()) {
+            const QString name = read.value(1).toString();
+            if (!items.contains(name))
+                items.insert(name, read.value(0).toInt());
+        }
+        if (!read.exec(QStringLiteral("SELECT Store_ID, Name FROM Store")))
+            return fail(read);
+        while (read.next())
+            stores.insert(read.value(1).toString(), read.value(0).toInt());
+        if (!read.exec(QStringLiteral(
+                "SELECT Aisle_ID, Store_ID, Name FROM Store_Aisles ORDER BY Aisle_ID")))
+            return fail(read);
+        while (read.next()) {
+            const QPair<int, QString> key(read.value(1).toInt(), read.value(2).toString());
+            if (!aisles.contains(key))
+                aisles.insert(key, read.value(0).toInt());
+        }
+        if (!read.exec(QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID FROM Store_Items AS "
+                                      "si INNER JOIN Store_Aisles AS a ON a.Aisle_ID = "
+                                      "si.Aisle_ID ORDER BY si.ID")))
+            return fail(read);
+        while (read.next()) {
+            const QPair<int, int> key(read.value(1).toInt(), read.value(2).toInt());
+            if (!placings.contains(key))
+                placings.insert(key, read.value(0).toInt());
+        }
+        read.finish();
+
+        QSqlQuery addCategory(m_db);
+        addCategory.prepare(QStringLiteral("INSERT INTO Category (Name) VALUES (:name)"));
+        QSqlQuery addItem(m_db);
+        addItem.prepare(QStringLiteral("INSERT INTO Item (Name, Category_ID) VALUES (:name, :id)"));
+        QSqlQuery addStore(m_db);
+        addStore.prepare(QStringLiteral("INSERT INTO Store (Name) VALUES (:name)"));
+        QSqlQuery addAisle(m_db);
+        addAisle.prepare(QStringLiteral(
+            "INSERT INTO Store_Aisles(Store_ID, Name, Aisle_Order) VALUES (:storeID, :name, "
+            "(SELECT COALESCE(MAX(Aisle_Order)+1, 0) FROM Store_Aisles))"));
+        QSqlQuery movePlacing(m_db);
+        movePlacing.prepare(
+            QStringLiteral("UPDATE Store_Items SET Aisle_ID = :aisleID WHERE ID = :id"));
+        QSqlQuery addPlacing(m_db);
+        addPlacing.prepare(QStringLiteral(
+            "INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (:itemID, :aisleID)"));
+
+        for (const CatalogueEntry &entry : entries) {
+            int itemId = items.value(entry.name);
+            if (!itemId) {
+                if (entry.category.isEmpty()) {
+                    result.skippedLines.append(entry.line);
+                    continue;
+                }
+                int categoryId = categories.value(entry.category);
+                if (!categoryId) {
+                    addCategory.bindValue(QStringLiteral(":name"), entry.category);
+                    if (!addCategory.exec())
+                        return fail(addCategory);
+                    categoryId = addCategory.lastInsertId().toInt();
+                    categories.insert(entry.category, categoryId);
+                    ++result.categoriesAdded;
+                }
+                addItem.bindValue(QStringLiteral(":name"), entry.name);
+                addItem.bindValue(QStringLiteral(":id"), categoryId);
+                if (!addItem.exec())
+                    return fail(addItem);
+                itemId = addItem.lastInsertId().toInt();
+                items.insert(entry.name, itemId);
+                ++result.itemsAdded;
+            }
+
+            const qsizetype columns = qMin(entry.aisles.size(), storeNames.size());
+            for (qsizetype column = 0; column < columns; ++column) {
+                const QString &aisleName = entry.aisles.at(column);
+                if (aisleName.isEmpty())
+                    continue;
+                const QString &storeName = storeNames.at(column);
+                int storeId = stores.value(storeName);
+                if (!storeId) {
+                    addStore.bindValue(QStringLiteral(":name"), storeName);
+                    if (!addStore.exec())
+                        return fail(addStore);
+                    storeId = addStore.lastInsertId().toInt();
+                    stores.insert(storeName, storeId);
+                    ++result.storesAdded;
+                }
+                const QPair<int, QString> aisleKey(storeId, aisleName);
+                int aisleId = aisles.value(aisleKey);
+                if (!aisleId) {
+                    addAisle.bindValue(QStringLiteral(":storeID"), storeId);
+                    addAisle.bindValue(QStringLiteral(":name"), aisleName);
+                    if (!addAisle.exec())
+                        return fail(addAisle);
+                    aisleId = addAisle.lastInsertId().toInt();
+                    aisles.insert(aisleKey, aisleId);
+                    ++result.aislesAdded;
+                }
+                const QPair<int, int> placingKey(storeId, itemId);
+                if (const int placingId = placings.value(placingKey)) {
+                    movePlacing.bindValue(QStringLiteral(":aisleID"), aisleId);
+                    movePlacing.bindValue(QStringLiteral(":id"), placingId);
+                    if (!movePlacing.exec())
+                        return fail(movePlacing);
+                } else {
+                    addPlacing.bindValue(QStringLiteral(":itemID"), itemId);
+                    addPlacing.bindValue(QStringLiteral(":aisleID"), aisleId);
+                    if (!addPlacing.exec())
+                        return fail(addPlacing);
+                    placings.insert(placingKey, addPlacing.lastInsertId().toInt());
+                }
+                ++result.placed;
+            }
+        }
+        return true;
+    };
+    const bool merged = allOrNothing(m_db, work, [&](const QSqlError &error) {
+        reportFailure("Error importing catalogue: ", error);
+    });
+    if (counts)
+        *counts = merged ? result : CatalogueMergeCounts();
+    return merged;
+}
+
+bool DatabaseManager::getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *catalogue)
+{
+    QList<CatalogueEntry> entries;
+    QStringList names;
+    // One snapshot, so the placings match the items read.
+    const auto work = [&] {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        QHash<int, qsizetype> columnByStore;
+        if (!query.exec(QStringLiteral("SELECT Store_ID, Name FROM Store ORDER BY Name"))) {
+            reportFailure("Error reading catalogue: ", query);
+            return false;
+        }
+        while (query.next()) {
+            columnByStore.insert(query.value(0).toInt(), names.size());
+            names.append(query.value(1).toString());
+        }
+
+        QHash<int, qsizetype> entryByItem;
+        if (!query.exec(QStringLiteral(
+                "SELECT i.Item_ID, i.Name, c.Name FROM Item AS i LEFT JOIN Category AS c ON "
+                "c.Category_ID = i.Category_ID ORDER BY c.Name, i.Name, i.Item_ID"))) {
+            reportFailure("Error reading catalogue: ", query);
+            return false;
+        }
+        const QStringList noAisles(names.size(), QString());
+        while (query.next()) {
+            entryByItem.insert(query.value(0).toInt(), entries.size());
+            entries.append({query.value(1).toString(), query.value(2).toString(), noAisles, 0});
+        }
+
+        // The first placing of an item in a store counts, as for the page.
+        if (!query.exec(QStringLiteral("SELECT si.Item_ID, a.Store_ID, a.Name FROM Store_Items "
+                                       "AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID = "
+                                       "si.Aisle_ID ORDER BY si.ID DESC"))) {
+            reportFailure("Error reading catalogue: ", query);
+            return false;
+        }
+        while (query.next()) {
+            const auto entry = entryByItem.constFind(query.value(0).toInt());
+            const auto column = columnByStore.constFind(query.value(1).toInt());
+            if (entry != entryByItem.cend() && column != columnByStore.cend())
+                entries[*entry].aisles[*column] = query.value(2).toString();
+        }
+        return true;
+    };
+    const bool read = allOrNothing(m_db, work, [&](const QSqlError &error) {
+        reportFailure("Error reading catalogue: ", error);
+    });
+    if (!read) {
+        entries.clear();
+        names.clear();
+    }
+    *storeNames = names;
+    *catalogue = entries;
+    return read;
 }
 
 QStringList DatabaseManager::getStoreNames()

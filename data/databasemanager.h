@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aislerecord.h"
+#include "catalogueentry.h"
 #include "itemrecord.h"
 #include "storeitemrecord.h"
 
@@ -63,7 +64,7 @@ public:
     QString getCategoryName(int categoryId);
     QString getItemName(int itemId);
     bool renameCategory(const QString &oldName, const QString &newName);
-    void updateItem(int itemId, const QString &name, const QString &categoryName);
+    bool updateItem(int itemId, const QString &name, const QString &categoryName);
     QStringList getCategoryNames();
     QList<ItemRecord> getItems(int categoryId);
     QList<ItemRecord> getItems(const QString &categoryName);
@@ -84,6 +85,22 @@ public:
     // order, all or nothing.
     bool setAisleOrders(const QList<int> &aisleIdsInOrder);
     bool setItemAisle(const QString &storeName, int itemId, int aisleId);
+    // Places every given item in the aisle as setItemAisle places one, all or
+    // nothing.
+    bool setItemsAisle(const QString &storeName, const QList<int> &itemIds, int aisleId);
+    // Takes the given items out of their aisles in the store, all or nothing.
+    bool clearItemAisle(const QString &storeName, const QList<int> &itemIds);
+    // Merges catalogue entries, whose aisles go with `storeNames` by position,
+    // in one transaction: new categories, items, stores and aisles are added
+    // (new aisles after the store's others, in order of first appearance),
+    // an existing item keeps its category, and each non-empty aisle replaces
+    // the item's placing in that store. Items are found by name.
+    bool mergeCatalogue(const QStringList &storeNames, const QList<CatalogueEntry> &entries,
+                        CatalogueMergeCounts *counts);
+    // Every item with its category and its aisle in each store of
+    // `storeNames` (filled with every store, by name), ordered by category,
+    // then by name. False when the read failed.
+    bool getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries);
     QStringList getStoreNames();
     QStringList getAisleNames(const QString &storeName);
     QList<int> getAisleIds(const QString &storeName);

@@ -37,12 +37,26 @@ void EditStoreItemDialog::setAisleName(const QString &name)
     // An unknown name (such as "<UNASSIGNED>") yields -1: nothing is preselected.
     ui->comboBoxAisles->setCurrentIndex(
         ui->comboBoxAisles->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_aisleIndex = ui->comboBoxAisles->currentIndex();
+}
+
+void EditStoreItemDialog::setAisleIndex(int index)
+{
+    ui->comboBoxAisles->setCurrentIndex(index < ui->comboBoxAisles->count() ? index : -1);
+    m_aisleIndex = ui->comboBoxAisles->currentIndex();
+    m_aisleName = ui->comboBoxAisles->currentText();
+}
+
+void EditStoreItemDialog::setItemCount(int count)
+{
+    setItemName(tr("%1 items").arg(count));
 }
 
 void EditStoreItemDialog::on_buttonBox_accepted()
 {
     m_itemName = ui->lineEditName->text();
     m_aisleName = ui->comboBoxAisles->currentText();
+    m_aisleIndex = ui->comboBoxAisles->currentIndex();
     accept();
 }
 
@@ -50,6 +64,7 @@ void EditStoreItemDialog::on_buttonBox_rejected()
 {
     m_itemName.clear();
     m_aisleName.clear();
+    m_aisleIndex = -1;
     reject();
 }
 

@@ -25,6 +25,14 @@ public:
     QString aisleName() const { return m_aisleName; }
     QString itemName() const { return m_itemName; }
 
+    // The aisle by its position among the names given, which tells apart two
+    // aisles of the same name; -1 when none is chosen. It follows the name:
+    // setAisleName and OK set both, Cancel clears both.
+    void setAisleIndex(int index);
+    int aisleIndex() const { return m_aisleIndex; }
+    // For placing several items at once: the name field says how many.
+    void setItemCount(int count);
+
 private slots:
     void on_buttonBox_accepted();
     void on_buttonBox_rejected();
@@ -35,4 +43,5 @@ private:
     Ui::EditStoreItemDialog *ui;
     QString m_aisleName;
     QString m_itemName;
+    int m_aisleIndex = -1;
 };

@@ -3,6 +3,8 @@
 
 #include "databasemanager.h"
 #include "edititemdialog.h"
+#include "findfield.h"
+#include "textfilter.h"
 
 #include <QHash>
 #include <QMessageBox>
@@ -18,6 +20,10 @@ ManageItemsDialog::ManageItemsDialog(QWidget *parent)
     ui->setupUi(this);
     ui->treeWidget->setColumnCount(2);
     ui->treeWidget->setHeaderLabels(QStringList{tr("Item"), tr("Category")});
+
+    m_findField = FindField::addAbove(layout());
+    setTabOrder(m_findField, ui->treeWidget);
+    connect(m_findField, &QLineEdit::textChanged, this, &ManageItemsDialog::applyFilter);
 }
 
 ManageItemsDialog::~ManageItemsDialog()
@@ -36,8 +42,8 @@ void ManageItemsDialog::refresh()
     if (!m_database)
         return;
 
-    // The tree is rebuilt whole from this list and never sorted, which keeps
-    // row r and record r the same item.
+    // The tree is rebuilt whole from this list and never sorted; each row
+    // also carries its item's id, which is what the actions read.
     m_items = m_database->getAllItems();
     // All category names in one read rather than one query per row.
     const QHash<int, QString> categoryNames = m_database->getCategoryNamesById();
@@ -45,14 +51,36 @@ void ManageItemsDialog::refresh()
     // to the view on its own, which doubles the cost of a long catalogue.
     QList<QTreeWidgetItem *> rows;
     rows.reserve(m_items.size());
+    m_foldedNames.clear();
+    m_hiddenRows.clear(); // a rebuilt tree hides nothing
+    m_foldedNames.reserve(m_items.size());
     for (const ItemRecord &record : std::as_const(m_items)) {
         auto *item = new QTreeWidgetItem;
         item->setText(0, record.name);
         item->setText(1, categoryNames.value(record.categoryId));
+        item->setData(0, Qt::UserRole, record.id);
         rows.append(item);
+        m_foldedNames.append(TextFilter::fold(record.name));
     }
     ui->treeWidget->clear();
     ui->treeWidget->addTopLevelItems(rows);
+    applyFilter();
+}
+
+void ManageItemsDialog::applyFilter()
+{
+    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, m_findField->text());
+}
+
+void ManageItemsDialog::reportWriteFailure(const QString &title)
+{
+    // The database's own words: a full disk or a read-only file is the
+    // user's to fix, and only they tell which it is.
+    QMessageBox box(QMessageBox::Warning, title,
+                    tr("The change could not be saved:\n%1").arg(m_database->lastErrorText()),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void ManageItemsDialog::on_pushButtonClose_clicked()
@@ -79,7 +107,8 @@ void ManageItemsDialog::on_pushButtonAdd_clicked()
     if (dialog.result() != QDialog::Accepted)
         return;
 
-    m_database->addItemToCategory(dialog.getName(), dialog.getCategory());
+    if (m_database->addItemToCategory(dialog.getName(), dialog.getCategory()) == 0)
+        reportWriteFailure(tr("Add Item"));
     refresh();
 }
 
@@ -98,8 +127,9 @@ void ManageItemsDialog::on_pushButtonEdit_clicked()
     if (dialog.result() != QDialog::Accepted)
         return;
 
-    const int row = ui->treeWidget->currentIndex().row();
-    m_database->updateItem(m_items.at(row).id, dialog.getName(), dialog.getCategory());
+    const int itemId = current->data(0, Qt::UserRole).toInt();
+    if (!m_database->updateItem(itemId, dialog.getName(), dialog.getCategory()))
+        reportWriteFailure(tr("Edit Item"));
     refresh();
 }
 
@@ -111,11 +141,11 @@ void ManageItemsDialog::on_treeWidget_doubleClicked(const QModelIndex &)
 
 void ManageItemsDialog::on_pushButtonDelete_clicked()
 {
-    const QModelIndex current = ui->treeWidget->currentIndex();
-    if (!current.isValid())
+    const QTreeWidgetItem *current = ui->treeWidget->currentItem();
+    if (!current)
         return;
 
-    const ItemRecord record = m_items.at(current.row());
+    const ItemRecord record{current->data(0, Qt::UserRole).toInt(), current->text(0), 0};
     // Deleting also takes the item out of every store's aisles, which is
     // easy to regret, so ask first.
     QMessageBox question(QMessageBox::Question, tr("Delete Item"),

@@ -5,17 +5,19 @@
 #include <QDialog>
 #include <QList>
 #include <QModelIndex>
+#include <QStringList>
 
 class DatabaseManager;
+class FindField;
 
 namespace Ui {
 class ManageItemsDialog;
 }
 
 // Lists every catalogue item with its category and adds, edits and deletes
-// items. Items are addressed by id: row r of the flat, unsorted tree shows
-// record r of the last refresh. Every confirmed change goes to the database at
-// once; Close ends with Accepted so the opener knows to reload the catalogue.
+// items. Each row carries its item's id, so rows hidden by the find field
+// change nothing. Every confirmed change goes to the database at once; Close
+// ends with Accepted so the opener knows to reload the catalogue.
 class ManageItemsDialog : public QDialog
 {
     Q_OBJECT
@@ -36,8 +38,14 @@ private slots:
 
 private:
     void refresh();
+    void applyFilter();
+    void reportWriteFailure(const QString &title);
 
     Ui::ManageItemsDialog *ui;
     DatabaseManager *m_database = nullptr;
     QList<ItemRecord> m_items;
+    // Each row's name folded for the find field, once per refresh.
+    QStringList m_foldedNames;
+    QList<bool> m_hiddenRows;
+    FindField *m_findField = nullptr;
 };
