@@ -1,0 +1,269 @@
+#include "databasehealth.h"
+
+#include "databasemanager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+// SQLite's primary result codes that decide the state.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+const char *const tables[] = {"Category", "Item", "Store", "Store_Aisles", "Store_Items"};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DatabaseHealth", text);
+}
+
+int resultCode(const QSqlError &error)
+{
+    // The driver gives SQLite's code as text; extended codes keep the
+    // primary code in their low byte.
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// SQLite's own words, without the driver's generic prefix.
+QString reasonText(const QSqlError &error)
+{
+    if (!error.databaseText().isEmpty())
+        return error.databaseText();
+    if (!error.text().trimmed().isEmpty())
+        return error.text().trimmed();
+    return tr("unable to open database file");
+}
+
+DatabaseHealth::State stateOf(const QSqlError &error)
+{
+    switch (resultCode(error)) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return DatabaseHealth::State::Locked;
+    case SqliteCorrupt:
+        return DatabaseHealth::State::Damaged;
+    case SqliteNotADatabase:
+    default:
+        return DatabaseHealth::State::Unreadable;
+    }
+}
+
+} // namespace
+
+DatabaseHealth::DatabaseHealth(DatabaseManager *db)
+    : m_db(db)
+{}
+
+DatabaseHealth::State DatabaseHealth::open()
+{
+    m_reason.clear();
+    // A read-only connection cannot create the file, and a missing file has
+    // nothing to check.
+    if (!QFileInfo::exists(m_db->databasePath()))
+        return m_state = setUp();
+
+    m_db->reopen(DatabaseManager::OpenMode::Checked);
+    bool isNew = false;
+    m_state = check(&isNew);
+    if (m_state == State::Healthy)
+        m_state = isNew ? setUp() : probeWrite();
+    if (m_state != State::Healthy)
+        m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
+    return m_state;
+}
+
+DatabaseHealth::State DatabaseHealth::check(bool *isNew)
+{
+    QSqlDatabase db = m_db->connection();
+    if (!db.isOpen())
+        return fail(State::Unreadable, reasonText(db.lastError()));
+
+    // The first read: a lock, a file that is no database and damage to the
+    // schema all show here, and nothing after it runs.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    QStringList present;
+    while (query.next())
+        present.append(query.value(0).toString().toLower());
+    if (query.lastError().isValid())
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    query.finish();
+
+    // Reads every page of every table and index, but skips the costly
+    // cross-checks of a full integrity check; stops after a few faults.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check(3)")))
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    QStringList faults;
+    while (query.next())
+        faults.append(query.value(0).toString());
+    if (query.lastError().isValid())
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    query.finish();
+    if (faults != QStringList(QStringLiteral("ok"))) {
+        faults.removeAll(QString());
+        return fail(State::Damaged, faults.isEmpty() ? tr("database disk image is malformed")
+                                                     : faults.join(u'\n'));
+    }
+
+    int found = 0;
+    for (const char *table : tables) {
+        if (present.contains(QString::fromLatin1(table).toLower()))
+            ++found;
+    }
+    *isNew = found == 0;
+    if (found == 0 || found == int(std::size(tables)))
+        return State::Healthy;
+    // Let SQLite name the first missing table in its own words.
+    for (const char *table : tables) {
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 0").arg(QLatin1String(table))))
+            return fail(State::Partial, reasonText(probe.lastError()));
+    }
+    return fail(State::Partial, tr("some of the tables are missing"));
+}
+
+DatabaseHealth::State DatabaseHealth::setUp()
+{
+    m_db->reopen(DatabaseManager::OpenMode::Normal);
+    QSqlDatabase db = m_db->connection();
+    if (!db.isOpen())
+        return fail(State::CannotSetUp, reasonText(db.lastError()));
+    // Find out whether the file can be written before anything is made.
+    const State writable = probeWrite();
+    if (writable == State::ReadOnly)
+        return fail(State::CannotSetUp, m_reason);
+    if (writable != State::Healthy)
+        return writable;
+
+    m_db->createTables();
+    if (m_db->schemaState() != DatabaseManager::SchemaState::Complete) {
+        const QSqlError error = db.lastError();
+        return fail(State::CannotSetUp, error.isValid() ? reasonText(error)
+                                                        : tr("the tables could not be created"));
+    }
+    return State::Healthy;
+}
+
+// Taking the write lock touches no page, so it writes nothing, but SQLite
+// refuses it on a file it could open only for reading.
+DatabaseHealth::State DatabaseHealth::probeWrite()
+{
+    QSqlQuery query(m_db->connection());
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QSqlError error = query.lastError();
+        if (resultCode(error) == SqliteReadOnly)
+            return fail(State::ReadOnly, reasonText(error));
+        return fail(stateOf(error), reasonText(error));
+    }
+    query.exec(QStringLiteral("ROLLBACK"));
+    return State::Healthy;
+}
+
+DatabaseHealth::State DatabaseHealth::fail(State state, const QString &reason)
+{
+    m_reason = reason;
+    return state;
+}
+
+DatabaseHealth::State DatabaseHealth::state() const
+{
+    return m_state;
+}
+
+bool DatabaseHealth::isUsable() const
+{
+    return m_state == State::Healthy;
+}
+
+QString DatabaseHealth::reason() const
+{
+    return isUsable() ? QString() : m_reason;
+}
+
+QString DatabaseHealth::backupFolder() const
+{
+    return QFileInfo(m_db->databasePath()).dir().filePath(QStringLiteral("backups"));
+}
+
+QString DatabaseHealth::backupName(const QDate &date) const
+{
+    return QDir(backupFolder())
+        .filePath(QFileInfo(m_db->databasePath()).completeBaseName() + u'-' +
+                  date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db"));
+}
+
+QStringList DatabaseHealth::backups() const
+{
+    const QString base = QFileInfo(m_db->databasePath()).completeBaseName();
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(base) + QStringLiteral("-\\d{4}-\\d{2}-\\d{2}\\.db")));
+    const QDir folder(backupFolder());
+    QStringList found;
+    const QStringList names = folder.entryList(QDir::Files, QDir::Name | QDir::Reversed);
+    for (const QString &name : names) {
+        if (pattern.match(name).hasMatch())
+            found.append(folder.filePath(name));
+    }
+    return found;
+}
+
+QString DatabaseHealth::newestBackup() const
+{
+    const QStringList found = backups();
+    return found.isEmpty() ? QString() : found.constFirst();
+}
+
+bool DatabaseHealth::backUpIfDue(const QDateTime &now)
+{
+    m_backupError.clear();
+    // An unusable file is not copied either: nothing is written beside it.
+    if (!isUsable())
+        return true;
+    const QString newest = newestBackup();
+    if (!newest.isEmpty() && QFileInfo(newest).lastModified() > now.addDays(-1))
+        return true;
+    const QString target = backupName(now.date());
+    if (QFileInfo::exists(target))
+        return true;
+    if (!QDir().mkpath(backupFolder())) {
+        m_backupError = tr("The folder \"%1\" cannot be created.")
+                            .arg(QDir::toNativeSeparators(backupFolder()));
+        return false;
+    }
+
+    // A bound value, not text spliced into the statement: the path is the
+    // user's.
+    QSqlQuery query(m_db->connection());
+    query.prepare(QStringLiteral("VACUUM INTO :file"));
+    query.bindValue(QStringLiteral(":file"), target);
+    if (!query.exec()) {
+        m_backupError = reasonText(query.lastError());
+        QFile::remove(target);
+        return false;
+    }
+    query.finish();
+
+    const QStringList found = backups();
+    for (qsizetype i = KeptBackups; i < found.size(); ++i)
+        QFile::remove(found.at(i));
+    return true;
+}
+
+QString DatabaseHealth::backupError() const
+{
+    return m_backupError;
+}
