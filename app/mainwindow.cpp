@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "aboutdialog.h"
+#include "databasehealth.h"
 #include "databasemanager.h"
 #include "managecategoriesdialog.h"
 #include "manageitemsdialog.h"
@@ -53,24 +54,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     const QString databasePath =
         QFileInfo(QDir(dataDirectory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
-    db = new DatabaseManager(databasePath);
-    switch (db->schemaState()) {
-    case DatabaseManager::SchemaState::Empty:
-        // A new file, or one left empty by an interrupted first start.
-        db->createTables();
-        break;
-    case DatabaseManager::SchemaState::Complete:
-        break;
-    case DatabaseManager::SchemaState::Unreadable:
-    case DatabaseManager::SchemaState::Partial:
-        // Tell the user once the window is up; never touch the file.
-        QTimer::singleShot(0, this, &MainWindow::reportUnusableDatabase);
-        break;
-    }
-
+    db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
+    health = new DatabaseHealth(db);
     shoppingList = new ShoppingList(db);
-    fillItemTree();
-    fillStoreCombo();
+    openDatabase();
 
     restoreState(settings.value(stateKey).toByteArray(), 0);
 }
@@ -79,6 +66,7 @@ MainWindow::~MainWindow()
 {
     delete ui;
     delete shoppingList;
+    delete health;
     delete db;
 }
 
@@ -115,17 +103,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-}
-
-void MainWindow::reportUnusableDatabase()
-{
-    const QString reason = db->schemaState() == DatabaseManager::SchemaState::Partial
-                               ? tr("It does not hold all of the tables Larderbox needs.")
-                               : db->lastErrorText();
-    QMessageBox::critical(this, tr("Database Error"),
-                          tr("The database \"%1\" cannot be used:\n%2\n\n"
-                             "The file has been left as it is.")
-                              .arg(QDir::toNativeSeparators(db->databasePath()), reason));
 }
 
 void MainWindow::addSelectedItem(bool coupon)
@@ -325,4 +302,106 @@ void MainWindow::fillStoreCombo()
     // when nothing changed is the page still to be shown.
     if (renderCount == rendersBefore)
         renderList();
+}
+
+// Database health
+
+void MainWindow::openDatabase()
+{
+    // Creates the tables of a new file; anything else not fit to be written
+    // stays open read-only.
+    health->open();
+    if (health->isUsable())
+        health->backUpIfDue();
+    setDatabaseWritable(health->isUsable());
+
+    fillItemTree();
+    // The placings of a file that is not sound are not trusted: every line
+    // shows under "Unassigned".
+    if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
+        fillStoreCombo();
+    } else {
+        ui->comboBoxStore->clear();
+        shoppingList->storeName.clear();
+        renderList();
+    }
+
+    // Tell the user once the window is up.
+    if (!health->isUsable() || !health->backupError().isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
+}
+
+void MainWindow::reportDatabaseState()
+{
+    const QString file = QDir::toNativeSeparators(db->databasePath());
+    const QString reason = health->reason();
+    const QString title = tr("Database Error");
+    switch (health->state()) {
+    case DatabaseHealth::State::Healthy:
+        QMessageBox::warning(this, tr("Backup Failed"),
+                             tr("Today's backup of the database \"%1\" could not be written to "
+                                "\"%2\":\n%3\n\nLarderbox carries on without it.")
+                                 .arg(file, QDir::toNativeSeparators(health->backupFolder()),
+                                      health->backupError()));
+        return;
+    case DatabaseHealth::State::Locked:
+        if (QMessageBox::warning(this, tr("Database in Use"),
+                                 tr("Another program is using the database \"%1\":\n%2\n\n"
+                                    "Close that program, then try again.")
+                                     .arg(file, reason),
+                                 QMessageBox::Retry | QMessageBox::Cancel,
+                                 QMessageBox::Retry) == QMessageBox::Retry)
+            openDatabase();
+        return;
+    case DatabaseHealth::State::Damaged: {
+        const QString backup = health->newestBackup();
+        const QString restore =
+            backup.isEmpty()
+                ? tr("There is no backup of it yet.")
+                : tr("To restore the newest backup, quit Larderbox, then copy\n%1\nover\n%2")
+                      .arg(QDir::toNativeSeparators(backup), file);
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" is damaged:\n%2\n\n"
+                                 "Larderbox will not change it. %3")
+                                  .arg(file, reason, restore));
+        return;
+    }
+    case DatabaseHealth::State::ReadOnly:
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" cannot be changed:\n%2\n\n"
+                                 "The catalogue and the stores can be read but not edited.")
+                                  .arg(file, reason));
+        return;
+    case DatabaseHealth::State::CannotSetUp:
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" cannot be set up:\n%2\n\n"
+                                 "The file has been left as it is.")
+                                  .arg(file, reason));
+        return;
+    case DatabaseHealth::State::Partial:
+    case DatabaseHealth::State::Unreadable:
+        const QString why =
+            health->state() == DatabaseHealth::State::Partial
+                ? tr("It does not hold all of the tables Larderbox needs (%1).").arg(reason)
+                : reason;
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" cannot be used:\n%2\n\n"
+                                 "The file has been left as it is.")
+                                  .arg(file, why));
+        return;
+    }
+}
+
+void MainWindow::setDatabaseWritable(bool writable)
+{
+    const QString why =
+        tr("Unavailable: the database cannot be changed (%1).").arg(health->reason());
+    for (QAction *action :
+         {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores}) {
+        // Keep the form's own tip for when the file is usable again.
+        if (!action->property("usualToolTip").isValid())
+            action->setProperty("usualToolTip", action->toolTip());
+        action->setEnabled(writable);
+        action->setToolTip(writable ? action->property("usualToolTip").toString() : why);
+    }
 }

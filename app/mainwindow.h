@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QSettings>
 
+class DatabaseHealth;
 class DatabaseManager;
 class QCloseEvent;
 class QTreeWidgetItem;
@@ -47,10 +48,16 @@ private:
     void renderList();
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
-    void reportUnusableDatabase();
+
+    // The database's health: checked at every open, reported once, and the
+    // writing actions locked while the file must not be written.
+    void openDatabase();
+    void reportDatabaseState();
+    void setDatabaseWritable(bool writable);
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
+    DatabaseHealth *health = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.

@@ -75,11 +75,24 @@ DatabaseHealth::State DatabaseHealth::open()
     if (!QFileInfo::exists(m_db->databasePath()))
         return m_state = setUp();
 
+    // Read-only, SQLite opens a folder and then calls every read of it a
+    // disk I/O error; asked to open it for writing, it says what is wrong.
+    if (QFileInfo(m_db->databasePath()).isDir()) {
+        m_db->reopen(DatabaseManager::OpenMode::Normal);
+        m_state = fail(State::Unreadable, reasonText(m_db->connection().lastError()));
+        m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
+        return m_state;
+    }
+
     m_db->reopen(DatabaseManager::OpenMode::Checked);
     bool isNew = false;
     m_state = check(&isNew);
-    if (m_state == State::Healthy)
-        m_state = isNew ? setUp() : probeWrite();
+    if (m_state == State::Healthy && isNew) {
+        m_state = setUp();
+    } else if (m_state == State::Healthy) {
+        m_db->reopen(DatabaseManager::OpenMode::Normal);
+        m_state = probeWrite();
+    }
     if (m_state != State::Healthy)
         m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
     return m_state;
@@ -115,8 +128,8 @@ DatabaseHealth::State DatabaseHealth::check(bool *isNew)
     query.finish();
     if (faults != QStringList(QStringLiteral("ok"))) {
         faults.removeAll(QString());
-        return fail(State::Damaged, faults.isEmpty() ? tr("database disk image is malformed")
-                                                     : faults.join(u'\n'));
+        return fail(State::Damaged,
+                    faults.isEmpty() ? tr("database disk image is malformed") : faults.join(u'\n'));
     }
 
     int found = 0;
@@ -152,24 +165,30 @@ DatabaseHealth::State DatabaseHealth::setUp()
     m_db->createTables();
     if (m_db->schemaState() != DatabaseManager::SchemaState::Complete) {
         const QSqlError error = db.lastError();
-        return fail(State::CannotSetUp, error.isValid() ? reasonText(error)
-                                                        : tr("the tables could not be created"));
+        return fail(State::CannotSetUp,
+                    error.isValid() ? reasonText(error) : tr("the tables could not be created"));
     }
     return State::Healthy;
 }
 
-// Taking the write lock touches no page, so it writes nothing, but SQLite
-// refuses it on a file it could open only for reading.
+// A change that is rolled back: SQLite refuses it on a file it could open
+// only for reading (taking the write lock alone is not refused), and the
+// file is left as it was.
 DatabaseHealth::State DatabaseHealth::probeWrite()
 {
     QSqlQuery query(m_db->connection());
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        const QSqlError error = query.lastError();
-        if (resultCode(error) == SqliteReadOnly)
-            return fail(State::ReadOnly, reasonText(error));
-        return fail(stateOf(error), reasonText(error));
-    }
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    const bool written = query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    const QSqlError error = query.lastError();
     query.exec(QStringLiteral("ROLLBACK"));
+    if (!written)
+        return fail(resultCode(error) == SqliteReadOnly ? State::ReadOnly : stateOf(error),
+                    reasonText(error));
     return State::Healthy;
 }
 

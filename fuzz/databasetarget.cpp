@@ -15,8 +15,7 @@ namespace {
 
 [[noreturn]] void failed(const char *property, const QString &detail)
 {
-    std::fprintf(stderr, "Database property failed: %s\n%s\n", property,
-                 qUtf8Printable(detail));
+    std::fprintf(stderr, "Database property failed: %s\n%s\n", property, qUtf8Printable(detail));
     std::abort();
 }
 

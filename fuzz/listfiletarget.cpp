@@ -17,15 +17,15 @@ namespace {
 
 [[noreturn]] void failed(const char *property, const QString &detail)
 {
-    std::fprintf(stderr, "List file property failed: %s\n%s\n", property,
-                 qUtf8Printable(detail));
+    std::fprintf(stderr, "List file property failed: %s\n%s\n", property, qUtf8Printable(detail));
     std::abort();
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QString describe(const QList<ListEntry> &entries)
