@@ -7,6 +7,7 @@
 // Qt Test runs it, so one measurement can be picked by name and data tag:
 //   bench_larderbox addClick:"N=10000 L=1000"
 
+#include "databasehealth.h"
 #include "databasemanager.h"
 #include "lbtextbrowser.h"
 #include "listentry.h"
@@ -80,12 +81,18 @@ const char ItemsDialogKind[] = "items dialog";
 const char StoreItemsDialogKind[] = "store items dialog";
 const char PageKind[] = "page (toHtml+setHtml)";
 const char AddClickKind[] = "Add click";
+const char HealthCheckKind[] = "health check";
+const char BackupKind[] = "backup";
 
 // The targets.
 constexpr double FrameMs = 16.0;
 constexpr double MaxRatio = 1.5;
 constexpr double MaxExponent = 1.1;
 constexpr double MaxSampleStartupRatio = 1.2;
+// The open-time check may add this share of start-up at N=10000, and the
+// daily backup this many milliseconds to that start.
+constexpr double MaxCheckShare = 0.10;
+constexpr double MaxBackupMs = 100.0;
 
 // A database's rows, read back with plain SQL and shaped as the views show
 // them, so the floors fill their widgets without any work of their own.
@@ -610,6 +617,10 @@ private slots:
     void page();
     void addClick_data();
     void addClick();
+    void healthCheck_data();
+    void healthCheck();
+    void backup_data();
+    void backup();
 
 private:
     void catalogueRows(bool withSample) const;
@@ -965,6 +976,83 @@ void BenchLarderbox::addClick()
     QCOMPARE(browser->toHtml(), bareBrowser->toHtml());
 }
 
+void BenchLarderbox::healthCheck_data()
+{
+    catalogueRows(false);
+}
+
+// Opening with the check (lock, quick_check, write probe) against opening as
+// the manager did before it; their difference is what the check adds.
+void BenchLarderbox::healthCheck()
+{
+    QFETCH(int, n);
+    if (reportMeasured(HealthCheckKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    {
+        DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
+        DatabaseHealth health(&db);
+        QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    }
+    record(HealthCheckKind, n, 0,
+           measurePair(
+               n,
+               [c] {
+                   DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
+                   DatabaseHealth health(&db);
+                   health.open();
+                   return Leftover();
+               },
+               [c] {
+                   DatabaseManager db(c->path);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::backup_data()
+{
+    catalogueRows(false);
+}
+
+// One daily backup (VACUUM INTO, then pruning to seven) against copying the
+// file.
+void BenchLarderbox::backup()
+{
+    QFETCH(int, n);
+    if (reportMeasured(BackupKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    const QString dir = QDir(m_env->path()).filePath(QStringLiteral("backup-%1").arg(n));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = QDir(dir).filePath(QStringLiteral("Larderbox.db"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(c->path, path));
+    const QString copy = QDir(dir).filePath(QStringLiteral("copy.db"));
+
+    DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+    DatabaseHealth health(&db);
+    QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    // Two days on at every run, so that each one is due.
+    QDateTime now = QDateTime::currentDateTime();
+    record(BackupKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   now = now.addDays(2);
+                   if (!health.backUpIfDue(now))
+                       qWarning("backup failed: %s", qPrintable(health.backupError()));
+                   return Leftover();
+               },
+               [&] {
+                   QFile::remove(copy);
+                   QFile::copy(path, copy);
+                   return Leftover();
+               }));
+    QCOMPARE(health.backups().size(), DatabaseHealth::KeptBackups);
+}
+
 void BenchLarderbox::printTable() const
 {
     if (m_results.isEmpty())
@@ -1030,16 +1118,36 @@ void BenchLarderbox::printTable() const
                     qPrintable(size), qPrintable(lines), r.pair.samples, r.pair.median,
                     r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp));
 
-        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs)
+        // The check and the backup have targets of their own, below.
+        const bool ownTargets =
+            r.kind == QLatin1String(HealthCheckKind) || r.kind == QLatin1String(BackupKind);
+        if (r.n == 10000 && r.lines != 1000 && !ownTargets && r.pair.median >= FrameMs)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
                               .arg(FrameMs));
-        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio)
+        if (r.n == 10000 && r.lines != 100 && !ownTargets && ratio > MaxRatio)
             missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
                               .arg(name)
                               .arg(ratio, 0, 'f', 2)
                               .arg(MaxRatio));
+        if (r.n == 10000 && r.kind == QLatin1String(HealthCheckKind)) {
+            const Result *startup = find(QLatin1String(StartupKind), r.n, 0);
+            const double added = r.pair.median - r.pair.floor;
+            if (!startup)
+                missed.append(QStringLiteral("%1: no start-up row to compare with").arg(name));
+            else if (added > MaxCheckShare * startup->pair.median)
+                missed.append(QStringLiteral("%1: adds %2 ms to a %3 ms start-up, more than %4%")
+                                  .arg(name)
+                                  .arg(added, 0, 'f', 2)
+                                  .arg(startup->pair.median, 0, 'f', 2)
+                                  .arg(MaxCheckShare * 100));
+        }
+        if (r.n == 10000 && r.kind == QLatin1String(BackupKind) && r.pair.median >= MaxBackupMs)
+            missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
+                              .arg(name)
+                              .arg(r.pair.median, 0, 'f', 2)
+                              .arg(MaxBackupMs));
         if (r.n == SampleCatalogue && ratio >= MaxSampleStartupRatio)
             missed.append(QStringLiteral("%1: %2x a bare window, not under %3x")
                               .arg(name)
@@ -1049,6 +1157,9 @@ void BenchLarderbox::printTable() const
     std::printf("\nTargets: under %.0f ms at N=10000 L=100, at most %.1fx the floor at N=10000 "
                 "L=1000,\ngrowth exponents at most %.1f, sample start-up under %.1fx.\n",
                 FrameMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
+    std::printf("At N=10000 the health check adds at most %.0f%% to start-up (its median less\n"
+                "its floor, a plain open), and a backup takes under %.0f ms.\n",
+                MaxCheckShare * 100, MaxBackupMs);
     if (missed.isEmpty()) {
         std::printf("All targets met by the rows measured.\n");
     } else {

@@ -145,8 +145,11 @@ void DatabaseManager::openConnection(OpenMode mode)
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         qDebug() << query.lastError().text();
     // The check's own first read is the one to find a lock, within one wait.
-    if (mode == OpenMode::Checked)
+    // It reads every page once: mapped, they are not copied first.
+    if (mode == OpenMode::Checked) {
+        query.exec(QStringLiteral("PRAGMA mmap_size = 268435456;"));
         return;
+    }
     // SQLite's default page cache of 2 MiB holds a catalogue of about ten
     // thousand items with its indexes; past that, every whole-catalogue read
     // goes back to the file and costs more per item the longer it gets.
