@@ -72,26 +72,24 @@ DatabaseHealth::State DatabaseHealth::open()
     m_reason.clear();
     // A read-only connection cannot create the file, and a missing file has
     // nothing to check.
-    if (!QFileInfo::exists(m_db->databasePath()))
-        return m_state = setUp();
-
-    // Read-only, SQLite opens a folder and then calls every read of it a
-    // disk I/O error; asked to open it for writing, it says what is wrong.
-    if (QFileInfo(m_db->databasePath()).isDir()) {
+    const QFileInfo file(m_db->databasePath());
+    if (!file.exists()) {
+        m_state = setUp();
+    } else if (file.isDir()) {
+        // Read-only, SQLite opens a folder and then calls every read of it a
+        // disk I/O error; asked to open it for writing, it says what is wrong.
         m_db->reopen(DatabaseManager::OpenMode::Normal);
         m_state = fail(State::Unreadable, reasonText(m_db->connection().lastError()));
-        m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
-        return m_state;
-    }
-
-    m_db->reopen(DatabaseManager::OpenMode::Checked);
-    bool isNew = false;
-    m_state = check(&isNew);
-    if (m_state == State::Healthy && isNew) {
-        m_state = setUp();
-    } else if (m_state == State::Healthy) {
-        m_db->reopen(DatabaseManager::OpenMode::Normal);
-        m_state = probeWrite();
+    } else {
+        m_db->reopen(DatabaseManager::OpenMode::Checked);
+        bool isNew = false;
+        m_state = check(&isNew);
+        if (m_state == State::Healthy && isNew) {
+            m_state = setUp();
+        } else if (m_state == State::Healthy) {
+            m_db->reopen(DatabaseManager::OpenMode::Normal);
+            m_state = probeWrite();
+        }
     }
     if (m_state != State::Healthy)
         m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
