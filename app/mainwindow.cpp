@@ -309,17 +309,25 @@ void MainWindow::fillStoreCombo()
 void MainWindow::openDatabase()
 {
     // Creates the tables of a new file; anything else not fit to be written
-    // stays open read-only.
-    health->open();
+    // stays open read-only. A file with all its tables is read while the
+    // damage check runs on a thread of its own.
+    const bool readWhileChecking = health->beginOpen();
+    if (readWhileChecking) {
+        fillItemTree();
+        fillStoreCombo();
+    }
+    health->finishOpen();
+    if (!readWhileChecking)
+        fillItemTree();
     if (health->isUsable())
         health->backUpIfDue();
     setDatabaseWritable(health->isUsable());
 
-    fillItemTree();
     // The placings of a file that is not sound are not trusted: every line
     // shows under "Unassigned".
     if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
-        fillStoreCombo();
+        if (!readWhileChecking)
+            fillStoreCombo();
     } else {
         ui->comboBoxStore->clear();
         shoppingList->storeName.clear();

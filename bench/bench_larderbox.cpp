@@ -981,8 +981,11 @@ void BenchLarderbox::healthCheck_data()
     catalogueRows(false);
 }
 
-// Opening with the check (lock, quick_check, write probe) against opening as
-// the manager did before it; their difference is what the check adds.
+// What start-up does with the database up to its first fill: opening with
+// the check (lock, quick_check on its own thread, write probe) while the
+// catalogue is read, against opening and reading as the manager did before
+// the check. Their difference is the most the check adds to start-up: in
+// the window, building the views overlaps the check as well.
 void BenchLarderbox::healthCheck()
 {
     QFETCH(int, n);
@@ -990,22 +993,32 @@ void BenchLarderbox::healthCheck()
         return;
     const Catalogue *c = catalogue(n);
     QVERIFY(c);
+    auto readCatalogue = [](DatabaseManager &db) {
+        const qsizetype rows = db.getAllItems().size() + db.getCategoryNamesById().size() +
+                               db.getCategoryNames().size();
+        if (rows == 0)
+            qWarning("the catalogue read nothing");
+    };
     {
         DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
         DatabaseHealth health(&db);
-        QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+        QVERIFY(health.beginOpen());
+        QCOMPARE(health.finishOpen(), DatabaseHealth::State::Healthy);
     }
     record(HealthCheckKind, n, 0,
            measurePair(
                n,
-               [c] {
+               [&] {
                    DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
                    DatabaseHealth health(&db);
-                   health.open();
+                   health.beginOpen();
+                   readCatalogue(db);
+                   health.finishOpen();
                    return Leftover();
                },
-               [c] {
+               [&] {
                    DatabaseManager db(c->path);
+                   readCatalogue(db);
                    return Leftover();
                }));
 }

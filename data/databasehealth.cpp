@@ -67,84 +67,157 @@ DatabaseHealth::DatabaseHealth(DatabaseManager *db)
     : m_db(db)
 {}
 
+DatabaseHealth::~DatabaseHealth()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+}
+
 DatabaseHealth::State DatabaseHealth::open()
 {
+    beginOpen();
+    return finishOpen();
+}
+
+bool DatabaseHealth::beginOpen()
+{
+    if (m_checker.joinable())
+        m_checker.join();
     m_reason.clear();
-    // A read-only connection cannot create the file, and a missing file has
-    // nothing to check.
+    m_partialReason.clear();
+    m_faults.clear();
+    m_checkError = QSqlError();
+    m_state = State::Healthy;
+    m_next = Next::Nothing;
+
     const QFileInfo file(m_db->databasePath());
     if (!file.exists()) {
-        m_state = setUp();
-    } else if (file.isDir()) {
+        // A read-only connection cannot create the file, and a missing file
+        // has nothing to check.
+        m_next = Next::SetUp;
+        return false;
+    }
+    if (file.isDir()) {
         // Read-only, SQLite opens a folder and then calls every read of it a
         // disk I/O error; asked to open it for writing, it says what is wrong.
         m_db->reopen(DatabaseManager::OpenMode::Normal);
         m_state = fail(State::Unreadable, reasonText(m_db->connection().lastError()));
-    } else {
-        m_db->reopen(DatabaseManager::OpenMode::Checked);
-        bool isNew = false;
-        m_state = check(&isNew);
-        if (m_state == State::Healthy && isNew) {
-            m_state = setUp();
-        } else if (m_state == State::Healthy) {
-            m_db->reopen(DatabaseManager::OpenMode::Normal);
-            m_state = probeWrite();
+        return false;
+    }
+    m_db->reopen(DatabaseManager::OpenMode::Checked);
+    m_next = inspect();
+    if (m_state != State::Healthy)
+        return false;
+    m_checker = std::thread([this, path = file.absoluteFilePath()] { runDamageCheck(path); });
+    return m_next == Next::Use;
+}
+
+DatabaseHealth::State DatabaseHealth::finishOpen()
+{
+    if (m_checker.joinable()) {
+        m_checker.join();
+        if (m_checkError.isValid()) {
+            m_state = fail(stateOf(m_checkError), reasonText(m_checkError));
+        } else if (m_faults != QStringList(QStringLiteral("ok"))) {
+            m_faults.removeAll(QString());
+            m_state =
+                fail(State::Damaged, m_faults.isEmpty() ? tr("database disk image is malformed")
+                                                        : m_faults.join(u'\n'));
         }
     }
+    if (m_state == State::Healthy) {
+        switch (m_next) {
+        case Next::Nothing:
+            break;
+        case Next::SetUp:
+            m_state = setUp();
+            break;
+        case Next::Use:
+            m_db->reopen(DatabaseManager::OpenMode::Normal);
+            m_state = probeWrite();
+            break;
+        case Next::ReportPartial:
+            m_state = fail(State::Partial, m_partialReason);
+            break;
+        }
+    }
+    m_next = Next::Nothing;
     if (m_state != State::Healthy)
         m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
     return m_state;
 }
 
-DatabaseHealth::State DatabaseHealth::check(bool *isNew)
+// The first read: a lock, a file that is no database and damage to the
+// schema all show here, and nothing after it runs. Then which of our tables
+// the file holds.
+DatabaseHealth::Next DatabaseHealth::inspect()
 {
     QSqlDatabase db = m_db->connection();
-    if (!db.isOpen())
-        return fail(State::Unreadable, reasonText(db.lastError()));
-
-    // The first read: a lock, a file that is no database and damage to the
-    // schema all show here, and nothing after it runs.
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
-    QStringList present;
-    while (query.next())
-        present.append(query.value(0).toString().toLower());
-    if (query.lastError().isValid())
-        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
-    query.finish();
-
-    // Reads every page of every table and index, but skips the costly
-    // cross-checks of a full integrity check; stops after a few faults.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check(3)")))
-        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
-    QStringList faults;
-    while (query.next())
-        faults.append(query.value(0).toString());
-    if (query.lastError().isValid())
-        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
-    query.finish();
-    if (faults != QStringList(QStringLiteral("ok"))) {
-        faults.removeAll(QString());
-        return fail(State::Damaged,
-                    faults.isEmpty() ? tr("database disk image is malformed") : faults.join(u'\n'));
+    if (!db.isOpen()) {
+        m_state = fail(State::Unreadable, reasonText(db.lastError()));
+        return Next::Nothing;
     }
+    QSqlQuery query(db);
+    QStringList present;
+    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        while (query.next())
+            present.append(query.value(0).toString().toLower());
+    }
+    if (query.lastError().isValid()) {
+        m_state = fail(stateOf(query.lastError()), reasonText(query.lastError()));
+        return Next::Nothing;
+    }
+    query.finish();
 
     int found = 0;
     for (const char *table : tables) {
         if (present.contains(QString::fromLatin1(table).toLower()))
             ++found;
     }
-    *isNew = found == 0;
-    if (found == 0 || found == int(std::size(tables)))
-        return State::Healthy;
-    // Let SQLite name the first missing table in its own words.
+    if (found == 0)
+        return Next::SetUp;
+    if (found == int(std::size(tables)))
+        return Next::Use;
+    // Let SQLite name the first missing table in its own words. Damage, if
+    // the check finds any, is the better reason.
+    m_partialReason = tr("some of the tables are missing");
     for (const char *table : tables) {
         QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 0").arg(QLatin1String(table))))
-            return fail(State::Partial, reasonText(probe.lastError()));
+        if (!probe.exec(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 0").arg(QLatin1String(table)))) {
+            m_partialReason = reasonText(probe.lastError());
+            break;
+        }
     }
-    return fail(State::Partial, tr("some of the tables are missing"));
+    return Next::ReportPartial;
+}
+
+// On the checker's thread, on a connection of its own. Reads every page of
+// every table and index, but skips the costly cross-checks of a full
+// integrity check; stops after a few faults.
+void DatabaseHealth::runDamageCheck(const QString &path)
+{
+    const QString name =
+        QStringLiteral("larderbox-check-%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            m_checkError = db.lastError();
+        } else {
+            QSqlQuery query(db);
+            // Mapped, the pages are not copied first.
+            query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
+            if (query.exec(QStringLiteral("PRAGMA quick_check(3)"))) {
+                while (query.next())
+                    m_faults.append(query.value(0).toString());
+            }
+            if (query.lastError().isValid())
+                m_checkError = query.lastError();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 DatabaseHealth::State DatabaseHealth::setUp()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+
+#include <thread>
 
 class DatabaseManager;
 
@@ -27,12 +30,23 @@ public:
 
     // The manager is borrowed and must outlive this object.
     explicit DatabaseHealth(DatabaseManager *db);
+    ~DatabaseHealth();
+
+    DatabaseHealth(const DatabaseHealth &) = delete;
+    DatabaseHealth &operator=(const DatabaseHealth &) = delete;
 
     // Opens the file again and checks it, stopping at the first statement
     // that finds it locked. A file without tables gains them (with the
     // sample data); a healthy one is reopened for writing; any other is left
     // open read-only, so that nothing can write to it.
     State open();
+    // open() in two steps. The damage check reads the whole file on a
+    // thread of its own; beginOpen() returns true when it has left that
+    // check running on a file with all its tables, which may then be read
+    // meanwhile through the manager (still read-only). finishOpen() waits
+    // for the check and does the rest.
+    bool beginOpen();
+    State finishOpen();
     State state() const;
     bool isUsable() const;
     // Why the file is not usable, in SQLite's words; never empty then.
@@ -52,7 +66,10 @@ public:
     QString backupError() const;
 
 private:
-    State check(bool *isNew);
+    enum class Next { Nothing, SetUp, Use, ReportPartial };
+
+    Next inspect();
+    void runDamageCheck(const QString &path);
     State setUp();
     State probeWrite();
     State fail(State state, const QString &reason);
@@ -62,4 +79,10 @@ private:
     State m_state = State::Unreadable;
     QString m_reason;
     QString m_backupError;
+    Next m_next = Next::Nothing;
+    QString m_partialReason;
+    // Written by the damage check's thread, read only after joining it.
+    std::thread m_checker;
+    QStringList m_faults;
+    QSqlError m_checkError;
 };

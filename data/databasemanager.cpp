@@ -145,7 +145,8 @@ void DatabaseManager::openConnection(OpenMode mode)
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         qDebug() << query.lastError().text();
     // The check's own first read is the one to find a lock, within one wait.
-    // It reads every page once: mapped, they are not copied first.
+    // Start-up may read the catalogue here while the damage check runs:
+    // mapped, the pages are not copied first.
     if (mode == OpenMode::Checked) {
         query.exec(QStringLiteral("PRAGMA mmap_size = 268435456;"));
         return;
