@@ -247,6 +247,12 @@ DatabaseHealth::State DatabaseHealth::setUp()
 // file is left as it was.
 DatabaseHealth::State DatabaseHealth::probeWrite()
 {
+    // Only a file or folder that the system calls unwritable needs the
+    // probe, whose failure then gives SQLite's own words; the journal of
+    // every other start would cost more than the rest of the check.
+    const QFileInfo file(m_db->databasePath());
+    if (file.isWritable() && QFileInfo(file.absolutePath()).isWritable())
+        return State::Healthy;
     QSqlQuery query(m_db->connection());
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return fail(stateOf(query.lastError()), reasonText(query.lastError()));
