@@ -248,8 +248,8 @@ DatabaseHealth::State DatabaseHealth::setUp()
 DatabaseHealth::State DatabaseHealth::probeWrite()
 {
     // Only a file or folder that the system calls unwritable needs the
-    // probe, whose failure then gives SQLite's own words; the journal of
-    // every other start would cost more than the rest of the check.
+    // probe, whose failure then gives SQLite's own words; on every other
+    // start it would only make and remove a journal.
     const QFileInfo file(m_db->databasePath());
     if (file.isWritable() && QFileInfo(file.absolutePath()).isWritable())
         return State::Healthy;
