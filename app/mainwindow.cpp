@@ -3,6 +3,7 @@
 
 #include "aboutdialog.h"
 #include "cataloguecsv.h"
+#include "databasehealth.h"
 #include "databasemanager.h"
 #include "edititemdialog.h"
 #include "itemtreefilter.h"
@@ -68,35 +69,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     const QString databasePath =
         QFileInfo(QDir(dataDirectory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
-    db = new DatabaseManager(databasePath);
-    switch (db->schemaState()) {
-    case DatabaseManager::SchemaState::Empty:
-        // A new file, or one left empty by an interrupted first start. A
-        // failure leaves it empty again, for the next start to complete.
-        if (!db->createTables()) {
-            QTimer::singleShot(0, this, [this, reason = db->lastErrorText()] {
-                PlainMessageBox::warning(
-                    this, tr("Database Error"),
-                    tr("The database \"%1\" could not be set up:\n%2")
-                        .arg(QDir::toNativeSeparators(db->databasePath()), reason));
-            });
-        }
-        break;
-    case DatabaseManager::SchemaState::Complete:
-        break;
-    case DatabaseManager::SchemaState::Unreadable:
-    case DatabaseManager::SchemaState::Partial:
-        // Tell the user once the window is up; never touch the file.
-        QTimer::singleShot(0, this, &MainWindow::reportUnusableDatabase);
-        break;
-    }
-
+    db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
+    health = new DatabaseHealth(db);
     shoppingList = new ShoppingList(db);
     setupUndo();
     setupListKeeping();
     setupFindField();
-    fillItemTree();
-    fillStoreCombo();
+    openDatabase();
 
     restoreState(settings.value(stateKey).toByteArray(), 0);
 }
@@ -109,6 +88,7 @@ MainWindow::~MainWindow()
     undoStack->disconnect(this);
     delete ui;
     delete shoppingList;
+    delete health;
     delete db;
 }
 
@@ -146,17 +126,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-}
-
-void MainWindow::reportUnusableDatabase()
-{
-    const QString reason = db->schemaState() == DatabaseManager::SchemaState::Partial
-                               ? tr("It does not hold all of the tables Larderbox needs.")
-                               : db->lastErrorText();
-    QMessageBox::critical(this, tr("Database Error"),
-                          tr("The database \"%1\" cannot be used:\n%2\n\n"
-                             "The file has been left as it is.")
-                              .arg(QDir::toNativeSeparators(db->databasePath()), reason));
 }
 
 void MainWindow::setupCatalogueTransfer()
@@ -557,6 +526,13 @@ void MainWindow::setupFindField()
 
 void MainWindow::addUnknownItem(const QString &name, bool coupon)
 {
+    // Adding to the catalogue is a write, which an unusable database never gets.
+    if (!databaseWritable) {
+        statusBar()->showMessage(tr("\"%1\" is not in the catalogue, which cannot be changed now.")
+                                     .arg(name),
+                                 5000);
+        return;
+    }
     EditItemDialog dialog(this);
     dialog.setWindowTitle(tr("Add Item"));
     dialog.setCategories(db->getCategoryNames());
@@ -675,4 +651,116 @@ void MainWindow::reportExportFailure(const QString &title, const QString &path,
     // The path and the reason are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+// Database health
+
+void MainWindow::openDatabase()
+{
+    // Creates the tables of a new file; anything else not fit to be written
+    // stays open read-only. A file with all its tables is read while the
+    // damage check runs on a thread of its own.
+    const bool readWhileChecking = health->beginOpen();
+    if (readWhileChecking) {
+        fillItemTree();
+        fillStoreCombo();
+    }
+    health->finishOpen();
+    if (!readWhileChecking)
+        fillItemTree();
+    if (health->isUsable())
+        health->backUpIfDue();
+    setDatabaseWritable(health->isUsable());
+
+    // The placings of a file that is not sound are not trusted: every line
+    // shows under "Unassigned".
+    if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
+        if (!readWhileChecking)
+            fillStoreCombo();
+    } else {
+        ui->comboBoxStore->clear();
+        shoppingList->storeName.clear();
+        renderList();
+    }
+
+    // Tell the user once the window is up.
+    if (!health->isUsable() || !health->backupError().isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
+}
+
+void MainWindow::reportDatabaseState()
+{
+    const QString file = QDir::toNativeSeparators(db->databasePath());
+    const QString reason = health->reason();
+    const QString title = tr("Database Error");
+    switch (health->state()) {
+    case DatabaseHealth::State::Healthy:
+        QMessageBox::warning(this, tr("Backup Failed"),
+                             tr("Today's backup of the database \"%1\" could not be written to "
+                                "\"%2\":\n%3\n\nLarderbox carries on without it.")
+                                 .arg(file, QDir::toNativeSeparators(health->backupFolder()),
+                                      health->backupError()));
+        return;
+    case DatabaseHealth::State::Locked:
+        if (QMessageBox::warning(this, tr("Database in Use"),
+                                 tr("Another program is using the database \"%1\":\n%2\n\n"
+                                    "Close that program, then try again.")
+                                     .arg(file, reason),
+                                 QMessageBox::Retry | QMessageBox::Cancel,
+                                 QMessageBox::Retry) == QMessageBox::Retry)
+            openDatabase();
+        return;
+    case DatabaseHealth::State::Damaged: {
+        const QString backup = health->newestBackup();
+        const QString restore =
+            backup.isEmpty()
+                ? tr("There is no backup of it yet.")
+                : tr("To restore the newest backup, quit Larderbox, then copy\n%1\nover\n%2")
+                      .arg(QDir::toNativeSeparators(backup), file);
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" is damaged:\n%2\n\n"
+                                 "Larderbox will not change it. %3")
+                                  .arg(file, reason, restore));
+        return;
+    }
+    case DatabaseHealth::State::ReadOnly:
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" cannot be changed:\n%2\n\n"
+                                 "The catalogue and the stores can be read but not edited.")
+                                  .arg(file, reason));
+        return;
+    case DatabaseHealth::State::CannotSetUp:
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" cannot be set up:\n%2\n\n"
+                                 "The file has been left as it is.")
+                                  .arg(file, reason));
+        return;
+    case DatabaseHealth::State::Partial:
+    case DatabaseHealth::State::Unreadable:
+        const QString why =
+            health->state() == DatabaseHealth::State::Partial
+                ? tr("It does not hold all of the tables Larderbox needs (%1).").arg(reason)
+                : reason;
+        QMessageBox::critical(this, title,
+                              tr("The database \"%1\" cannot be used:\n%2\n\n"
+                                 "The file has been left as it is.")
+                                  .arg(file, why));
+        return;
+    }
+}
+
+void MainWindow::setDatabaseWritable(bool writable)
+{
+    databaseWritable = writable;
+    const QString why =
+        tr("Unavailable: the database cannot be changed (%1).").arg(health->reason());
+    for (QAction *action :
+         {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
+          findChild<QAction *>(QStringLiteral("actionImport_Items"))}) {
+        // Keep the form's own tip for when the file is usable again.
+        if (!action->property("usualToolTip").isValid())
+            action->setProperty("usualToolTip", action->toolTip());
+        action->setEnabled(writable);
+        action->setToolTip(writable ? action->property("usualToolTip").toString() : why);
+    }
 }

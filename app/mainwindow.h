@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DatabaseHealth;
 class DatabaseManager;
 class ItemTreeFilter;
 class ListKeeper;
@@ -53,7 +54,12 @@ private:
     void renderList();
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
-    void reportUnusableDatabase();
+
+    // The database's health: checked at every open, reported once, and the
+    // writing actions locked while the file must not be written.
+    void openDatabase();
+    void reportDatabaseState();
+    void setDatabaseWritable(bool writable);
 
     // Undo and redo: every change of the list is one step on the stack.
     void setupUndo();
@@ -91,6 +97,7 @@ private:
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
+    DatabaseHealth *health = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
@@ -98,6 +105,8 @@ private:
     // The HTML of the page shown, which Copy List copies.
     QString shownPage;
     QSettings settings;
+    // False while the database is unusable: nothing may write to it.
+    bool databaseWritable = false;
 
     QUndoStack *undoStack = nullptr;
     ListKeeper *listKeeper = nullptr;

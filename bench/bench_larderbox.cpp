@@ -8,6 +8,7 @@
 //   bench_larderbox addClick:"N=10000 L=1000"
 
 #include "cataloguecsv.h"
+#include "databasehealth.h"
 #include "databasemanager.h"
 #include "lbtextbrowser.h"
 #include "listentry.h"
@@ -92,6 +93,8 @@ const char PageKind[] = "page (toHtml+setHtml)";
 const char AddClickKind[] = "Add click";
 const char ExportPdfKind[] = "export PDF";
 const char CopyListKind[] = "Copy List";
+const char HealthCheckKind[] = "health check";
+const char BackupKind[] = "backup";
 
 // The targets.
 constexpr double FrameMs = 16.0;
@@ -116,6 +119,10 @@ double exportTargetMs(const QString &kind)
 const char FindKind[] = "find keystroke";
 const char AddClickKeptKind[] = "Add click + keep";
 constexpr double MaxKeptRatio = 1.10;
+// The open-time check may add this share of start-up at N=10000, and the
+// daily backup this many milliseconds to that start.
+constexpr double MaxCheckShare = 0.10;
+constexpr double MaxBackupMs = 100.0;
 
 // A database's rows, read back with plain SQL and shaped as the views show
 // them, so the floors fill their widgets without any work of their own.
@@ -653,6 +660,10 @@ private slots:
     void placeSelected();
     void dialogFilter_data();
     void dialogFilter();
+    void healthCheck_data();
+    void healthCheck();
+    void backup_data();
+    void backup();
 
 private:
     void catalogueRows(bool withSample) const;
@@ -1109,6 +1120,96 @@ void BenchLarderbox::copyList()
                }));
 }
 
+void BenchLarderbox::healthCheck_data()
+{
+    catalogueRows(false);
+}
+
+// What start-up does with the database up to its first fill: opening with
+// the check (lock, quick_check on its own thread, write probe) while the
+// catalogue is read, against opening and reading as the manager did before
+// the check. Their difference is the most the check adds to start-up: in
+// the window, building the views overlaps the check as well.
+void BenchLarderbox::healthCheck()
+{
+    QFETCH(int, n);
+    if (reportMeasured(HealthCheckKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    auto readCatalogue = [](DatabaseManager &db) {
+        const qsizetype rows = db.getAllItems().size() + db.getCategoryNamesById().size() +
+                               db.getCategoryNames().size();
+        if (rows == 0)
+            qWarning("the catalogue read nothing");
+    };
+    {
+        DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
+        DatabaseHealth health(&db);
+        QVERIFY(health.beginOpen());
+        QCOMPARE(health.finishOpen(), DatabaseHealth::State::Healthy);
+    }
+    record(HealthCheckKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
+                   DatabaseHealth health(&db);
+                   health.beginOpen();
+                   readCatalogue(db);
+                   health.finishOpen();
+                   return Leftover();
+               },
+               [&] {
+                   DatabaseManager db(c->path);
+                   readCatalogue(db);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::backup_data()
+{
+    catalogueRows(false);
+}
+
+// One daily backup (VACUUM INTO, then pruning to seven) against copying the
+// file.
+void BenchLarderbox::backup()
+{
+    QFETCH(int, n);
+    if (reportMeasured(BackupKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    const QString dir = QDir(m_env->path()).filePath(QStringLiteral("backup-%1").arg(n));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = QDir(dir).filePath(QStringLiteral("Larderbox.db"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(c->path, path));
+    const QString copy = QDir(dir).filePath(QStringLiteral("copy.db"));
+
+    DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+    DatabaseHealth health(&db);
+    QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    // Two days on at every run, so that each one is due.
+    QDateTime now = QDateTime::currentDateTime();
+    record(BackupKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   now = now.addDays(2);
+                   if (!health.backUpIfDue(now))
+                       qWarning("backup failed: %s", qPrintable(health.backupError()));
+                   return Leftover();
+               },
+               [&] {
+                   QFile::remove(copy);
+                   QFile::copy(path, copy);
+                   return Leftover();
+               }));
+    QCOMPARE(health.backups().size(), DatabaseHealth::KeptBackups);
+}
+
 void BenchLarderbox::printTable() const
 {
     if (m_results.isEmpty())
@@ -1174,8 +1275,10 @@ void BenchLarderbox::printTable() const
                     qPrintable(size), qPrintable(lines), r.pair.samples, r.pair.median,
                     r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp));
 
-        // The export rows have targets of their own, below.
-        const bool ownTarget = std::isfinite(exportTargetMs(r.kind));
+        // The export, check and backup rows have targets of their own, below.
+        const bool ownTarget = std::isfinite(exportTargetMs(r.kind)) ||
+                               r.kind == QLatin1String(HealthCheckKind) ||
+                               r.kind == QLatin1String(BackupKind);
         if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs && !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
@@ -1200,6 +1303,23 @@ void BenchLarderbox::printTable() const
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
                               .arg(limit));
+        if (r.n == 10000 && r.kind == QLatin1String(HealthCheckKind)) {
+            const Result *startup = find(QLatin1String(StartupKind), r.n, 0);
+            const double added = r.pair.median - r.pair.floor;
+            if (!startup)
+                missed.append(QStringLiteral("%1: no start-up row to compare with").arg(name));
+            else if (added > MaxCheckShare * startup->pair.median)
+                missed.append(QStringLiteral("%1: adds %2 ms to a %3 ms start-up, more than %4%")
+                                  .arg(name)
+                                  .arg(added, 0, 'f', 2)
+                                  .arg(startup->pair.median, 0, 'f', 2)
+                                  .arg(MaxCheckShare * 100));
+        }
+        if (r.n == 10000 && r.kind == QLatin1String(BackupKind) && r.pair.median >= MaxBackupMs)
+            missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
+                              .arg(name)
+                              .arg(r.pair.median, 0, 'f', 2)
+                              .arg(MaxBackupMs));
         if (r.n == SampleCatalogue && ratio >= MaxSampleStartupRatio)
             missed.append(QStringLiteral("%1: %2x a bare window, not under %3x")
                               .arg(name)
@@ -1215,6 +1335,9 @@ void BenchLarderbox::printTable() const
                 FindKind, FrameMs, AddClickKeptKind, (MaxKeptRatio - 1) * 100);
     std::printf("At L=1000: %s under %.0f ms, %s under %.0f ms.\n", ExportPdfKind, ExportPdfMs,
                 CopyListKind, FrameMs);
+    std::printf("At N=10000 the health check adds at most %.0f%% to start-up (its median less\n"
+                "its floor, a plain open), and a backup takes under %.0f ms.\n",
+                MaxCheckShare * 100, MaxBackupMs);
     if (missed.isEmpty()) {
         std::printf("All targets met by the rows measured.\n");
     } else {

@@ -119,18 +119,57 @@ bool DatabaseManager::writeAisleOrder(int aisleId, int order)
 }
 
 DatabaseManager::DatabaseManager(const QString &path)
+    : DatabaseManager(path, OpenMode::Normal)
+{}
+
+DatabaseManager::DatabaseManager(const QString &path, OpenMode mode)
     : m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nextConnectionName()))
 {
     m_db.setDatabaseName(path);
+    openConnection(mode);
+}
+
+void DatabaseManager::reopen(OpenMode mode)
+{
+    m_db.close();
+    openConnection(mode);
+}
+
+DatabaseManager::OpenMode DatabaseManager::openMode() const
+{
+    return m_mode;
+}
+
+QSqlDatabase DatabaseManager::connection() const
+{
+    return m_db;
+}
+
+void DatabaseManager::openConnection(OpenMode mode)
+{
+    m_mode = mode;
     // A second running copy may hold the file for a moment; wait for it
-    // instead of failing the write at once.
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // instead of failing the write at once. The start-up check waits only
+    // briefly, and an unusable file never makes the window wait.
+    static const char *const options[] = {
+        "QSQLITE_BUSY_TIMEOUT=5000",
+        "QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY",
+        "QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY",
+    };
+    m_db.setConnectOptions(QString::fromLatin1(options[static_cast<int>(mode)]));
     m_db.open();
 
     // SQLite keeps this per connection, so it must be set on every start.
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         qDebug() << query.lastError().text();
+    // The check's own first read is the one to find a lock, within one wait.
+    // Start-up may read the catalogue here while the damage check runs:
+    // mapped, the pages are not copied first.
+    if (mode == OpenMode::Checked) {
+        query.exec(QStringLiteral("PRAGMA mmap_size = 268435456;"));
+        return;
+    }
     // SQLite's default page cache of 2 MiB holds a catalogue of about ten
     // thousand items with its indexes; past that, every whole-catalogue read
     // goes back to the file and costs more per item the longer it gets.
@@ -141,7 +180,7 @@ DatabaseManager::DatabaseManager(const QString &path)
 
     // Files made before the indexes existed gain them here. A file that is
     // not entirely ours is never written.
-    if (schemaState() == SchemaState::Complete)
+    if (mode == OpenMode::Normal && schemaState() == SchemaState::Complete)
         createIndexes();
 }
 

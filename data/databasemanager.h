@@ -33,6 +33,18 @@ public:
     explicit DatabaseManager(const QString &path);
     ~DatabaseManager();
 
+    // How the connection is opened. Checked and ReadOnly open the file so
+    // that SQLite itself refuses every write, and make no writes of their
+    // own: Checked waits briefly for a lock, for a start-up check to look at
+    // the file first; ReadOnly never waits, for a file found unusable.
+    enum class OpenMode { Normal, Checked, ReadOnly };
+    DatabaseManager(const QString &path, OpenMode mode);
+    // Closes the connection and opens the same file again.
+    void reopen(OpenMode mode);
+    OpenMode openMode() const;
+    // The connection, for the open-time checks and backups.
+    QSqlDatabase connection() const;
+
     DatabaseManager(const DatabaseManager &) = delete;
     DatabaseManager &operator=(const DatabaseManager &) = delete;
 
@@ -132,7 +144,10 @@ private:
     void reportFailure(const char *label, const QSqlError &error);
     void reportFailure(const char *label, const QSqlQuery &query);
 
+    void openConnection(OpenMode mode);
+
     QSqlDatabase m_db;
+    OpenMode m_mode = OpenMode::Normal;
     QSqlError m_lastError;
     bool m_inTransaction = false;
 };

@@ -1,0 +1,365 @@
+#include "databasehealth.h"
+
+#include "databasemanager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+// SQLite's primary result codes that decide the state.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+const char *const tables[] = {"Category", "Item", "Store", "Store_Aisles", "Store_Items"};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DatabaseHealth", text);
+}
+
+int resultCode(const QSqlError &error)
+{
+    // The driver gives SQLite's code as text; extended codes keep the
+    // primary code in their low byte.
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// SQLite's own words, without the driver's generic prefix.
+QString reasonText(const QSqlError &error)
+{
+    if (!error.databaseText().isEmpty())
+        return error.databaseText();
+    if (!error.text().trimmed().isEmpty())
+        return error.text().trimmed();
+    return tr("unable to open database file");
+}
+
+DatabaseHealth::State stateOf(const QSqlError &error)
+{
+    switch (resultCode(error)) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return DatabaseHealth::State::Locked;
+    case SqliteCorrupt:
+        return DatabaseHealth::State::Damaged;
+    case SqliteNotADatabase:
+    default:
+        return DatabaseHealth::State::Unreadable;
+    }
+}
+
+} // namespace
+
+DatabaseHealth::DatabaseHealth(DatabaseManager *db)
+    : m_db(db)
+{}
+
+DatabaseHealth::~DatabaseHealth()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+}
+
+DatabaseHealth::State DatabaseHealth::open()
+{
+    beginOpen();
+    return finishOpen();
+}
+
+bool DatabaseHealth::beginOpen()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+    m_reason.clear();
+    m_partialReason.clear();
+    m_faults.clear();
+    m_checkError = QSqlError();
+    m_state = State::Healthy;
+    m_next = Next::Nothing;
+
+    const QFileInfo file(m_db->databasePath());
+    if (!file.exists()) {
+        // A read-only connection cannot create the file, and a missing file
+        // has nothing to check.
+        m_next = Next::SetUp;
+        return false;
+    }
+    if (file.isDir()) {
+        // Read-only, SQLite opens a folder and then calls every read of it a
+        // disk I/O error; asked to open it for writing, it says what is wrong.
+        m_db->reopen(DatabaseManager::OpenMode::Normal);
+        m_state = fail(State::Unreadable, reasonText(m_db->connection().lastError()));
+        return false;
+    }
+    m_db->reopen(DatabaseManager::OpenMode::Checked);
+    m_next = inspect();
+    if (m_state != State::Healthy)
+        return false;
+    m_checker = std::thread([this, path = file.absoluteFilePath()] { runDamageCheck(path); });
+    return m_next == Next::Use;
+}
+
+DatabaseHealth::State DatabaseHealth::finishOpen()
+{
+    if (m_checker.joinable()) {
+        m_checker.join();
+        if (m_checkError.isValid()) {
+            m_state = fail(stateOf(m_checkError), reasonText(m_checkError));
+        } else if (m_faults != QStringList(QStringLiteral("ok"))) {
+            m_faults.removeAll(QString());
+            m_state =
+                fail(State::Damaged, m_faults.isEmpty() ? tr("database disk image is malformed")
+                                                        : m_faults.join(u'\n'));
+        }
+    }
+    if (m_state == State::Healthy) {
+        switch (m_next) {
+        case Next::Nothing:
+            break;
+        case Next::SetUp:
+            m_state = setUp();
+            break;
+        case Next::Use:
+            m_db->reopen(DatabaseManager::OpenMode::Normal);
+            m_state = probeWrite();
+            break;
+        case Next::ReportPartial:
+            m_state = fail(State::Partial, m_partialReason);
+            break;
+        }
+    }
+    m_next = Next::Nothing;
+    if (m_state != State::Healthy)
+        m_db->reopen(DatabaseManager::OpenMode::ReadOnly);
+    return m_state;
+}
+
+// The first read: a lock, a file that is no database and damage to the
+// schema all show here, and nothing after it runs. Then which of our tables
+// the file holds.
+DatabaseHealth::Next DatabaseHealth::inspect()
+{
+    QSqlDatabase db = m_db->connection();
+    if (!db.isOpen()) {
+        m_state = fail(State::Unreadable, reasonText(db.lastError()));
+        return Next::Nothing;
+    }
+    QSqlQuery query(db);
+    QStringList present;
+    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        while (query.next())
+            present.append(query.value(0).toString().toLower());
+    }
+    if (query.lastError().isValid()) {
+        m_state = fail(stateOf(query.lastError()), reasonText(query.lastError()));
+        return Next::Nothing;
+    }
+    query.finish();
+
+    int found = 0;
+    for (const char *table : tables) {
+        if (present.contains(QString::fromLatin1(table).toLower()))
+            ++found;
+    }
+    if (found == 0)
+        return Next::SetUp;
+    if (found == int(std::size(tables)))
+        return Next::Use;
+    // Let SQLite name the first missing table in its own words. Damage, if
+    // the check finds any, is the better reason.
+    m_partialReason = tr("some of the tables are missing");
+    for (const char *table : tables) {
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 0").arg(QLatin1String(table)))) {
+            m_partialReason = reasonText(probe.lastError());
+            break;
+        }
+    }
+    return Next::ReportPartial;
+}
+
+// On the checker's thread, on a connection of its own. Reads every page of
+// every table and index, but skips the costly cross-checks of a full
+// integrity check; stops after a few faults.
+void DatabaseHealth::runDamageCheck(const QString &path)
+{
+    const QString name =
+        QStringLiteral("larderbox-check-%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            m_checkError = db.lastError();
+        } else {
+            QSqlQuery query(db);
+            // Mapped, the pages are not copied first.
+            query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
+            if (query.exec(QStringLiteral("PRAGMA quick_check(3)"))) {
+                while (query.next())
+                    m_faults.append(query.value(0).toString());
+            }
+            if (query.lastError().isValid())
+                m_checkError = query.lastError();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+DatabaseHealth::State DatabaseHealth::setUp()
+{
+    m_db->reopen(DatabaseManager::OpenMode::Normal);
+    QSqlDatabase db = m_db->connection();
+    if (!db.isOpen())
+        return fail(State::CannotSetUp, reasonText(db.lastError()));
+    // Find out whether the file can be written before anything is made.
+    const State writable = probeWrite();
+    if (writable == State::ReadOnly)
+        return fail(State::CannotSetUp, m_reason);
+    if (writable != State::Healthy)
+        return writable;
+
+    m_db->createTables();
+    if (m_db->schemaState() != DatabaseManager::SchemaState::Complete) {
+        const QSqlError error = db.lastError();
+        return fail(State::CannotSetUp,
+                    error.isValid() ? reasonText(error) : tr("the tables could not be created"));
+    }
+    return State::Healthy;
+}
+
+// A change that is rolled back: SQLite refuses it on a file it could open
+// only for reading (taking the write lock alone is not refused), and the
+// file is left as it was.
+DatabaseHealth::State DatabaseHealth::probeWrite()
+{
+    // Only a file or folder that the system calls unwritable needs the
+    // probe, whose failure then gives SQLite's own words; on every other
+    // start it would only make and remove a journal.
+    const QFileInfo file(m_db->databasePath());
+    if (file.isWritable() && QFileInfo(file.absolutePath()).isWritable())
+        return State::Healthy;
+    QSqlQuery query(m_db->connection());
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    const bool written = query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    const QSqlError error = query.lastError();
+    query.exec(QStringLiteral("ROLLBACK"));
+    if (!written)
+        return fail(resultCode(error) == SqliteReadOnly ? State::ReadOnly : stateOf(error),
+                    reasonText(error));
+    return State::Healthy;
+}
+
+DatabaseHealth::State DatabaseHealth::fail(State state, const QString &reason)
+{
+    m_reason = reason;
+    return state;
+}
+
+DatabaseHealth::State DatabaseHealth::state() const
+{
+    return m_state;
+}
+
+bool DatabaseHealth::isUsable() const
+{
+    return m_state == State::Healthy;
+}
+
+QString DatabaseHealth::reason() const
+{
+    return isUsable() ? QString() : m_reason;
+}
+
+QString DatabaseHealth::backupFolder() const
+{
+    return QFileInfo(m_db->databasePath()).dir().filePath(QStringLiteral("backups"));
+}
+
+QString DatabaseHealth::backupName(const QDate &date) const
+{
+    return QDir(backupFolder())
+        .filePath(QFileInfo(m_db->databasePath()).completeBaseName() + u'-' +
+                  date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db"));
+}
+
+QStringList DatabaseHealth::backups() const
+{
+    const QString base = QFileInfo(m_db->databasePath()).completeBaseName();
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(base) + QStringLiteral("-\\d{4}-\\d{2}-\\d{2}\\.db")));
+    const QDir folder(backupFolder());
+    QStringList found;
+    const QStringList names = folder.entryList(QDir::Files, QDir::Name | QDir::Reversed);
+    for (const QString &name : names) {
+        if (pattern.match(name).hasMatch())
+            found.append(folder.filePath(name));
+    }
+    return found;
+}
+
+QString DatabaseHealth::newestBackup() const
+{
+    const QStringList found = backups();
+    return found.isEmpty() ? QString() : found.constFirst();
+}
+
+bool DatabaseHealth::backUpIfDue(const QDateTime &now)
+{
+    m_backupError.clear();
+    // An unusable file is not copied either: nothing is written beside it.
+    if (!isUsable())
+        return true;
+    const QString newest = newestBackup();
+    if (!newest.isEmpty() && QFileInfo(newest).lastModified() > now.addDays(-1))
+        return true;
+    const QString target = backupName(now.date());
+    if (QFileInfo::exists(target))
+        return true;
+    if (!QDir().mkpath(backupFolder())) {
+        m_backupError = tr("The folder \"%1\" cannot be created.")
+                            .arg(QDir::toNativeSeparators(backupFolder()));
+        return false;
+    }
+
+    // A bound value, not text spliced into the statement: the path is the
+    // user's.
+    QSqlQuery query(m_db->connection());
+    query.prepare(QStringLiteral("VACUUM INTO :file"));
+    query.bindValue(QStringLiteral(":file"), target);
+    if (!query.exec()) {
+        m_backupError = reasonText(query.lastError());
+        QFile::remove(target);
+        return false;
+    }
+    query.finish();
+
+    const QStringList found = backups();
+    for (qsizetype i = KeptBackups; i < found.size(); ++i)
+        QFile::remove(found.at(i));
+    return true;
+}
+
+QString DatabaseHealth::backupError() const
+{
+    return m_backupError;
+}

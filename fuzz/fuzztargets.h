@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The fuzz targets' bodies. Each aborts when a property fails, so libFuzzer
+// and the corpus replay both report it as a crash.
+
+// Loads the input as a list file: a refused file leaves the list as it was,
+// an accepted one saves and reloads to the same list, and the page of the
+// loaded list is well-formed with every name escaped.
+int fuzzListFile(const uint8_t *data, size_t size);
+
+// Opens the input as the database file: nothing crashes, and a file found
+// unusable is never changed, even when writes are then tried through the
+// manager.
+int fuzzDatabase(const uint8_t *data, size_t size);
+
+// Makes the application object the Qt SQL driver needs; call once first.
+void initFuzzing(int *argc, char ***argv);
