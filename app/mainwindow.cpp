@@ -695,14 +695,14 @@ void MainWindow::reportDatabaseState()
     const QString title = tr("Database Error");
     switch (health->state()) {
     case DatabaseHealth::State::Healthy:
-        QMessageBox::warning(this, tr("Backup Failed"),
+        PlainMessageBox::warning(this, tr("Backup Failed"),
                              tr("Today's backup of the database \"%1\" could not be written to "
                                 "\"%2\":\n%3\n\nLarderbox carries on without it.")
                                  .arg(file, QDir::toNativeSeparators(health->backupFolder()),
                                       health->backupError()));
         return;
     case DatabaseHealth::State::Locked:
-        if (QMessageBox::warning(this, tr("Database in Use"),
+        if (PlainMessageBox::warning(this, tr("Database in Use"),
                                  tr("Another program is using the database \"%1\":\n%2\n\n"
                                     "Close that program, then try again.")
                                      .arg(file, reason),
@@ -717,20 +717,20 @@ void MainWindow::reportDatabaseState()
                 ? tr("There is no backup of it yet.")
                 : tr("To restore the newest backup, quit Larderbox, then copy\n%1\nover\n%2")
                       .arg(QDir::toNativeSeparators(backup), file);
-        QMessageBox::critical(this, title,
+        PlainMessageBox::critical(this, title,
                               tr("The database \"%1\" is damaged:\n%2\n\n"
                                  "Larderbox will not change it. %3")
                                   .arg(file, reason, restore));
         return;
     }
     case DatabaseHealth::State::ReadOnly:
-        QMessageBox::critical(this, title,
+        PlainMessageBox::critical(this, title,
                               tr("The database \"%1\" cannot be changed:\n%2\n\n"
                                  "The catalogue and the stores can be read but not edited.")
                                   .arg(file, reason));
         return;
     case DatabaseHealth::State::CannotSetUp:
-        QMessageBox::critical(this, title,
+        PlainMessageBox::critical(this, title,
                               tr("The database \"%1\" cannot be set up:\n%2\n\n"
                                  "The file has been left as it is.")
                                   .arg(file, reason));
@@ -741,7 +741,7 @@ void MainWindow::reportDatabaseState()
             health->state() == DatabaseHealth::State::Partial
                 ? tr("It does not hold all of the tables Larderbox needs (%1).").arg(reason)
                 : reason;
-        QMessageBox::critical(this, title,
+        PlainMessageBox::critical(this, title,
                               tr("The database \"%1\" cannot be used:\n%2\n\n"
                                  "The file has been left as it is.")
                                   .arg(file, why));

@@ -233,11 +233,13 @@ DatabaseHealth::State DatabaseHealth::setUp()
     if (writable != State::Healthy)
         return writable;
 
-    m_db->createTables();
-    if (m_db->schemaState() != DatabaseManager::SchemaState::Complete) {
-        const QSqlError error = db.lastError();
+    // The set-up is one transaction: on failure the file holds none of the
+    // tables, and the manager keeps the statement's own words.
+    const bool created = m_db->createTables();
+    if (!created || m_db->schemaState() != DatabaseManager::SchemaState::Complete) {
+        const QString words = m_db->lastErrorText();
         return fail(State::CannotSetUp,
-                    error.isValid() ? reasonText(error) : tr("the tables could not be created"));
+                    words.isEmpty() ? tr("the tables could not be created") : words);
     }
     return State::Healthy;
 }

@@ -23,6 +23,19 @@ void PlainMessageBox::warning(QWidget *parent, const QString &title, const QStri
     run(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+void PlainMessageBox::critical(QWidget *parent, const QString &title, const QString &text)
+{
+    run(QMessageBox::Critical, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton PlainMessageBox::warning(QWidget *parent, const QString &title,
+                                                     const QString &text,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    return run(QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
 QMessageBox::StandardButton PlainMessageBox::question(QWidget *parent, const QString &title,
                                                       const QString &text,
                                                       QMessageBox::StandardButtons buttons,

@@ -2,6 +2,7 @@
 #include "databasemanager.h"
 #include "lbitemtreewidget.h"
 #include "lbtextbrowser.h"
+#include "listkeeper.h"
 #include "mainwindow.h"
 #include "testsupport.h"
 
@@ -352,7 +353,11 @@ void TestDatabaseHealth::unusableFileIsReportedAndNeverWritten()
     other.reset();
     readOnly.reset();
     QCOMPARE(checksum(path), before);
-    QCOMPARE(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+    // Nothing beside the database either (no backup, no journal); the kept
+    // shopping list is the list's, not the database's.
+    QStringList filesAfter = QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    filesAfter.removeAll(QFileInfo(ListKeeper::keptListPath(dataDir())).fileName());
+    QCOMPARE(filesAfter, filesBefore);
 }
 
 void TestDatabaseHealth::writesAreRefusedWhileUnusable()

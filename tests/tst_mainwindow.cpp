@@ -248,7 +248,7 @@ void TestMainWindow::failedFirstStartIsToldAndCompletedNextTime()
 
     QString text;
     auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->windowTitle(), QStringLiteral("Database Error"));
         QCOMPARE(box->textFormat(), Qt::PlainText);
         text = box->text();
