@@ -1,27 +1,11 @@
+#include "datalocation.h"
 #include "mainwindow.h"
-#include "translationloader.h"
 #include "singleinstance.h"
+#include "translationloader.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
-#include <QStandardPaths>
 #include <QStyleFactory>
-
-namespace {
-
-// The directory the window keeps its database and list in: the per-user data
-// location, or the home directory when that cannot be made.
-QString dataDirectory()
-{
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!location.isEmpty() && (QFileInfo::exists(location) || QDir().mkpath(location)))
-        return location;
-    return QDir::homePath();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -38,7 +22,7 @@ int main(int argc, char *argv[])
 
     // Before any window: a second start must not open the database or the
     // kept list that the first one writes.
-    SingleInstance instance(dataDirectory());
+    SingleInstance instance(DataLocation::directory());
     if (!instance.claim())
         return 0;
 

@@ -4,6 +4,7 @@
 #include "aboutdialog.h"
 #include "cataloguecsv.h"
 #include "databasehealth.h"
+#include "datalocation.h"
 #include "databasemanager.h"
 #include "edititemdialog.h"
 #include "itemtreefilter.h"
@@ -39,14 +40,6 @@ namespace {
 const char geometryKey[] = "mainWindowGeometry";
 const char stateKey[] = "mainWindowState";
 
-QString dataDirectory()
-{
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!location.isEmpty() && (QFileInfo::exists(location) || QDir().mkpath(location)))
-        return location;
-    return QDir::homePath();
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -68,7 +61,7 @@ MainWindow::MainWindow(QWidget *parent)
     setupCatalogueTransfer();
 
     const QString databasePath =
-        QFileInfo(QDir(dataDirectory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
+        QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
     health = new DatabaseHealth(db);
     shoppingList = new ShoppingList(db);

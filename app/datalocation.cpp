@@ -1,0 +1,13 @@
+#include "datalocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString DataLocation::directory()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!location.isEmpty() && (QFileInfo::exists(location) || QDir().mkpath(location)))
+        return location;
+    return QDir::homePath();
+}

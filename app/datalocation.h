@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Where Larderbox keeps its database, the kept list and its lock: the
+// per-user data location, or the home directory when that cannot be made.
+class DataLocation
+{
+public:
+    static QString directory();
+};
