@@ -50,6 +50,15 @@ QTreeWidgetItem *ItemTreeFilter::currentMatch()
 
 bool ItemTreeFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    // Undo and redo belong to the list, not to the few letters in the field,
+    // which has the focus from the start and would otherwise take the keys.
+    if (watched == m_field && event->type() == QEvent::ShortcutOverride) {
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (keyEvent->matches(QKeySequence::Undo) || keyEvent->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched != m_field || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
 

@@ -349,6 +349,23 @@ void TestListUndo::menusAndShortcuts()
     QCOMPARE(keptList(w), QByteArray());
     press(QKeySequence::Redo);
     QCOMPARE(keptList(w), one);
+
+    // From the find field too, where a line edit would take the keys for
+    // its own text.
+    auto *find = w->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+    QTest::keyClicks(find, QStringLiteral("pep"));
+    QTest::keyClick(find, Qt::Key_Return);
+    const QByteArray two = keptList(w);
+    QVERIFY(two.contains("Pepsi"));
+    auto pressInFind = [&](QKeySequence::StandardKey key) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QTest::keyClick(find, combination.key(), combination.keyboardModifiers());
+    };
+    pressInFind(QKeySequence::Undo);
+    QCOMPARE(keptList(w), one);
+    QCOMPARE(find->text(), QStringLiteral("pep"));
+    pressInFind(QKeySequence::Redo);
+    QCOMPARE(keptList(w), two);
 }
 
 void TestListUndo::titleFollowsListFile()
