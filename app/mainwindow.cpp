@@ -685,9 +685,9 @@ void MainWindow::openDatabase()
     if (readWhileChecking) {
         fillItemTree();
         fillStoreCombo();
-        return;
     }
-    settleDatabase(false);
+    if (!health->isChecking())
+        settleDatabase(readWhileChecking);
 }
 
 // Takes the check's verdict: only now may the file be opened for writing.
