@@ -50,6 +50,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +98,7 @@ const char ExportPdfKind[] = "export PDF";
 const char CopyListKind[] = "Copy List";
 const char HealthCheckKind[] = "health check";
 const char HealthVerdictKind[] = "check, to verdict";
+const char HealthCpuKind[] = "check, GUI CPU";
 const char BackupKind[] = "backup";
 
 // The targets.
@@ -563,15 +566,27 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// Wall time, or the CPU time of the calling (GUI) thread alone, which leaves
+// out whatever other threads, of this program or of the machine, take from it.
+enum class Clock { Wall, ThreadCpu };
+
 // Times `work`; whatever it returns (a window, say) is destroyed after the
 // clock has stopped.
 template<typename Work>
-double timeOnce(Work &work)
+double timeOnce(Work &work, Clock clock)
 {
     QElapsedTimer timer;
     timer.start();
+    timespec threadStart{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadStart);
     auto keep = work();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (clock == Clock::ThreadCpu) {
+        timespec threadEnd{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadEnd);
+        ms = double(threadEnd.tv_sec - threadStart.tv_sec) * 1e3 +
+             double(threadEnd.tv_nsec - threadStart.tv_nsec) / 1e6;
+    }
     keep.reset();
     settle();
     return ms;
@@ -587,7 +602,7 @@ struct Pair
 // Alternates the measurement and its floor, after one untimed round of each,
 // so that both see the same machine.
 template<typename Measured, typename Floor>
-Pair measurePair(int n, Measured measured, Floor floor)
+Pair measurePair(int n, Measured measured, Floor floor, Clock clock = Clock::Wall)
 {
     measured().reset();
     settle();
@@ -599,8 +614,8 @@ Pair measurePair(int n, Measured measured, Floor floor)
     budget.start();
     while (times.size() < maxSamples(n) &&
            (times.size() < MinSamples || budget.elapsed() < RowBudgetMs)) {
-        times.append(timeOnce(measured));
-        floors.append(timeOnce(floor));
+        times.append(timeOnce(measured, clock));
+        floors.append(timeOnce(floor, clock));
     }
     return {medianOf(times), medianOf(floors), int(times.size())};
 }
@@ -1131,7 +1146,9 @@ void BenchLarderbox::healthCheck_data()
 // damage check running on its own thread against the same start without
 // the check. The check's verdict comes later, queued: "check, to verdict"
 // times the start until it has been taken (the file open for writing),
-// which includes any wait for the check's thread; it is told, not judged.
+// which includes any wait for the check's thread, and "check, GUI CPU" the
+// same in the GUI thread's CPU time alone, which no other thread (here or
+// elsewhere on the machine) inflates. Both are told, not judged.
 void BenchLarderbox::healthCheck()
 {
     QFETCH(int, n);
@@ -1174,6 +1191,7 @@ void BenchLarderbox::healthCheck()
 
     record(HealthCheckKind, n, 0, measurePair(n, window, unchecked));
     record(HealthVerdictKind, n, 0, measurePair(n, toVerdict, unchecked));
+    record(HealthCpuKind, n, 0, measurePair(n, toVerdict, unchecked, Clock::ThreadCpu));
 }
 
 void BenchLarderbox::backup_data()
@@ -1287,7 +1305,8 @@ void BenchLarderbox::printTable() const
         // The export, check and backup rows have targets of their own, below.
         const bool ownTarget =
             std::isfinite(exportTargetMs(r.kind)) || r.kind == QLatin1String(HealthCheckKind) ||
-            r.kind == QLatin1String(HealthVerdictKind) || r.kind == QLatin1String(BackupKind);
+            r.kind == QLatin1String(HealthVerdictKind) || r.kind == QLatin1String(HealthCpuKind) ||
+            r.kind == QLatin1String(BackupKind);
         if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs && !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
