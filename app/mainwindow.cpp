@@ -686,7 +686,9 @@ void MainWindow::openDatabase()
         fillItemTree();
         fillStoreCombo();
     }
-    if (!health->isChecking())
+    // A file that is set up, or reported partial, takes the verdict at once:
+    // there is nothing to show before it.
+    if (!readWhileChecking || !health->isChecking())
         settleDatabase(readWhileChecking);
 }
 
