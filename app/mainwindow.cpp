@@ -75,6 +75,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The check's thread ends before anything it could call back to goes.
+    if (health->isChecking())
+        health->finishOpen();
     // It writes a change still waiting, so it goes while the list is here.
     delete listKeeper;
     // Clearing the stack on its way out would call back into this window.
@@ -136,6 +139,8 @@ void MainWindow::setupCatalogueTransfer()
 
 void MainWindow::importItems()
 {
+    if (!databaseReady())
+        return;
     const QString fileName = QFileDialog::getOpenFileName(this, tr("Import Items"), QString(),
                                                           tr("CSV Files (*.csv);;All Files (*)"));
     if (fileName.isNull())
@@ -301,6 +306,8 @@ void MainWindow::on_actionPrint_List_triggered()
 
 void MainWindow::on_actionManage_Categories_triggered()
 {
+    if (!databaseReady())
+        return;
     ManageCategoriesDialog dialog(this);
     dialog.setDatabase(db);
     dialog.exec();
@@ -309,6 +316,8 @@ void MainWindow::on_actionManage_Categories_triggered()
 
 void MainWindow::on_actionManage_Items_triggered()
 {
+    if (!databaseReady())
+        return;
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
     dialog.exec();
@@ -317,6 +326,8 @@ void MainWindow::on_actionManage_Items_triggered()
 
 void MainWindow::on_actionManage_Stores_triggered()
 {
+    if (!databaseReady())
+        return;
     ManageStoresDialog dialog(this);
     dialog.setDatabase(db);
     dialog.exec();
@@ -520,7 +531,7 @@ void MainWindow::setupFindField()
 void MainWindow::addUnknownItem(const QString &name, bool coupon)
 {
     // Adding to the catalogue is a write, which an unusable database never gets.
-    if (!databaseWritable) {
+    if (!databaseReady()) {
         statusBar()->showMessage(tr("\"%1\" is not in the catalogue, which cannot be changed now.")
                                      .arg(name),
                                  5000);
@@ -652,14 +663,33 @@ void MainWindow::openDatabase()
 {
     // Creates the tables of a new file; anything else not fit to be written
     // stays open read-only. A file with all its tables is read while the
-    // damage check runs on a thread of its own.
-    const bool readWhileChecking = health->beginOpen();
+    // damage check runs on a thread of its own, whose verdict comes back
+    // queued; the window does not wait for it.
+    const int round = ++checkRound;
+    const bool readWhileChecking = health->beginOpen([this, round] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, round] {
+                if (round == checkRound && health->isChecking())
+                    settleDatabase(true);
+            },
+            Qt::QueuedConnection);
+    });
     if (readWhileChecking) {
         fillItemTree();
         fillStoreCombo();
     }
+    // A file that is set up, or reported partial, takes the verdict at once:
+    // there is nothing to show before it.
+    if (!readWhileChecking || !health->isChecking())
+        settleDatabase(readWhileChecking);
+}
+
+// Takes the check's verdict: only now may the file be opened for writing.
+void MainWindow::settleDatabase(bool filled)
+{
     health->finishOpen();
-    if (!readWhileChecking)
+    if (!filled)
         fillItemTree();
     if (health->isUsable())
         health->backUpIfDue();
@@ -668,7 +698,7 @@ void MainWindow::openDatabase()
     // The placings of a file that is not sound are not trusted: every line
     // shows under "Unassigned".
     if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
-        if (!readWhileChecking)
+        if (!filled)
             fillStoreCombo();
     } else {
         ui->comboBoxStore->clear();
@@ -679,6 +709,15 @@ void MainWindow::openDatabase()
     // Tell the user once the window is up.
     if (!health->isUsable() || !health->backupError().isEmpty())
         QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
+}
+
+// Every write waits at the door for the check's verdict (a short join), then
+// goes ahead only on a usable file.
+bool MainWindow::databaseReady()
+{
+    if (health->isChecking())
+        settleDatabase(true);
+    return databaseWritable;
 }
 
 void MainWindow::reportDatabaseState()

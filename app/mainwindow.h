@@ -56,8 +56,12 @@ private:
     void removeSelectedItem(bool coupon);
 
     // The database's health: checked at every open, reported once, and the
-    // writing actions locked while the file must not be written.
+    // writing actions locked while the file must not be written. The window
+    // is filled while the damage check runs; its verdict comes later, and
+    // every write first waits for it (databaseReady()).
     void openDatabase();
+    void settleDatabase(bool filled);
+    bool databaseReady();
     void reportDatabaseState();
     void setDatabaseWritable(bool writable);
 
@@ -107,6 +111,9 @@ private:
     QSettings settings;
     // False while the database is unusable: nothing may write to it.
     bool databaseWritable = false;
+    // Counts opens, so that the verdict of an earlier check is not taken for
+    // a later one.
+    int checkRound = 0;
 
     QUndoStack *undoStack = nullptr;
     ListKeeper *listKeeper = nullptr;

@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,6 +49,8 @@
 #include <QStyleFactory>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +97,8 @@ const char AddClickKind[] = "Add click";
 const char ExportPdfKind[] = "export PDF";
 const char CopyListKind[] = "Copy List";
 const char HealthCheckKind[] = "health check";
+const char HealthVerdictKind[] = "check, to verdict";
+const char HealthCpuKind[] = "check, GUI CPU";
 const char BackupKind[] = "backup";
 
 // The targets.
@@ -561,15 +566,27 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// Wall time, or the CPU time of the calling (GUI) thread alone, which leaves
+// out whatever other threads, of this program or of the machine, take from it.
+enum class Clock { Wall, ThreadCpu };
+
 // Times `work`; whatever it returns (a window, say) is destroyed after the
 // clock has stopped.
 template<typename Work>
-double timeOnce(Work &work)
+double timeOnce(Work &work, Clock clock)
 {
     QElapsedTimer timer;
     timer.start();
+    timespec threadStart{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadStart);
     auto keep = work();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (clock == Clock::ThreadCpu) {
+        timespec threadEnd{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadEnd);
+        ms = double(threadEnd.tv_sec - threadStart.tv_sec) * 1e3 +
+             double(threadEnd.tv_nsec - threadStart.tv_nsec) / 1e6;
+    }
     keep.reset();
     settle();
     return ms;
@@ -585,7 +602,7 @@ struct Pair
 // Alternates the measurement and its floor, after one untimed round of each,
 // so that both see the same machine.
 template<typename Measured, typename Floor>
-Pair measurePair(int n, Measured measured, Floor floor)
+Pair measurePair(int n, Measured measured, Floor floor, Clock clock = Clock::Wall)
 {
     measured().reset();
     settle();
@@ -597,8 +614,8 @@ Pair measurePair(int n, Measured measured, Floor floor)
     budget.start();
     while (times.size() < maxSamples(n) &&
            (times.size() < MinSamples || budget.elapsed() < RowBudgetMs)) {
-        times.append(timeOnce(measured));
-        floors.append(timeOnce(floor));
+        times.append(timeOnce(measured, clock));
+        floors.append(timeOnce(floor, clock));
     }
     return {medianOf(times), medianOf(floors), int(times.size())};
 }
@@ -1125,11 +1142,13 @@ void BenchLarderbox::healthCheck_data()
     catalogueRows(false);
 }
 
-// What start-up does with the database up to its first fill: opening with
-// the check (lock, quick_check on its own thread, write probe) while the
-// catalogue is read, against opening and reading as the manager did before
-// the check. Their difference is the most the check adds to start-up: in
-// the window, building the views overlaps the check as well.
+// Start-up on the GUI thread, the window built, filled and shown, with the
+// damage check running on its own thread against the same start without
+// the check. The check's verdict comes later, queued: "check, to verdict"
+// times the start until it has been taken (the file open for writing),
+// which includes any wait for the check's thread, and "check, GUI CPU" the
+// same in the GUI thread's CPU time alone, which no other thread (here or
+// elsewhere on the machine) inflates. Both are told, not judged.
 void BenchLarderbox::healthCheck()
 {
     QFETCH(int, n);
@@ -1137,34 +1156,42 @@ void BenchLarderbox::healthCheck()
         return;
     const Catalogue *c = catalogue(n);
     QVERIFY(c);
-    auto readCatalogue = [](DatabaseManager &db) {
-        const qsizetype rows = db.getAllItems().size() + db.getCategoryNamesById().size() +
-                               db.getCategoryNames().size();
-        if (rows == 0)
-            qWarning("the catalogue read nothing");
+    QVERIFY(installInDataDirectory(*c));
+
+    auto window = [] {
+        auto w = std::make_unique<MainWindow>();
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w.get());
+        return Leftover(std::move(w));
     };
+    auto toVerdict = [] {
+        auto w = std::make_unique<MainWindow>();
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w.get());
+        const QAction *manage = w->findChild<QAction *>(QStringLiteral("actionManage_Items"));
+        const QDeadlineTimer deadline(10000);
+        while (!manage->isEnabled() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        return Leftover(std::move(w));
+    };
+    auto unchecked = [] {
+        DatabaseHealth::setDamageCheckEnabled(false);
+        auto w = std::make_unique<MainWindow>();
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w.get());
+        DatabaseHealth::setDamageCheckEnabled(true);
+        return Leftover(std::move(w));
+    };
+    // The file is sound: the verdict lets it be written.
     {
-        DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
-        DatabaseHealth health(&db);
-        QVERIFY(health.beginOpen());
-        QCOMPARE(health.finishOpen(), DatabaseHealth::State::Healthy);
+        Leftover checked = toVerdict();
+        QVERIFY(checked->findChild<QAction *>(QStringLiteral("actionManage_Items"))->isEnabled());
     }
-    record(HealthCheckKind, n, 0,
-           measurePair(
-               n,
-               [&] {
-                   DatabaseManager db(c->path, DatabaseManager::OpenMode::Checked);
-                   DatabaseHealth health(&db);
-                   health.beginOpen();
-                   readCatalogue(db);
-                   health.finishOpen();
-                   return Leftover();
-               },
-               [&] {
-                   DatabaseManager db(c->path);
-                   readCatalogue(db);
-                   return Leftover();
-               }));
+    settle();
+
+    record(HealthCheckKind, n, 0, measurePair(n, window, unchecked));
+    record(HealthVerdictKind, n, 0, measurePair(n, toVerdict, unchecked));
+    record(HealthCpuKind, n, 0, measurePair(n, toVerdict, unchecked, Clock::ThreadCpu));
 }
 
 void BenchLarderbox::backup_data()
@@ -1276,9 +1303,10 @@ void BenchLarderbox::printTable() const
                     r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp));
 
         // The export, check and backup rows have targets of their own, below.
-        const bool ownTarget = std::isfinite(exportTargetMs(r.kind)) ||
-                               r.kind == QLatin1String(HealthCheckKind) ||
-                               r.kind == QLatin1String(BackupKind);
+        const bool ownTarget =
+            std::isfinite(exportTargetMs(r.kind)) || r.kind == QLatin1String(HealthCheckKind) ||
+            r.kind == QLatin1String(HealthVerdictKind) || r.kind == QLatin1String(HealthCpuKind) ||
+            r.kind == QLatin1String(BackupKind);
         if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs && !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
@@ -1335,9 +1363,10 @@ void BenchLarderbox::printTable() const
                 FindKind, FrameMs, AddClickKeptKind, (MaxKeptRatio - 1) * 100);
     std::printf("At L=1000: %s under %.0f ms, %s under %.0f ms.\n", ExportPdfKind, ExportPdfMs,
                 CopyListKind, FrameMs);
-    std::printf("At N=10000 the health check adds at most %.0f%% to start-up (its median less\n"
-                "its floor, a plain open), and a backup takes under %.0f ms.\n",
-                MaxCheckShare * 100, MaxBackupMs);
+    std::printf(
+        "At N=10000 the health check adds at most %.0f%% to start-up (its median less\n"
+        "its floor, the same window without the check), and a backup takes under %.0f ms.\n",
+        MaxCheckShare * 100, MaxBackupMs);
     if (missed.isEmpty()) {
         std::printf("All targets met by the rows measured.\n");
     } else {

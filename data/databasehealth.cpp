@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -29,6 +30,8 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("DatabaseHealth", text);
 }
+
+std::atomic<bool> damageCheckEnabled{true};
 
 int resultCode(const QSqlError &error)
 {
@@ -79,7 +82,7 @@ DatabaseHealth::State DatabaseHealth::open()
     return finishOpen();
 }
 
-bool DatabaseHealth::beginOpen()
+bool DatabaseHealth::beginOpen(std::function<void()> checked)
 {
     if (m_checker.joinable())
         m_checker.join();
@@ -108,8 +111,22 @@ bool DatabaseHealth::beginOpen()
     m_next = inspect();
     if (m_state != State::Healthy)
         return false;
-    m_checker = std::thread([this, path = file.absoluteFilePath()] { runDamageCheck(path); });
+    if (!damageCheckEnabled)
+        return m_next == Next::Use;
+    m_checker = std::thread([this, path = file.absoluteFilePath(), checked = std::move(checked)] {
+        runDamageCheck(path, checked);
+    });
     return m_next == Next::Use;
+}
+
+bool DatabaseHealth::isChecking() const
+{
+    return m_checker.joinable();
+}
+
+void DatabaseHealth::setDamageCheckEnabled(bool enabled)
+{
+    damageCheckEnabled = enabled;
 }
 
 DatabaseHealth::State DatabaseHealth::finishOpen()
@@ -194,7 +211,7 @@ DatabaseHealth::Next DatabaseHealth::inspect()
 // On the checker's thread, on a connection of its own. Reads every page of
 // every table and index, but skips the costly cross-checks of a full
 // integrity check; stops after a few faults.
-void DatabaseHealth::runDamageCheck(const QString &path)
+void DatabaseHealth::runDamageCheck(const QString &path, const std::function<void()> &checked)
 {
     const QString name =
         QStringLiteral("larderbox-check-%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
@@ -218,6 +235,8 @@ void DatabaseHealth::runDamageCheck(const QString &path)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    if (checked)
+        checked();
 }
 
 DatabaseHealth::State DatabaseHealth::setUp()

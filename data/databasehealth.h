@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <thread>
 
 class DatabaseManager;
@@ -43,10 +44,17 @@ public:
     // open() in two steps. The damage check reads the whole file on a
     // thread of its own; beginOpen() returns true when it has left that
     // check running on a file with all its tables, which may then be read
-    // meanwhile through the manager (still read-only). finishOpen() waits
-    // for the check and does the rest.
-    bool beginOpen();
+    // meanwhile through the manager (still read-only). `checked`, if given,
+    // is called on the check's thread when it ends, and must only pass the
+    // word on (e.g. by a queued call). finishOpen() waits for the check and
+    // does the rest.
+    bool beginOpen(std::function<void()> checked = {});
     State finishOpen();
+    // True from beginOpen() leaving the check running until finishOpen().
+    bool isChecking() const;
+    // Lets the benchmark weigh start-up without the damage check; when false,
+    // beginOpen() starts none and a complete file counts as undamaged.
+    static void setDamageCheckEnabled(bool enabled);
     State state() const;
     bool isUsable() const;
     // Why the file is not usable, in SQLite's words; never empty then.
@@ -69,7 +77,7 @@ private:
     enum class Next { Nothing, SetUp, Use, ReportPartial };
 
     Next inspect();
-    void runDamageCheck(const QString &path);
+    void runDamageCheck(const QString &path, const std::function<void()> &checked);
     State setUp();
     State probeWrite();
     State fail(State state, const QString &reason);

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -119,6 +121,8 @@ private slots:
     void unusableFileIsReportedAndNeverWritten_data();
     void unusableFileIsReportedAndNeverWritten();
     void writesAreRefusedWhileUnusable();
+    void writeBeforeVerdictWaitsForIt_data();
+    void writeBeforeVerdictWaitsForIt();
     void lockReleasedBeforeTryAgain();
     void backupsAreMadePrunedAndNotRemade();
     void healthyStartBacksUpOnce();
@@ -387,6 +391,91 @@ void TestDatabaseHealth::writesAreRefusedWhileUnusable()
     QVERIFY(!QFileInfo::exists(QDir(dataDir()).filePath(QStringLiteral("backups"))));
 }
 
+void TestDatabaseHealth::writeBeforeVerdictWaitsForIt_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("damaged");
+
+    for (const char *way : {"actionManage_Categories", "actionManage_Items", "actionManage_Stores",
+                            "actionImport_Items", "find"})
+        QTest::addRow("damaged, %s", way) << QString::fromLatin1(way) << true;
+    QTest::newRow("healthy, actionManage_Categories") << "actionManage_Categories" << false;
+    QTest::newRow("healthy, find") << "find" << false;
+}
+
+// The window shows before the damage check is done. A write asked for in
+// that time waits for the verdict: a damaged file gets no dialog that could
+// write, a healthy one is open for writing (and backed up) when it opens.
+void TestDatabaseHealth::writeBeforeVerdictWaitsForIt()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, damaged);
+
+    const QString path = databasePath();
+    makeSample(path);
+    if (damaged)
+        damage(path);
+    const QByteArray before = checksum(path);
+    const QString backups = QDir(dataDir()).filePath(QStringLiteral("backups"));
+
+    // Every modal is noted and ended, so that a missing wait fails the test
+    // rather than hanging it.
+    QStringList messages;
+    QStringList dialogs;
+    bool backedUpFirst = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages.append(box->windowTitle() + u'\n' + box->text());
+            box->buttons().constFirst()->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialogs.append(QString::fromLatin1(dialog->metaObject()->className()));
+            backedUpFirst = !QDir(backups).entryList(QDir::Files).isEmpty();
+            dialog->reject();
+        }
+    });
+    watcher.start();
+
+    // No event is handled between building the window and the request, so
+    // the check's verdict cannot have been taken yet.
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    if (way == QLatin1String("find")) {
+        auto *find = window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+        QTest::keyClicks(find, QStringLiteral("Saffron"));
+        QTest::keyClick(find, Qt::Key_Return);
+    } else {
+        auto *action = window->findChild<QAction *>(way);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    }
+
+    if (damaged) {
+        QCOMPARE(dialogs, QStringList());
+        QVERIFY(!window->findChild<QAction *>(QStringLiteral("actionManage_Items"))->isEnabled());
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.constFirst().contains(QStringLiteral("is damaged")),
+                 qPrintable(messages.constFirst()));
+    } else {
+        QCOMPARE(dialogs.size(), 1);
+        QVERIFY(backedUpFirst);
+    }
+    // Exactly one message, or none.
+    QTest::qWait(300);
+    QCOMPARE(messages.size(), damaged ? 1 : 0);
+    QCOMPARE(dialogs.size(), damaged ? 0 : 1);
+    window.reset();
+    if (damaged) {
+        QCOMPARE(checksum(path), before);
+        QVERIFY(!QFileInfo::exists(backups));
+    }
+}
+
 void TestDatabaseHealth::lockReleasedBeforeTryAgain()
 {
     const QString path = databasePath();
@@ -422,8 +511,9 @@ void TestDatabaseHealth::lockReleasedBeforeTryAgain()
     QCOMPARE(tree->topLevelItemCount(), 2);
     QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))->currentText(),
              QStringLiteral("Kroger"));
+    // The verdict of the second check comes when it is done.
     auto *manage = window->findChild<QAction *>(QStringLiteral("actionManage_Items"));
-    QVERIFY(manage->isEnabled());
+    QTRY_VERIFY(manage->isEnabled());
     QVERIFY(!manage->toolTip().contains(QStringLiteral("Unavailable")));
     QCOMPARE(QDir(dataDir()).entryList({"backups"}, QDir::Dirs).size(), 1);
     QCOMPARE(
@@ -494,14 +584,15 @@ void TestDatabaseHealth::healthyStartBacksUpOnce()
     for (int run = 0; run < 2; ++run) {
         MainWindow window;
         window.show();
+        // The backup follows the check's verdict, which comes after the
+        // window is up.
+        const QStringList expected(
+            QStringLiteral("Larderbox-%1.db").arg(QDate::currentDate().toString(Qt::ISODate)));
+        QTRY_COMPARE(QDir(folder).entryList(QDir::Files), expected);
         QTest::qWait(100);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(window.findChild<QAction *>(QStringLiteral("actionManage_Stores"))->isEnabled());
-        const QStringList backups = QDir(folder).entryList(QDir::Files);
-        QCOMPARE(
-            backups,
-            QStringList(
-                QStringLiteral("Larderbox-%1.db").arg(QDate::currentDate().toString(Qt::ISODate))));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), expected);
     }
 }
 
