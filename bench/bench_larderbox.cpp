@@ -120,6 +120,17 @@ double exportTargetMs(const QString &kind)
     return std::numeric_limits<double>::infinity();
 }
 
+// Opening the window or a dialog may take longer than an interaction on the
+// open window: one frame for those, a blink for these.
+constexpr double OpeningMs = 50.0;
+double timeTargetMs(const QString &kind)
+{
+    if (kind == QLatin1String(StartupKind) || kind == QLatin1String(ItemsDialogKind) ||
+        kind == QLatin1String(StoreItemsDialogKind))
+        return OpeningMs;
+    return FrameMs;
+}
+
 // Find as you type, and an Add click that also keeps the list.
 const char FindKind[] = "find keystroke";
 const char AddClickKeptKind[] = "Add click + keep";
@@ -1307,11 +1318,12 @@ void BenchLarderbox::printTable() const
             std::isfinite(exportTargetMs(r.kind)) || r.kind == QLatin1String(HealthCheckKind) ||
             r.kind == QLatin1String(HealthVerdictKind) || r.kind == QLatin1String(HealthCpuKind) ||
             r.kind == QLatin1String(BackupKind);
-        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= FrameMs && !ownTarget)
+        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= timeTargetMs(r.kind) &&
+            !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
-                              .arg(FrameMs));
+                              .arg(timeTargetMs(r.kind)));
         // The find floor does no matching at all, so its ratio says little;
         // its targets are the time and the growth.
         if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio && !ownTarget &&
@@ -1354,9 +1366,10 @@ void BenchLarderbox::printTable() const
                               .arg(ratio, 0, 'f', 2)
                               .arg(MaxSampleStartupRatio));
     }
-    std::printf("\nTargets: under %.0f ms at N=10000 L=100, at most %.1fx the floor at N=10000 "
-                "L=1000,\ngrowth exponents at most %.1f, sample start-up under %.1fx.\n",
-                FrameMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
+    std::printf("\nTargets: under %.0f ms at N=10000 L=100 (start-up and the dialogs under %.0f ms),"
+                "\nat most %.1fx the floor at N=10000 L=1000, growth exponents at most %.1f,\n"
+                "sample start-up under %.1fx.\n",
+                FrameMs, OpeningMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
     std::printf("%s: each keystroke, filter, layout and paint; under %.0f ms at N=10000.\n"
                 "%s: its floor is the same click with the write still waiting; keeping\n"
                 "the list adds at most %.0f%% at N=10000 L=100.\n",
