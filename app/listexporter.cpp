@@ -197,8 +197,12 @@ QString ListExporter::markdown(const QString &storeName, const QList<ListEntry> 
                                const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
                                const QDate &date)
 {
-    QString text = QStringLiteral("# Grocery list for ") + escapeMarkdown(storeName) +
-                   QStringLiteral(" on ") + date.toString(QLatin1String(DatePattern)) + u'\n';
+    // The heading and "Unassigned" are the printed page's words, so they share
+    // its translations.
+    QString text = QStringLiteral("# ") +
+                   QCoreApplication::translate("ShoppingList", "Grocery list for ") +
+                   escapeMarkdown(storeName) + QCoreApplication::translate("ShoppingList", " on ") +
+                   date.toString(QLatin1String(DatePattern)) + u'\n';
 
     // Aisle id to its lines, latest list line first; 0 holds the unassigned.
     QHash<int, QList<ListEntry>> byAisle;
@@ -215,7 +219,7 @@ QString ListExporter::markdown(const QString &storeName, const QList<ListEntry> 
             items += QStringLiteral("- [ ] ") + escapeMarkdown(entry.name) +
                      QStringLiteral(" \u00d7") + QString::number(entry.quantity);
             if (entry.coupon)
-                items += QStringLiteral(" (coupon)");
+                items += QCoreApplication::translate("ListExporter", " (coupon)");
             items += u'\n';
         }
         if (!items.isEmpty())
@@ -223,7 +227,7 @@ QString ListExporter::markdown(const QString &storeName, const QList<ListEntry> 
     };
     for (const AisleRecord &aisle : aisles)
         appendSection(escapeMarkdown(aisle.name), byAisle.value(aisle.id));
-    appendSection(QStringLiteral("Unassigned"), byAisle.value(0));
+    appendSection(QCoreApplication::translate("ShoppingList", "Unassigned"), byAisle.value(0));
     return text;
 }
 
@@ -302,7 +306,7 @@ QString ListExporter::suggestedFileName(const QString &storeName, const QDate &d
         if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = u'_';
     }
-    QStringList parts{QStringLiteral("Grocery list")};
+    QStringList parts{QCoreApplication::translate("ListExporter", "Grocery list")};
     if (!store.trimmed().isEmpty())
         parts.append(store.trimmed());
     parts.append(date.toString(Qt::ISODate));

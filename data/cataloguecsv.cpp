@@ -90,7 +90,8 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
     // Strict: a quote inside an unquoted cell, text after a closing quote or
     // a quoted cell still open at the end is an error, never a guess.
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-        *error = tr("There is not enough memory to read the file.");
+        *error = QCoreApplication::translate("CatalogueCsv",
+                                             "There is not enough memory to read the file.");
         return false;
     }
     Reader reader;
@@ -102,9 +103,12 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
         if (csv_parse(&parser, data.constData() + position, size, onCell, onRowEnd, &reader) !=
             size) {
             *error = csv_error(&parser) == CSV_EPARSE
-                         ? tr("Line %1 is not valid CSV: a quotation mark is out of place.")
+                         ? QCoreApplication::translate(
+                               "CatalogueCsv",
+                               "Line %1 is not valid CSV: a quotation mark is out of place.")
                                .arg(reader.line)
-                         : tr("There is not enough memory to read the file.");
+                         : QCoreApplication::translate(
+                               "CatalogueCsv", "There is not enough memory to read the file.");
             ok = false;
         }
         if (countLineBreaks(data.constData() + end - 1, 1) > 0)
@@ -118,7 +122,8 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
             reader.line - reader.breaksInRow -
             countLineBreaks(reinterpret_cast<const char *>(parser.entry_buf), parser.entry_pos);
         if (csv_fini(&parser, onCell, onRowEnd, &reader) != 0) {
-            *error = tr("Line %1 is not valid CSV: a quoted cell is never closed.")
+            *error = QCoreApplication::translate(
+                         "CatalogueCsv", "Line %1 is not valid CSV: a quoted cell is never closed.")
                          .arg(qMax(1, firstLineOfRow));
             ok = false;
         }

@@ -47,7 +47,7 @@ QString reasonText(const QSqlError &error)
         return error.databaseText();
     if (!error.text().trimmed().isEmpty())
         return error.text().trimmed();
-    return tr("unable to open database file");
+    return QCoreApplication::translate("DatabaseHealth", "unable to open database file");
 }
 
 DatabaseHealth::State stateOf(const QSqlError &error)

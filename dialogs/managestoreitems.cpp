@@ -38,7 +38,7 @@ ManageStoreItems::ManageStoreItems(QWidget *parent)
 {
     ui->setupUi(this);
     ui->treeWidget->setColumnCount(2);
-    ui->treeWidget->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Aisle")});
+    ui->treeWidget->setHeaderLabels({tr("Item"), tr("Aisle")});
 
     // A whole store is placed by selecting its items and choosing once.
     ui->treeWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -142,7 +142,7 @@ void ManageStoreItems::on_pushButtonEdit_clicked()
 void ManageStoreItems::placeSeveral(const QList<QTreeWidgetItem *> &rows)
 {
     EditStoreItemDialog dialog(this);
-    dialog.setWindowTitle(m_storeName + QStringLiteral(" Item"));
+    dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
     const QStringList aisleNames = m_database->getAisleNames(m_storeName);
     dialog.setAisleNames(aisleNames);
     const QList<int> aisleIds = m_database->getAisleIds(m_storeName);

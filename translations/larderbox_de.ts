@@ -33,6 +33,80 @@
     </message>
 </context>
 <context>
+    <name>CatalogueCsv</name>
+    <message>
+        <source>The file is empty: it has no header row.</source>
+        <translation>Die Datei ist leer: Sie hat keine Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text.</source>
+        <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with the headers &quot;Name&quot; and &quot;Category&quot;.</source>
+        <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Category“.</translation>
+    </message>
+    <message>
+        <source>The database refused the import, so nothing was imported: %1</source>
+        <translation>Die Datenbank hat den Import abgelehnt, daher wurde nichts importiert: %1</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be read from the database: %1</source>
+        <translation>Der Katalog konnte nicht aus der Datenbank gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Items added: %1
+Categories added: %2
+Stores added: %3
+Aisles added: %4
+Items placed in aisles: %5</source>
+        <translation>Neue Artikel: %1
+Neue Kategorien: %2
+Neue Geschäfte: %3
+Neue Gänge: %4
+In Gänge eingeordnete Artikel: %5</translation>
+    </message>
+    <message>
+        <source>Rows skipped (blank name, too few cells or no category): %1, on lines %2</source>
+        <translation>Übersprungene Zeilen (leerer Name, zu wenige Zellen oder keine Kategorie): %1, in den Zeilen %2</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the file.</source>
+        <translation>Zum Lesen der Datei reicht der Speicher nicht aus.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not valid CSV: a quotation mark is out of place.</source>
+        <translation>Zeile %1 ist kein gültiges CSV: Ein Anführungszeichen steht an falscher Stelle.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
+        <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseHealth</name>
+    <message>
+        <source>database disk image is malformed</source>
+        <translation>die Datenbankdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>some of the tables are missing</source>
+        <translation>einige Tabellen fehlen</translation>
+    </message>
+    <message>
+        <source>the tables could not be created</source>
+        <translation>die Tabellen konnten nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>unable to open database file</source>
+        <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
     <name>EditItemDialog</name>
     <message>
         <source>Edit Item</source>
@@ -56,6 +130,36 @@
     <message>
         <source>Aisle:</source>
         <translation>Gang:</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 Artikel</translation>
+    </message>
+</context>
+<context>
+    <name>FindField</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>ListExporter</name>
+    <message>
+        <source>The PDF could not be written.</source>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
     </message>
 </context>
 <context>
@@ -153,10 +257,6 @@
         <translation>Über Larderbox</translation>
     </message>
     <message>
-        <source>It does not hold all of the tables Larderbox needs.</source>
-        <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht.</translation>
-    </message>
-    <message>
         <source>Database Error</source>
         <translation>Datenbankfehler</translation>
     </message>
@@ -193,6 +293,256 @@ Die Datei bleibt unverändert.</translation>
 %2</source>
         <translation>Die Liste konnte nicht aus „%1“ geladen werden:
 %2</translation>
+    </message>
+    <message>
+        <source>Find items</source>
+        <translation>Artikel suchen</translation>
+    </message>
+    <message>
+        <source>Import Items…</source>
+        <translation>Artikel importieren …</translation>
+    </message>
+    <message>
+        <source>Export Catalogue…</source>
+        <translation>Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Import Items</source>
+        <translation>Artikel importieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv);;All Files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;:
+%2</source>
+        <translation>Aus „%1“ wurde nichts importiert:
+%2</translation>
+    </message>
+    <message>
+        <source>Export Catalogue</source>
+        <translation>Katalog exportieren</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be exported to &quot;%1&quot;:
+%2</source>
+        <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Remove %1 with Coupon</source>
+        <translation>%1 mit Coupon entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>%1 laden</translation>
+    </message>
+    <message>
+        <source>&amp;New List</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>Add %1 with Coupon</source>
+        <translation>%1 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>%1[*] - Larderbox</source>
+        <translation>%1[*] - Larderbox</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;: %2</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Kept List</source>
+        <translation>Aufbewahrte Liste</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+    </message>
+    <message>
+        <source>&amp;Find Items</source>
+        <translation>Artikel &amp;suchen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue, which cannot be changed now.</source>
+        <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
+        <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>Print Preview…</source>
+        <translation>Druckvorschau …</translation>
+    </message>
+    <message>
+        <source>Preview the Printed Grocery List</source>
+        <translation>Vorschau der gedruckten Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Als PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a PDF File</source>
+        <translation>Einkaufsliste als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the Grocery List as Text</source>
+        <translation>Einkaufsliste als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Export Text…</source>
+        <translation>Als Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a Markdown File</source>
+        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The list is on the clipboard.</source>
+        <translation>Die Liste ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Export Text</source>
+        <translation>Als Text exportieren</translation>
+    </message>
+    <message>
+        <source>Markdown Files (*.md)</source>
+        <translation>Markdown-Dateien (*.md)</translation>
+    </message>
+    <message>
+        <source>The list could not be exported to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Today&apos;s backup of the database &quot;%1&quot; could not be written to &quot;%2&quot;:
+%3
+
+Larderbox carries on without it.</source>
+        <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
+%3
+
+Larderbox arbeitet ohne sie weiter.</translation>
+    </message>
+    <message>
+        <source>Database in Use</source>
+        <translation>Datenbank in Gebrauch</translation>
+    </message>
+    <message>
+        <source>Another program is using the database &quot;%1&quot;:
+%2
+
+Close that program, then try again.</source>
+        <translation>Ein anderes Programm verwendet die Datenbank „%1“:
+%2
+
+Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>There is no backup of it yet.</source>
+        <translation>Es gibt noch keine Sicherung davon.</translation>
+    </message>
+    <message>
+        <source>To restore the newest backup, quit Larderbox, then copy
+%1
+over
+%2</source>
+        <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
+%1
+über
+%2</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged:
+%2
+
+Larderbox will not change it. %3</source>
+        <translation>Die Datenbank „%1“ ist beschädigt:
+%2
+
+Larderbox ändert sie nicht. %3</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be changed:
+%2
+
+The catalogue and the stores can be read but not edited.</source>
+        <translation>Die Datenbank „%1“ kann nicht geändert werden:
+%2
+
+Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be set up:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
+%2
+
+Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>It does not hold all of the tables Larderbox needs (%1).</source>
+        <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
+    </message>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
     </message>
 </context>
 <context>
@@ -254,6 +604,12 @@ Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
     <message>
         <source>There was an error renaming the selected category</source>
         <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>The category could not be added:
+%1</source>
+        <translation>Die Kategorie konnte nicht hinzugefügt werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -321,6 +677,12 @@ Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
     <message>
         <source>There was an error deleting the selected item</source>
         <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>The change could not be saved:
+%1</source>
+        <translation>Die Änderung konnte nicht gespeichert werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -391,6 +753,22 @@ Delete those items before deleting this aisle</source>
         <translation>Dem gewählten Gang sind noch Artikel zugeordnet.
 Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
+    <message>
+        <source>The aisle could not be added:
+%1</source>
+        <translation>Der Gang konnte nicht hinzugefügt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Aisle Order</source>
+        <translation>Reihenfolge der Gänge</translation>
+    </message>
+    <message>
+        <source>The new order of the aisles could not be saved:
+%1</source>
+        <translation>Die neue Reihenfolge der Gänge konnte nicht gespeichert werden:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ManageStoreItems</name>
@@ -421,6 +799,36 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>&lt;UNASSIGNED&gt;</source>
         <translation>&lt;KEIN GANG&gt;</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Aisle</source>
+        <translation>Gang</translation>
+    </message>
+    <message>
+        <source>Clear Aisle</source>
+        <translation>Gang leeren</translation>
+    </message>
+    <message>
+        <source>Place Item</source>
+        <translation>Artikel einordnen</translation>
+    </message>
+    <message>
+        <source>Place Items</source>
+        <translation>Artikel einordnen</translation>
+    </message>
+    <message>
+        <source>Take the %1 selected items out of their aisles in %2?</source>
+        <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
+    </message>
+    <message>
+        <source>The change could not be saved:
+%1</source>
+        <translation>Die Änderung konnte nicht gespeichert werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -477,12 +885,11 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <source>There was an error while deleting the selected store.</source>
         <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
     </message>
-</context>
-<context>
-    <name>QSQLiteResult</name>
     <message>
-        <source>Unable to fetch row</source>
-        <translation>Zeile kann nicht abgerufen werden</translation>
+        <source>The store could not be added:
+%1</source>
+        <translation>Das Geschäft konnte nicht hinzugefügt werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -538,6 +945,26 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>Unassigned</source>
         <translation>Ohne Gang</translation>
+    </message>
+    <message>
+        <source>The list has %1 entries; a list file holds at most %2.</source>
+        <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
+    </message>
+    <message>
+        <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
+        <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
+    </message>
+    <message>
+        <source>The file is larger than 16 MiB, far more than any list.</source>
+        <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
+    </message>
+    <message>
+        <source>The file holds %1 entries; a list holds at most %2.</source>
+        <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Line %1: the name holds a carriage return that does not end the line.</source>
+        <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
     </message>
 </context>
 </TS>
