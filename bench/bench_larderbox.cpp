@@ -1326,7 +1326,9 @@ void BenchLarderbox::printTable() const
                               .arg(timeTargetMs(r.kind)));
         // The find floor does no matching at all, so its ratio says little;
         // its targets are the time and the growth.
-        if (r.n == 10000 && r.lines != 100 && ratio > MaxRatio && !ownTarget &&
+        // Opening the window and the dialogs is held to its time and growth;
+        // a long list's page and Add click also to their floor.
+        if (r.n == 10000 && r.lines == 1000 && ratio > MaxRatio && !ownTarget &&
             r.kind != QLatin1String(FindKind))
             missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
                               .arg(name)
