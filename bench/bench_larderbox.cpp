@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How Larderbox copes with a large catalogue. Every measurement is paired, in
 // the same run, with a floor that does the same widget work (the same setHtml
 // of the same page, the same tree rows) from memory, without the database, so

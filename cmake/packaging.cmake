@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian package of Larderbox, built with:
 #   cmake --build <build> --target package
 # Included from the top-level CMakeLists.txt only when Larderbox is the

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders Larderbox's raster images from the SVG drawings beside this script.
 # Run it by hand after changing cart.svg or cart-large.svg and commit the
 # results; the build only uses the rendered files.

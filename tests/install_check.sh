@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks that a desktop would
 # find the program, its launcher, its icons and its AppStream data there.
 # Usage: install_check.sh <cmake> <build-dir> <bindir> <datadir> [config]

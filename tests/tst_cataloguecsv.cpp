@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cataloguecsv.h"
 #include "databasemanager.h"
 #include "mainwindow.h"
