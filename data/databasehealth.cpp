@@ -110,7 +110,10 @@ bool DatabaseHealth::beginOpen(std::function<void()> checked)
         m_state = fail(State::Unreadable, reasonText(m_db->connection().lastError()));
         return false;
     }
-    m_db->reopen(DatabaseManager::OpenMode::Checked);
+    // The window opens the manager for the check already; opening a file
+    // again costs as much as a whole read of a small catalogue.
+    if (m_db->openMode() != DatabaseManager::OpenMode::Checked || !m_db->connection().isOpen())
+        m_db->reopen(DatabaseManager::OpenMode::Checked);
     m_next = inspect();
     if (m_state != State::Healthy)
         return false;
