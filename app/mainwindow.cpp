@@ -494,13 +494,13 @@ void MainWindow::reportKeptListProblem()
 {
     const QString reason = listKeeper->errorString();
     if (!listKeeper->movedAsidePath().isEmpty()) {
-        QMessageBox::warning(
+        PlainMessageBox::warning(
             this, tr("Kept List"),
             tr("The list kept from the last run could not be read:\n%1\n\n"
                "The file has been moved to \"%2\". Larderbox starts with an empty list.")
                 .arg(reason, QDir::toNativeSeparators(listKeeper->movedAsidePath())));
     } else {
-        QMessageBox::warning(
+        PlainMessageBox::warning(
             this, tr("Kept List"),
             tr("The list kept from the last run could not be read:\n%1\n\n"
                "The file \"%2\" could not be moved aside either, so it has been left as it "
