@@ -5,7 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "aboutdialog.h"
-#include "cataloguecsv.h"
+#include "cataloguetransferactions.h"
 #include "databasehealth.h"
 #include "datalocation.h"
 #include "databasemanager.h"
@@ -13,26 +13,21 @@
 #include "itemtreefilter.h"
 #include "listcommands.h"
 #include "listkeeper.h"
-#include "listexporter.h"
+#include "listexportactions.h"
 #include "managecategoriesdialog.h"
 #include "manageitemsdialog.h"
 #include "managestoresdialog.h"
 #include "plainmessagebox.h"
 #include "shoppinglist.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
@@ -60,14 +55,20 @@ MainWindow::MainWindow(QWidget *parent)
     ui->pushButtonLoad->setShortcut(QKeySequence::Open);
     // Return/Enter and Delete in the item tree act like the four buttons.
     ui->treeWidgetItems->installEventFilter(this);
-    setupExportActions();
-    setupCatalogueTransfer();
 
     const QString databasePath =
         QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
     health = new DatabaseHealth(db);
     shoppingList = new ShoppingList(db);
+    new ListExportActions(this, ui->menuFile, ui->actionPrint_List, ui->textBrowser, shoppingList,
+                          db, [this] { return shownPage; });
+    catalogueTransfer =
+        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return databaseReady(); });
+    connect(catalogueTransfer, &CatalogueTransferActions::catalogueChanged, this, [this] {
+        fillItemTree();
+        fillStoreCombo();
+    });
     setupUndo();
     setupListKeeping();
     setupFindField();
@@ -124,59 +125,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     default:
         return false;
-    }
-}
-
-void MainWindow::setupCatalogueTransfer()
-{
-    auto *importAction = new QAction(tr("Import Items…"), this);
-    importAction->setObjectName(QStringLiteral("actionImport_Items"));
-    connect(importAction, &QAction::triggered, this, &MainWindow::importItems);
-    auto *exportAction = new QAction(tr("Export Catalogue…"), this);
-    exportAction->setObjectName(QStringLiteral("actionExport_Catalogue"));
-    connect(exportAction, &QAction::triggered, this, &MainWindow::exportCatalogue);
-    QAction *first = ui->menuFile->actions().value(0);
-    ui->menuFile->insertActions(first, {importAction, exportAction});
-    ui->menuFile->insertSeparator(first);
-}
-
-void MainWindow::importItems()
-{
-    if (!databaseReady())
-        return;
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Import Items"), QString(),
-                                                          tr("CSV Files (*.csv);;All Files (*)"));
-    if (fileName.isNull())
-        return;
-    CatalogueCsv csv(db);
-    const bool imported = csv.importFile(fileName);
-    QMessageBox box(imported ? QMessageBox::Information : QMessageBox::Warning, tr("Import Items"),
-                    imported ? csv.summary()
-                             : tr("Nothing was imported from \"%1\":\n%2")
-                                   .arg(QDir::toNativeSeparators(fileName), csv.errorString()),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    if (imported) {
-        fillItemTree();
-        fillStoreCombo();
-    }
-}
-
-void MainWindow::exportCatalogue()
-{
-    const QString fileName = QFileDialog::getSaveFileName(this, tr("Export Catalogue"), QString(),
-                                                          tr("CSV Files (*.csv);;All Files (*)"));
-    if (fileName.isNull())
-        return;
-    CatalogueCsv csv(db);
-    if (!csv.exportFile(fileName)) {
-        QMessageBox box(QMessageBox::Warning, tr("Export Catalogue"),
-                        tr("The catalogue could not be exported to \"%1\":\n%2")
-                            .arg(QDir::toNativeSeparators(fileName), csv.errorString()),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
     }
 }
 
@@ -561,105 +509,6 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon)
     addItem(itemId, dialog.getName(), coupon);
 }
 
-// --- Print preview, PDF and text ---
-
-void MainWindow::setupExportActions()
-{
-    auto makeAction = [this](const char *objectName, const QString &text, const QString &toolTip,
-                             void (MainWindow::*slot)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QLatin1String(objectName));
-        action->setToolTip(toolTip);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QAction *preview =
-        makeAction("actionPrint_Preview", tr("Print Preview…"),
-                   tr("Preview the Printed Grocery List"), &MainWindow::printPreview);
-    QAction *pdf = makeAction("actionExport_PDF", tr("Export PDF…"),
-                              tr("Save the Grocery List as a PDF File"), &MainWindow::exportPdf);
-    QAction *copy = makeAction("actionCopy_List", tr("Copy List"),
-                               tr("Copy the Grocery List as Text"), &MainWindow::copyList);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QAction *text =
-        makeAction("actionExport_Text", tr("Export Text…"),
-                   tr("Save the Grocery List as a Markdown File"), &MainWindow::exportText);
-
-    // Right after Print List, before whatever follows it in the menu.
-    const QList<QAction *> fileActions = ui->menuFile->actions();
-    QAction *next = fileActions.value(fileActions.indexOf(ui->actionPrint_List) + 1);
-    ui->menuFile->insertActions(next, {preview, pdf, copy, text});
-}
-
-void MainWindow::printPreview()
-{
-    const std::unique_ptr<QPrinter> printer = ListExporter::createPrinter();
-    QPrintPreviewDialog dialog(printer.get(), this);
-    const QTextDocument *page = ui->textBrowser->document();
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [page](QPrinter *target) { ListExporter::print(page, target); });
-    dialog.exec();
-}
-
-void MainWindow::exportPdf()
-{
-    const QString path =
-        askExportPath(tr("Export PDF"), tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    ListExporter exporter(db);
-    if (!exporter.writePdf(ui->textBrowser->document(), path))
-        reportExportFailure(tr("Export PDF"), path, exporter.errorString());
-}
-
-void MainWindow::copyList()
-{
-    const ListExporter exporter(db);
-    QGuiApplication::clipboard()->setMimeData(exporter.clipboardData(*shoppingList, shownPage));
-    ui->statusBar->showMessage(tr("The list is on the clipboard."), 3000);
-}
-
-void MainWindow::exportText()
-{
-    const QString path =
-        askExportPath(tr("Export Text"), tr("Markdown Files (*.md)"), QStringLiteral("md"));
-    if (path.isEmpty())
-        return;
-    ListExporter exporter(db);
-    if (!exporter.writeText(exporter.markdown(*shoppingList), path))
-        reportExportFailure(tr("Export Text"), path, exporter.errorString());
-}
-
-// The file to export to, suggested by store and date in the documents folder;
-// empty when the user cancels.
-QString MainWindow::askExportPath(const QString &title, const QString &filter,
-                                  const QString &suffix)
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QFileDialog dialog(this, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(QDir(folder).filePath(
-        ListExporter::suggestedFileName(shoppingList->storeName, QDate::currentDate(), suffix)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
-void MainWindow::reportExportFailure(const QString &title, const QString &path,
-                                     const QString &reason)
-{
-    QMessageBox box(QMessageBox::Warning, title,
-                    tr("The list could not be exported to \"%1\":\n%2")
-                        .arg(QDir::toNativeSeparators(path), reason),
-                    QMessageBox::Ok, this);
-    // The path and the reason are shown as they are, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 // Database health
 
 void MainWindow::openDatabase()
@@ -791,7 +640,7 @@ void MainWindow::setDatabaseWritable(bool writable)
         tr("Unavailable: the database cannot be changed (%1).").arg(health->reason());
     for (QAction *action :
          {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
-          findChild<QAction *>(QStringLiteral("actionImport_Items"))}) {
+          catalogueTransfer->importAction()}) {
         // Keep the form's own tip for when the file is usable again.
         if (!action->property("usualToolTip").isValid())
             action->setProperty("usualToolTip", action->toolTip());

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CatalogueTransferActions;
 class DatabaseHealth;
 class DatabaseManager;
 class ItemTreeFilter;
@@ -88,23 +89,11 @@ private:
     // Find as you type above the item tree.
     void setupFindField();
     void addUnknownItem(const QString &name, bool coupon);
-    // The ways the list leaves the program besides Print List: the actions
-    // and what they do, all through ListExporter.
-    void setupExportActions();
-    void printPreview();
-    void exportPdf();
-    void copyList();
-    void exportText();
-    QString askExportPath(const QString &title, const QString &filter, const QString &suffix);
-    void reportExportFailure(const QString &title, const QString &path, const QString &reason);
-    // Import Items… and Export Catalogue… in the File menu.
-    void setupCatalogueTransfer();
-    void importItems();
-    void exportCatalogue();
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     DatabaseHealth *health = nullptr;
+    CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.

@@ -84,6 +84,41 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
+    <name>CatalogueTransferActions</name>
+    <message>
+        <source>Import Items…</source>
+        <translation>Artikel importieren …</translation>
+    </message>
+    <message>
+        <source>Export Catalogue…</source>
+        <translation>Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Import Items</source>
+        <translation>Artikel importieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv);;All Files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;:
+%2</source>
+        <translation>Aus „%1“ wurde nichts importiert:
+%2</translation>
+    </message>
+    <message>
+        <source>Export Catalogue</source>
+        <translation>Katalog exportieren</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be exported to &quot;%1&quot;:
+%2</source>
+        <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseHealth</name>
     <message>
         <source>database disk image is malformed</source>
@@ -141,6 +176,67 @@ In Gänge eingeordnete Artikel: %5</translation>
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>ListExportActions</name>
+    <message>
+        <source>Print Preview…</source>
+        <translation>Druckvorschau …</translation>
+    </message>
+    <message>
+        <source>Preview the Printed Grocery List</source>
+        <translation>Vorschau der gedruckten Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Als PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a PDF File</source>
+        <translation>Einkaufsliste als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the Grocery List as Text</source>
+        <translation>Einkaufsliste als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Export Text…</source>
+        <translation>Als Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a Markdown File</source>
+        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The list is on the clipboard.</source>
+        <translation>Die Liste ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Export Text</source>
+        <translation>Als Text exportieren</translation>
+    </message>
+    <message>
+        <source>Markdown Files (*.md)</source>
+        <translation>Markdown-Dateien (*.md)</translation>
+    </message>
+    <message>
+        <source>The list could not be exported to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -299,38 +395,6 @@ Die Datei bleibt unverändert.</translation>
         <translation>Artikel suchen</translation>
     </message>
     <message>
-        <source>Import Items…</source>
-        <translation>Artikel importieren …</translation>
-    </message>
-    <message>
-        <source>Export Catalogue…</source>
-        <translation>Katalog exportieren …</translation>
-    </message>
-    <message>
-        <source>Import Items</source>
-        <translation>Artikel importieren</translation>
-    </message>
-    <message>
-        <source>CSV Files (*.csv);;All Files (*)</source>
-        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Nothing was imported from &quot;%1&quot;:
-%2</source>
-        <translation>Aus „%1“ wurde nichts importiert:
-%2</translation>
-    </message>
-    <message>
-        <source>Export Catalogue</source>
-        <translation>Katalog exportieren</translation>
-    </message>
-    <message>
-        <source>The catalogue could not be exported to &quot;%1&quot;:
-%2</source>
-        <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
-%2</translation>
-    </message>
-    <message>
         <source>Remove %1 with Coupon</source>
         <translation>%1 mit Coupon entfernen</translation>
     </message>
@@ -405,64 +469,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
         <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
-    </message>
-    <message>
-        <source>Print Preview…</source>
-        <translation>Druckvorschau …</translation>
-    </message>
-    <message>
-        <source>Preview the Printed Grocery List</source>
-        <translation>Vorschau der gedruckten Einkaufsliste</translation>
-    </message>
-    <message>
-        <source>Export PDF…</source>
-        <translation>Als PDF exportieren …</translation>
-    </message>
-    <message>
-        <source>Save the Grocery List as a PDF File</source>
-        <translation>Einkaufsliste als PDF-Datei speichern</translation>
-    </message>
-    <message>
-        <source>Copy List</source>
-        <translation>Liste kopieren</translation>
-    </message>
-    <message>
-        <source>Copy the Grocery List as Text</source>
-        <translation>Einkaufsliste als Text kopieren</translation>
-    </message>
-    <message>
-        <source>Export Text…</source>
-        <translation>Als Text exportieren …</translation>
-    </message>
-    <message>
-        <source>Save the Grocery List as a Markdown File</source>
-        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-    </message>
-    <message>
-        <source>Export PDF</source>
-        <translation>Als PDF exportieren</translation>
-    </message>
-    <message>
-        <source>PDF Files (*.pdf)</source>
-        <translation>PDF-Dateien (*.pdf)</translation>
-    </message>
-    <message>
-        <source>The list is on the clipboard.</source>
-        <translation>Die Liste ist in der Zwischenablage.</translation>
-    </message>
-    <message>
-        <source>Export Text</source>
-        <translation>Als Text exportieren</translation>
-    </message>
-    <message>
-        <source>Markdown Files (*.md)</source>
-        <translation>Markdown-Dateien (*.md)</translation>
-    </message>
-    <message>
-        <source>The list could not be exported to &quot;%1&quot;:
-%2</source>
-        <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
-%2</translation>
     </message>
     <message>
         <source>Backup Failed</source>
