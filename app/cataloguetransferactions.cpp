@@ -35,8 +35,8 @@ void CatalogueTransferActions::importItems()
 {
     if (!m_writeAllowed())
         return;
-    const QString fileName = QFileDialog::getOpenFileName(
-        m_window, tr("Import Items"), QString(), tr("CSV Files (*.csv);;All Files (*)"));
+    const QString fileName = QFileDialog::getOpenFileName(m_window, tr("Import Items"), QString(),
+                                                          tr("CSV Files (*.csv);;All Files (*)"));
     if (fileName.isNull())
         return;
     CatalogueCsv csv(m_db);

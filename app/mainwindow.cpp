@@ -7,13 +7,14 @@
 #include "aboutdialog.h"
 #include "cataloguetransferactions.h"
 #include "databasehealth.h"
-#include "datalocation.h"
 #include "databasemanager.h"
+#include "databasestatemessage.h"
+#include "datalocation.h"
 #include "edititemdialog.h"
 #include "itemtreefilter.h"
 #include "listcommands.h"
-#include "listkeeper.h"
 #include "listexportactions.h"
+#include "listkeeper.h"
 #include "managecategoriesdialog.h"
 #include "manageitemsdialog.h"
 #include "managestoresdialog.h"
@@ -57,7 +58,8 @@ MainWindow::MainWindow(QWidget *parent)
     ui->treeWidgetItems->installEventFilter(this);
 
     const QString databasePath =
-        QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db")).absoluteFilePath();
+        QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db"))
+            .absoluteFilePath();
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
     health = new DatabaseHealth(db);
     shoppingList = new ShoppingList(db);
@@ -483,9 +485,8 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon)
 {
     // Adding to the catalogue is a write, which an unusable database never gets.
     if (!databaseReady()) {
-        statusBar()->showMessage(tr("\"%1\" is not in the catalogue, which cannot be changed now.")
-                                     .arg(name),
-                                 5000);
+        statusBar()->showMessage(
+            tr("\"%1\" is not in the catalogue, which cannot be changed now.").arg(name), 5000);
         return;
     }
     EditItemDialog dialog(this);
@@ -574,63 +575,8 @@ bool MainWindow::databaseReady()
 
 void MainWindow::reportDatabaseState()
 {
-    const QString file = QDir::toNativeSeparators(db->databasePath());
-    const QString reason = health->reason();
-    const QString title = tr("Database Error");
-    switch (health->state()) {
-    case DatabaseHealth::State::Healthy:
-        PlainMessageBox::warning(this, tr("Backup Failed"),
-                             tr("Today's backup of the database \"%1\" could not be written to "
-                                "\"%2\":\n%3\n\nLarderbox carries on without it.")
-                                 .arg(file, QDir::toNativeSeparators(health->backupFolder()),
-                                      health->backupError()));
-        return;
-    case DatabaseHealth::State::Locked:
-        if (PlainMessageBox::warning(this, tr("Database in Use"),
-                                 tr("Another program is using the database \"%1\":\n%2\n\n"
-                                    "Close that program, then try again.")
-                                     .arg(file, reason),
-                                 QMessageBox::Retry | QMessageBox::Cancel,
-                                 QMessageBox::Retry) == QMessageBox::Retry)
-            openDatabase();
-        return;
-    case DatabaseHealth::State::Damaged: {
-        const QString backup = health->newestBackup();
-        const QString restore =
-            backup.isEmpty()
-                ? tr("There is no backup of it yet.")
-                : tr("To restore the newest backup, quit Larderbox, then copy\n%1\nover\n%2")
-                      .arg(QDir::toNativeSeparators(backup), file);
-        PlainMessageBox::critical(this, title,
-                              tr("The database \"%1\" is damaged:\n%2\n\n"
-                                 "Larderbox will not change it. %3")
-                                  .arg(file, reason, restore));
-        return;
-    }
-    case DatabaseHealth::State::ReadOnly:
-        PlainMessageBox::critical(this, title,
-                              tr("The database \"%1\" cannot be changed:\n%2\n\n"
-                                 "The catalogue and the stores can be read but not edited.")
-                                  .arg(file, reason));
-        return;
-    case DatabaseHealth::State::CannotSetUp:
-        PlainMessageBox::critical(this, title,
-                              tr("The database \"%1\" cannot be set up:\n%2\n\n"
-                                 "The file has been left as it is.")
-                                  .arg(file, reason));
-        return;
-    case DatabaseHealth::State::Partial:
-    case DatabaseHealth::State::Unreadable:
-        const QString why =
-            health->state() == DatabaseHealth::State::Partial
-                ? tr("It does not hold all of the tables Larderbox needs (%1).").arg(reason)
-                : reason;
-        PlainMessageBox::critical(this, title,
-                              tr("The database \"%1\" cannot be used:\n%2\n\n"
-                                 "The file has been left as it is.")
-                                  .arg(file, why));
-        return;
-    }
+    if (DatabaseStateMessage::show(this, *health, db->databasePath()))
+        openDatabase();
 }
 
 void MainWindow::setDatabaseWritable(bool writable)
@@ -638,9 +584,8 @@ void MainWindow::setDatabaseWritable(bool writable)
     databaseWritable = writable;
     const QString why =
         tr("Unavailable: the database cannot be changed (%1).").arg(health->reason());
-    for (QAction *action :
-         {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
-          catalogueTransfer->importAction()}) {
+    for (QAction *action : {ui->actionManage_Categories, ui->actionManage_Items,
+                            ui->actionManage_Stores, catalogueTransfer->importAction()}) {
         // Keep the form's own tip for when the file is usable again.
         if (!action->property("usualToolTip").isValid())
             action->setProperty("usualToolTip", action->toolTip());

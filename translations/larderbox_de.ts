@@ -142,6 +142,99 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
+    <name>DatabaseStateMessage</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Today&apos;s backup of the database &quot;%1&quot; could not be written to &quot;%2&quot;:
+%3
+
+Larderbox carries on without it.</source>
+        <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
+%3
+
+Larderbox arbeitet ohne sie weiter.</translation>
+    </message>
+    <message>
+        <source>Database in Use</source>
+        <translation>Datenbank in Gebrauch</translation>
+    </message>
+    <message>
+        <source>Another program is using the database &quot;%1&quot;:
+%2
+
+Close that program, then try again.</source>
+        <translation>Ein anderes Programm verwendet die Datenbank „%1“:
+%2
+
+Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>There is no backup of it yet.</source>
+        <translation>Es gibt noch keine Sicherung davon.</translation>
+    </message>
+    <message>
+        <source>To restore the newest backup, quit Larderbox, then copy
+%1
+over
+%2</source>
+        <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
+%1
+über
+%2</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged:
+%2
+
+Larderbox will not change it. %3</source>
+        <translation>Die Datenbank „%1“ ist beschädigt:
+%2
+
+Larderbox ändert sie nicht. %3</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be changed:
+%2
+
+The catalogue and the stores can be read but not edited.</source>
+        <translation>Die Datenbank „%1“ kann nicht geändert werden:
+%2
+
+Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be set up:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
+%2
+
+Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>It does not hold all of the tables Larderbox needs (%1).</source>
+        <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be used:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Datenbank „%1“ kann nicht verwendet werden:
+%2
+
+Die Datei bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
     <name>EditItemDialog</name>
     <message>
         <source>Edit Item</source>
@@ -353,20 +446,6 @@ In Gänge eingeordnete Artikel: %5</translation>
         <translation>Über Larderbox</translation>
     </message>
     <message>
-        <source>Database Error</source>
-        <translation>Datenbankfehler</translation>
-    </message>
-    <message>
-        <source>The database &quot;%1&quot; cannot be used:
-%2
-
-The file has been left as it is.</source>
-        <translation>Die Datenbank „%1“ kann nicht verwendet werden:
-%2
-
-Die Datei bleibt unverändert.</translation>
-    </message>
-    <message>
         <source>Save File</source>
         <translation>Datei speichern</translation>
     </message>
@@ -469,82 +548,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
         <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
-    </message>
-    <message>
-        <source>Backup Failed</source>
-        <translation>Sicherung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Today&apos;s backup of the database &quot;%1&quot; could not be written to &quot;%2&quot;:
-%3
-
-Larderbox carries on without it.</source>
-        <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
-%3
-
-Larderbox arbeitet ohne sie weiter.</translation>
-    </message>
-    <message>
-        <source>Database in Use</source>
-        <translation>Datenbank in Gebrauch</translation>
-    </message>
-    <message>
-        <source>Another program is using the database &quot;%1&quot;:
-%2
-
-Close that program, then try again.</source>
-        <translation>Ein anderes Programm verwendet die Datenbank „%1“:
-%2
-
-Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
-    </message>
-    <message>
-        <source>There is no backup of it yet.</source>
-        <translation>Es gibt noch keine Sicherung davon.</translation>
-    </message>
-    <message>
-        <source>To restore the newest backup, quit Larderbox, then copy
-%1
-over
-%2</source>
-        <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
-%1
-über
-%2</translation>
-    </message>
-    <message>
-        <source>The database &quot;%1&quot; is damaged:
-%2
-
-Larderbox will not change it. %3</source>
-        <translation>Die Datenbank „%1“ ist beschädigt:
-%2
-
-Larderbox ändert sie nicht. %3</translation>
-    </message>
-    <message>
-        <source>The database &quot;%1&quot; cannot be changed:
-%2
-
-The catalogue and the stores can be read but not edited.</source>
-        <translation>Die Datenbank „%1“ kann nicht geändert werden:
-%2
-
-Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
-    </message>
-    <message>
-        <source>The database &quot;%1&quot; cannot be set up:
-%2
-
-The file has been left as it is.</source>
-        <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
-%2
-
-Die Datei bleibt unverändert.</translation>
-    </message>
-    <message>
-        <source>It does not hold all of the tables Larderbox needs (%1).</source>
-        <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
     </message>
     <message>
         <source>Unavailable: the database cannot be changed (%1).</source>
