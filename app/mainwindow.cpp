@@ -305,29 +305,23 @@ void MainWindow::fillItemTree()
 {
     QTreeWidget *tree = ui->treeWidgetItems;
     tree->clear();
-    // The whole catalogue in three reads rather than two queries per
-    // category. getAllItems sorts by name as getItems does, equal names in the
-    // order the items were made, so each category keeps the same rows.
+    // The whole catalogue in two reads rather than two queries per category.
+    // getAllItems sorts by name as getItems does, equal names in the order
+    // the items were made, so each category keeps the same rows.
     const QList<ItemRecord> items = db->getAllItems();
     QHash<int, QList<const ItemRecord *>> itemsByCategory;
     for (const ItemRecord &item : items)
         itemsByCategory[item.categoryId].append(&item);
-    const QHash<int, QString> namesById = db->getCategoryNamesById();
-    QHash<QString, int> idsByName;
-    for (auto it = namesById.cbegin(); it != namesById.cend(); ++it) {
-        if (!it.value().isNull())
-            idsByName.insert(it.value(), it.key());
-    }
 
     // The rows go into the tree together, which announces them to the view
     // once instead of once each.
-    const QStringList categories = db->getCategoryNames();
+    const QList<CategoryRecord> categories = db->getCategories();
     QList<QTreeWidgetItem *> categoryRows;
     categoryRows.reserve(categories.size());
-    for (const QString &category : categories) {
-        auto *categoryRow = new QTreeWidgetItem(QStringList(category));
+    for (const CategoryRecord &category : categories) {
+        auto *categoryRow = new QTreeWidgetItem(QStringList(category.name));
         // A category without a name is found by no name, as with getItems.
-        const int categoryId = category.isNull() ? 0 : idsByName.value(category);
+        const int categoryId = category.name.isNull() ? 0 : category.id;
         for (const ItemRecord *item : itemsByCategory.value(categoryId))
             new QTreeWidgetItem(categoryRow, {item->name, QString::number(item->id)});
         categoryRows.append(categoryRow);
@@ -515,11 +509,11 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon)
 void MainWindow::openDatabase()
 {
     // Creates the tables of a new file; anything else not fit to be written
-    // stays open read-only. A file with all its tables is read while the
-    // damage check runs on a thread of its own, whose verdict comes back
-    // queued; the window does not wait for it.
+    // stays open read-only. A file with all its tables is read at once; the
+    // damage check of a large one runs on a thread of its own meanwhile, and
+    // its verdict comes back queued: the window does not wait for it.
     const int round = ++checkRound;
-    const bool readWhileChecking = health->beginOpen([this, round] {
+    const bool readable = health->beginOpen([this, round] {
         QMetaObject::invokeMethod(
             this,
             [this, round] {
@@ -528,14 +522,14 @@ void MainWindow::openDatabase()
             },
             Qt::QueuedConnection);
     });
-    if (readWhileChecking) {
+    if (readable) {
         fillItemTree();
         fillStoreCombo();
     }
     // A file that is set up, or reported partial, takes the verdict at once:
     // there is nothing to show before it.
-    if (!readWhileChecking || !health->isChecking())
-        settleDatabase(readWhileChecking);
+    if (!readable || !health->isChecking())
+        settleDatabase(readable);
 }
 
 // Takes the check's verdict: only now may the file be opened for writing.

@@ -61,8 +61,8 @@ private:
 
     // The database's health: checked at every open, reported once, and the
     // writing actions locked while the file must not be written. The window
-    // is filled while the damage check runs; its verdict comes later, and
-    // every write first waits for it (databaseReady()).
+    // is filled while the damage check of a large file runs; its verdict
+    // comes later, and every write first waits for it (databaseReady()).
     void openDatabase();
     void settleDatabase(bool filled);
     bool databaseReady();

@@ -350,7 +350,10 @@ QString ShoppingList::toHtml() const
     for (const ListEntry &entry : m_entries)
         itemIds.append(entry.itemId);
     const QHash<int, int> aisleOfItem = m_db->getItemAisleIds(storeName, itemIds);
-    return pageHtml(storeName, m_entries, m_db->getAisles(storeName), aisleOfItem);
+    // An empty list shows no aisle, so it has none to read (as at every start).
+    return pageHtml(storeName, m_entries,
+                    m_entries.isEmpty() ? QList<AisleRecord>() : m_db->getAisles(storeName),
+                    aisleOfItem);
 }
 
 QString ShoppingList::pageHtml(const QString &storeName, const QList<ListEntry> &entries,

@@ -93,13 +93,14 @@ bool DatabaseHealth::beginOpen(std::function<void()> checked)
     m_partialReason.clear();
     m_faults.clear();
     m_checkError = QSqlError();
+    m_checkRan = false;
+    m_indexed = false;
     m_state = State::Healthy;
     m_next = Next::Nothing;
 
     const QFileInfo file(m_db->databasePath());
     if (!file.exists()) {
-        // A read-only connection cannot create the file, and a missing file
-        // has nothing to check.
+        // A missing file has nothing to check.
         m_next = Next::SetUp;
         return false;
     }
@@ -115,12 +116,19 @@ bool DatabaseHealth::beginOpen(std::function<void()> checked)
     if (m_db->openMode() != DatabaseManager::OpenMode::Checked || !m_db->connection().isOpen())
         m_db->reopen(DatabaseManager::OpenMode::Checked);
     m_next = inspect();
-    if (m_state != State::Healthy)
-        return false;
-    if (!damageCheckEnabled)
+    if (m_state != State::Healthy || !damageCheckEnabled)
         return m_next == Next::Use;
+    if (file.size() < CheckAtOnceBelow) {
+        // A small file is checked at once: that costs less than a thread and
+        // a connection of its own.
+        quickCheck(m_db->connection(), &m_faults, &m_checkError);
+        m_checkRan = true;
+        return m_next == Next::Use;
+    }
     m_checker = std::thread([this, path = file.absoluteFilePath(), checked = std::move(checked)] {
-        runDamageCheck(path, checked);
+        runDamageCheck(path);
+        if (checked)
+            checked();
     });
     return m_next == Next::Use;
 }
@@ -137,8 +145,10 @@ void DatabaseHealth::setDamageCheckEnabled(bool enabled)
 
 DatabaseHealth::State DatabaseHealth::finishOpen()
 {
-    if (m_checker.joinable()) {
+    if (m_checker.joinable())
         m_checker.join();
+    if (m_checkRan) {
+        m_checkRan = false;
         if (m_checkError.isValid()) {
             m_state = fail(stateOf(m_checkError), reasonText(m_checkError));
         } else if (m_faults != QStringList(QStringLiteral("ok"))) {
@@ -156,7 +166,8 @@ DatabaseHealth::State DatabaseHealth::finishOpen()
             m_state = setUp();
             break;
         case Next::Use:
-            m_db->reopen(DatabaseManager::OpenMode::Normal);
+            // The first look has seen every index already, or not.
+            m_db->allowWrites(m_indexed);
             m_state = probeWrite();
             break;
         case Next::ReportPartial:
@@ -180,26 +191,17 @@ DatabaseHealth::Next DatabaseHealth::inspect()
         m_state = fail(State::Unreadable, reasonText(db.lastError()));
         return Next::Nothing;
     }
-    QSqlQuery query(db);
-    QStringList present;
-    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        while (query.next())
-            present.append(query.value(0).toString().toLower());
-    }
-    if (query.lastError().isValid()) {
-        m_state = fail(stateOf(query.lastError()), reasonText(query.lastError()));
+    int found = 0;
+    int indexes = 0;
+    QSqlError error;
+    if (!m_db->countSchema(&found, &indexes, &error)) {
+        m_state = fail(stateOf(error), reasonText(error));
         return Next::Nothing;
     }
-    query.finish();
-
-    int found = 0;
-    for (const char *table : tables) {
-        if (present.contains(QString::fromLatin1(table).toLower()))
-            ++found;
-    }
+    m_indexed = indexes == DatabaseManager::OwnIndexCount;
     if (found == 0)
         return Next::SetUp;
-    if (found == int(std::size(tables)))
+    if (found == DatabaseManager::OwnTableCount)
         return Next::Use;
     // Let SQLite name the first missing table in its own words. Damage, if
     // the check finds any, is the better reason.
@@ -214,10 +216,8 @@ DatabaseHealth::Next DatabaseHealth::inspect()
     return Next::ReportPartial;
 }
 
-// On the checker's thread, on a connection of its own. Reads every page of
-// every table and index, but skips the costly cross-checks of a full
-// integrity check; stops after a few faults.
-void DatabaseHealth::runDamageCheck(const QString &path, const std::function<void()> &checked)
+// On the checker's thread, on a connection of its own.
+void DatabaseHealth::runDamageCheck(const QString &path)
 {
     const QString name =
         QStringLiteral("larderbox-check-%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
@@ -228,21 +228,28 @@ void DatabaseHealth::runDamageCheck(const QString &path, const std::function<voi
         if (!db.open()) {
             m_checkError = db.lastError();
         } else {
-            QSqlQuery query(db);
             // Mapped, the pages are not copied first.
-            query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
-            if (query.exec(QStringLiteral("PRAGMA quick_check(3)"))) {
-                while (query.next())
-                    m_faults.append(query.value(0).toString());
-            }
-            if (query.lastError().isValid())
-                m_checkError = query.lastError();
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
+            quickCheck(db, &m_faults, &m_checkError);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (checked)
-        checked();
+    m_checkRan = true;
+}
+
+// Reads every page of every table and index, but skips the costly
+// cross-checks of a full integrity check; stops after a few faults.
+void DatabaseHealth::quickCheck(const QSqlDatabase &db, QStringList *faults, QSqlError *error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.exec(QStringLiteral("PRAGMA quick_check(3)"))) {
+        while (query.next())
+            faults->append(query.value(0).toString());
+    }
+    if (query.lastError().isValid())
+        *error = query.lastError();
 }
 
 DatabaseHealth::State DatabaseHealth::setUp()
@@ -356,11 +363,13 @@ bool DatabaseHealth::backUpIfDue(const QDateTime &now)
     // An unusable file is not copied either: nothing is written beside it.
     if (!isUsable())
         return true;
-    const QString newest = newestBackup();
-    if (!newest.isEmpty() && QFileInfo(newest).lastModified() > now.addDays(-1))
-        return true;
+    // Today's copy is there: every later start of the day ends here, without
+    // listing the folder.
     const QString target = backupName(now.date());
     if (QFileInfo::exists(target))
+        return true;
+    const QString newest = newestBackup();
+    if (!newest.isEmpty() && QFileInfo(newest).lastModified() > now.addDays(-1))
         return true;
     if (!QDir().mkpath(backupFolder())) {
         m_backupError = tr("The folder \"%1\" cannot be created.")

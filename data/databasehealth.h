@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ class DatabaseManager;
 // Decides at open whether the database may be used, and keeps the daily
 // backups beside it. It never writes a file it has not found healthy: until
 // open() says Healthy or the tables have been created, the manager's
-// connection stays read-only. Shows no UI; the window tells the user.
+// connection refuses every write. Shows no UI; the window tells the user.
 class DatabaseHealth
 {
 public:
@@ -31,6 +32,9 @@ public:
     };
 
     static constexpr int KeptBackups = 7;
+    // A file smaller than this (a catalogue of a few hundred items) is
+    // checked for damage at once; a larger one on a thread of its own.
+    static constexpr qint64 CheckAtOnceBelow = 128 * 1024;
 
     // The manager is borrowed and must outlive this object.
     explicit DatabaseHealth(DatabaseManager *db);
@@ -41,22 +45,22 @@ public:
 
     // Opens the file again and checks it, stopping at the first statement
     // that finds it locked. A file without tables gains them (with the
-    // sample data); a healthy one is reopened for writing; any other is left
+    // sample data); a healthy one is opened for writing; any other is left
     // open read-only, so that nothing can write to it.
     State open();
-    // open() in two steps. The damage check reads the whole file on a
-    // thread of its own; beginOpen() returns true when it has left that
-    // check running on a file with all its tables, which may then be read
-    // meanwhile through the manager (still read-only). `checked`, if given,
-    // is called on the check's thread when it ends, and must only pass the
-    // word on (e.g. by a queued call). finishOpen() waits for the check and
-    // does the rest.
+    // open() in two steps. beginOpen() looks at the file and returns true
+    // when it holds all its tables; it may then be read through the manager,
+    // which still refuses every write. The damage check reads the whole file:
+    // a small one at once, a large one on a thread of its own (isChecking()),
+    // which calls `checked`, if given, when it ends; `checked` must only pass
+    // the word on (e.g. by a queued call). finishOpen() waits for the check
+    // and does the rest.
     bool beginOpen(std::function<void()> checked = {});
     State finishOpen();
     // True from beginOpen() leaving the check running until finishOpen().
     bool isChecking() const;
     // Lets the benchmark weigh start-up without the damage check; when false,
-    // beginOpen() starts none and a complete file counts as undamaged.
+    // beginOpen() runs none and a complete file counts as undamaged.
     static void setDamageCheckEnabled(bool enabled);
     State state() const;
     bool isUsable() const;
@@ -80,7 +84,8 @@ private:
     enum class Next { Nothing, SetUp, Use, ReportPartial };
 
     Next inspect();
-    void runDamageCheck(const QString &path, const std::function<void()> &checked);
+    void runDamageCheck(const QString &path);
+    static void quickCheck(const QSqlDatabase &db, QStringList *faults, QSqlError *error);
     State setUp();
     State probeWrite();
     State fail(State state, const QString &reason);
@@ -92,8 +97,12 @@ private:
     QString m_backupError;
     Next m_next = Next::Nothing;
     QString m_partialReason;
+    // The first look saw every one of our indexes.
+    bool m_indexed = false;
     // Written by the damage check's thread, read only after joining it.
     std::thread m_checker;
     QStringList m_faults;
     QSqlError m_checkError;
+    // The damage check has run and its verdict is still to be taken.
+    bool m_checkRan = false;
 };

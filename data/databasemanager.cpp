@@ -4,11 +4,13 @@
 #include "databasemanager.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <atomic>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -151,14 +153,21 @@ QSqlDatabase DatabaseManager::connection() const
 void DatabaseManager::openConnection(OpenMode mode)
 {
     m_mode = mode;
+    m_writesHeld = false;
     // A second running copy may hold the file for a moment; wait for it
     // instead of failing the write at once. The start-up check waits only
     // briefly, and an unusable file never makes the window wait.
     static const char *const options[] = {
         "QSQLITE_BUSY_TIMEOUT=5000",
-        "QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY",
+        "QSQLITE_BUSY_TIMEOUT=1000",
         "QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY",
     };
+    // A checked connection is opened for writing, with writes held back
+    // below, so that a healthy file needs no second open; SQLite can then
+    // also roll back a write that a crash cut off. A look at a missing file
+    // must not make it, so that one stays closed.
+    if (mode == OpenMode::Checked && !QFileInfo::exists(m_db.databaseName()))
+        return;
     m_db.setConnectOptions(QString::fromLatin1(options[static_cast<int>(mode)]));
     m_db.open();
 
@@ -166,25 +175,65 @@ void DatabaseManager::openConnection(OpenMode mode)
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON;")))
         qDebug() << query.lastError().text();
-    // The check's own first read is the one to find a lock, within one wait.
-    // Start-up may read the catalogue here while the damage check runs:
-    // mapped, the pages are not copied first.
     if (mode == OpenMode::Checked) {
+        // SQLite itself refuses every change until allowWrites(). A
+        // connection that would not take that is not left open for writing.
+        m_writesHeld = query.exec(QStringLiteral("PRAGMA query_only = ON;"));
+        if (!m_writesHeld) {
+            if (m_db.isOpen())
+                m_db.close();
+            return;
+        }
+        // The check's own first read is the one to find a lock, within one
+        // wait. Start-up may read the catalogue here while the damage check
+        // runs: mapped, the pages are not copied first.
         query.exec(QStringLiteral("PRAGMA mmap_size = 268435456;"));
         return;
     }
+    prepareForWriting();
+}
+
+void DatabaseManager::prepareForWriting(bool indexesPresent)
+{
     // SQLite's default page cache of 2 MiB holds a catalogue of about ten
     // thousand items with its indexes; past that, every whole-catalogue read
     // goes back to the file and costs more per item the longer it gets.
     // Pages take memory only once they have been read. Only a connection
     // that is no database refuses this, and that is reported where it matters.
+    QSqlQuery query(m_db);
     query.exec(QStringLiteral("PRAGMA cache_size = -32768;"));
     query.finish();
 
     // Files made before the indexes existed gain them here. A file that is
-    // not entirely ours is never written.
-    if (mode == OpenMode::Normal && schemaState() == SchemaState::Complete)
+    // not entirely ours is never written. Every start comes here, so one
+    // read tells both.
+    if (m_mode != OpenMode::Normal || indexesPresent)
+        return;
+    int tables = 0;
+    int indexes = 0;
+    QSqlError error;
+    if (countSchema(&tables, &indexes, &error) && tables == OwnTableCount &&
+        indexes < OwnIndexCount)
         createIndexes();
+}
+
+void DatabaseManager::allowWrites(bool indexesPresent)
+{
+    if (m_mode == OpenMode::Normal)
+        return;
+    if (!m_writesHeld) {
+        reopen(OpenMode::Normal);
+        return;
+    }
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA query_only = OFF;")) ||
+        !query.exec(QStringLiteral("PRAGMA busy_timeout = 5000;"))) {
+        reopen(OpenMode::Normal);
+        return;
+    }
+    m_mode = OpenMode::Normal;
+    m_writesHeld = false;
+    prepareForWriting(indexesPresent);
 }
 
 DatabaseManager::~DatabaseManager()
@@ -203,21 +252,54 @@ DatabaseManager::SchemaState DatabaseManager::inspectSchema(QString *reason) con
         return SchemaState::Unreadable;
     }
     // Opening and the pragma succeed on any file at all; only a real read of
-    // the schema shows whether it is an SQLite database. Table names compare
-    // without case in SQLite, so "item" would clash with Item as well.
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral(
-            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE "
-            "IN ('Category', 'Item', 'Store', 'Store_Aisles', 'Store_Items')")) ||
-        !query.next()) {
-        *reason = reasonText(query.lastError());
+    // the schema shows whether it is an SQLite database.
+    int found = 0;
+    QSqlError error;
+    if (!countSchema(&found, nullptr, &error)) {
+        *reason = reasonText(error);
         return SchemaState::Unreadable;
     }
     reason->clear();
-    const int found = query.value(0).toInt();
     if (found == 0)
         return SchemaState::Empty;
-    return found == 5 ? SchemaState::Complete : SchemaState::Partial;
+    return found == OwnTableCount ? SchemaState::Complete : SchemaState::Partial;
+}
+
+bool DatabaseManager::countSchema(int *tables, int *indexes, QSqlError *error) const
+{
+    // Names compare without case in SQLite (ASCII letters only), so "item"
+    // would clash with Item as well. They are compared here rather than in an
+    // IN list, for which SQLite builds a temporary table each time: ten times
+    // the cost of the read itself, on every start.
+    static const QByteArrayList ourTables = {"category", "item", "store", "store_aisles",
+                                             "store_items"};
+    static const QByteArrayList ourIndexes = {"store_items_item_id", "store_items_aisle_id",
+                                              "store_aisles_store_id", "item_category_id",
+                                              "item_name"};
+    QSqlQuery query = readQuery(m_db);
+    if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
+        *error = query.lastError();
+        return false;
+    }
+    int tableCount = 0;
+    int indexCount = 0;
+    while (query.next()) {
+        const QString type = query.value(0).toString();
+        const QByteArray name = query.value(1).toString().toUtf8().toLower();
+        if (type == QLatin1String("table") && ourTables.contains(name))
+            ++tableCount;
+        else if (type == QLatin1String("index") && ourIndexes.contains(name))
+            ++indexCount;
+    }
+    if (query.lastError().isValid()) {
+        *error = query.lastError();
+        return false;
+    }
+    if (tables)
+        *tables = tableCount;
+    if (indexes)
+        *indexes = indexCount;
+    return true;
 }
 
 DatabaseManager::SchemaState DatabaseManager::schemaState() const
@@ -524,6 +606,19 @@ QHash<int, QString> DatabaseManager::getCategoryNamesById()
     while (query.next())
         names.insert(query.value(0).toInt(), query.value(1).toString());
     return names;
+}
+
+QList<CategoryRecord> DatabaseManager::getCategories()
+{
+    QList<CategoryRecord> categories;
+    QSqlQuery query = readQuery(m_db);
+    if (!query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category ORDER BY Name"))) {
+        reportFailure("Error reading categories: ", query);
+        return categories;
+    }
+    while (query.next())
+        categories.append({query.value(0).toInt(), query.value(1).toString()});
+    return categories;
 }
 
 // Stores, aisles and the placing of items in aisles

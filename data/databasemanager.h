@@ -4,6 +4,7 @@
 #pragma once
 
 #include "aislerecord.h"
+#include "categoryrecord.h"
 #include "catalogueentry.h"
 #include "itemrecord.h"
 #include "storeitemrecord.h"
@@ -44,6 +45,10 @@ public:
     DatabaseManager(const QString &path, OpenMode mode);
     // Closes the connection and opens the same file again.
     void reopen(OpenMode mode);
+    // Makes a Checked connection Normal, for a file found fit to be written;
+    // the file is not opened again unless it has to be. `indexesPresent`:
+    // the caller has seen every index already, so they are not looked for.
+    void allowWrites(bool indexesPresent = false);
     OpenMode openMode() const;
     // The connection, for the open-time checks and backups.
     QSqlDatabase connection() const;
@@ -53,6 +58,11 @@ public:
 
     // Connection health, for the window to tell the user what went wrong.
     SchemaState schemaState() const;
+    // How many of our tables and of our indexes the file holds, in one read
+    // of the schema; false, with SQLite's error, when it cannot be read.
+    static constexpr int OwnTableCount = 5;
+    static constexpr int OwnIndexCount = 5;
+    bool countSchema(int *tables, int *indexes, QSqlError *error) const;
     // The database's own words for the last operation that failed; before any
     // has failed, why the file cannot be used (empty when it can).
     QString lastErrorText() const;
@@ -87,6 +97,8 @@ public:
     // Every category's name by its id, read at once for views that show many
     // items.
     QHash<int, QString> getCategoryNamesById();
+    // Every category with its id, in the order of getCategoryNames().
+    QList<CategoryRecord> getCategories();
 
     // Stores, aisles and the placing of items in aisles
     bool addStore(const QString &name);
@@ -136,6 +148,8 @@ private:
     int lookupStoreId(const QString &storeName);
     int insertRow(QSqlQuery &query);
     bool createIndexes();
+    // The rest of a Normal open, once the connection may write.
+    void prepareForWriting(bool indexesPresent = false);
     bool writeAisleOrder(int aisleId, int order);
     // Runs `work` as one transaction: kept only when `work` and the commit
     // both succeed, rolled back otherwise. Inside another transaction it is
@@ -151,6 +165,8 @@ private:
 
     QSqlDatabase m_db;
     OpenMode m_mode = OpenMode::Normal;
+    // A Checked connection open for writing, with its writes refused.
+    bool m_writesHeld = false;
     QSqlError m_lastError;
     bool m_inTransaction = false;
 };

@@ -124,6 +124,7 @@ private slots:
     void unusableFileIsReportedAndNeverWritten_data();
     void unusableFileIsReportedAndNeverWritten();
     void writesAreRefusedWhileUnusable();
+    void interruptedWriteIsRolledBack();
     void writeBeforeVerdictWaitsForIt_data();
     void writeBeforeVerdictWaitsForIt();
     void lockReleasedBeforeTryAgain();
@@ -394,28 +395,90 @@ void TestDatabaseHealth::writesAreRefusedWhileUnusable()
     QVERIFY(!QFileInfo::exists(QDir(dataDir()).filePath(QStringLiteral("backups"))));
 }
 
+// A write cut off by a crash leaves a journal beside the file. SQLite rolls
+// it back at the first read, which a read-only connection cannot do: the
+// file is sound, and must not be called unreadable.
+void TestDatabaseHealth::interruptedWriteIsRolledBack()
+{
+    const QString path = databasePath();
+    makeSample(path);
+    const QString journal = path + QStringLiteral("-journal");
+    const QString aside = QDir(dataDir()).filePath(QStringLiteral("aside.db"));
+    {
+        // A change too large for the cache reaches the file before its end;
+        // the file and the journal as they are then are what a crash leaves.
+        OtherProgram other(path);
+        QVERIFY(other.exec(QStringLiteral("PRAGMA cache_size = 10")));
+        QVERIFY(other.exec(QStringLiteral("BEGIN")));
+        QVERIFY(other.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO Item (Name, Category_ID) SELECT 'Half-written ' || i, 1 FROM n")));
+        QVERIFY(QFileInfo(journal).size() > 0);
+        QVERIFY(QFile::copy(path, aside));
+        QVERIFY(QFile::copy(journal, aside + QStringLiteral("-journal")));
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+    }
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(aside, path));
+    QVERIFY(QFile::rename(aside + QStringLiteral("-journal"), journal));
+    {
+        // The fixture is only worth something if a read-only connection,
+        // which cannot roll it back, fails on it.
+        QSqlDatabase readOnly =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read-only"));
+        readOnly.setDatabaseName(path);
+        readOnly.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(readOnly.open());
+        QSqlQuery query(readOnly);
+        QVERIFY(!query.exec(QStringLiteral("SELECT COUNT(*) FROM Item")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read-only"));
+    QVERIFY(QFileInfo::exists(journal));
+
+    DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+    DatabaseHealth health(&db);
+    QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    QVERIFY2(health.reason().isEmpty(), qPrintable(health.reason()));
+    QCOMPARE(db.getAllItems().size(), 4);
+    QVERIFY(db.addCategory(QStringLiteral("Bakery")) > 0);
+}
+
 void TestDatabaseHealth::writeBeforeVerdictWaitsForIt_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("large");
 
     for (const char *way : {"actionManage_Categories", "actionManage_Items", "actionManage_Stores",
                             "actionImport_Items", "find"})
-        QTest::addRow("damaged, %s", way) << QString::fromLatin1(way) << true;
-    QTest::newRow("healthy, actionManage_Categories") << "actionManage_Categories" << false;
-    QTest::newRow("healthy, find") << "find" << false;
+        QTest::addRow("damaged, %s", way) << QString::fromLatin1(way) << true << true;
+    QTest::newRow("healthy, actionManage_Categories") << "actionManage_Categories" << false << true;
+    QTest::newRow("healthy, find") << "find" << false << true;
+    // A small file is checked before the window shows: it offers no write.
+    QTest::newRow("small damaged, actionManage_Items") << "actionManage_Items" << true << false;
+    QTest::newRow("small damaged, find") << "find" << true << false;
 }
 
-// The window shows before the damage check is done. A write asked for in
-// that time waits for the verdict: a damaged file gets no dialog that could
-// write, a healthy one is open for writing (and backed up) when it opens.
+// The window shows before the damage check of a large file is done. A write
+// asked for in that time waits for the verdict: a damaged file gets no dialog
+// that could write, a healthy one is open for writing (and backed up) when it
+// opens.
 void TestDatabaseHealth::writeBeforeVerdictWaitsForIt()
 {
     QFETCH(QString, way);
     QFETCH(bool, damaged);
+    QFETCH(bool, large);
 
     const QString path = databasePath();
     makeSample(path);
+    if (large) {
+        // Filler items until the file is checked on a thread of its own.
+        OtherProgram other(path);
+        QVERIFY(other.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO Item (Name, Category_ID) SELECT 'Filler item ' || i, 1 FROM n")));
+    }
+    QCOMPARE(QFileInfo(path).size() >= DatabaseHealth::CheckAtOnceBelow, large);
     if (damaged)
         damage(path);
     const QByteArray before = checksum(path);
@@ -454,7 +517,7 @@ void TestDatabaseHealth::writeBeforeVerdictWaitsForIt()
     } else {
         auto *action = window->findChild<QAction *>(way);
         QVERIFY(action);
-        QVERIFY(action->isEnabled());
+        QCOMPARE(action->isEnabled(), large);
         action->trigger();
     }
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "databasehealth.h"
 #include "databasemanager.h"
 
 #include <QDir>
@@ -863,13 +864,18 @@ void TestDatabaseManager::writeFailuresAreToldFromRefusals()
 void TestDatabaseManager::openingAddsTheIndexes_data()
 {
     QTest::addColumn<bool>("madeWithoutIndexes");
-    QTest::newRow("file made without indexes") << true;
-    QTest::newRow("new file") << false;
+    // As the window opens it: looked at first, then opened for writing.
+    QTest::addColumn<bool>("checkedStart");
+    QTest::newRow("file made without indexes") << true << false;
+    QTest::newRow("new file") << false << false;
+    QTest::newRow("file made without indexes, checked start") << true << true;
+    QTest::newRow("new file, checked start") << false << true;
 }
 
 void TestDatabaseManager::openingAddsTheIndexes()
 {
     QFETCH(bool, madeWithoutIndexes);
+    QFETCH(bool, checkedStart);
 
     const QString path = m_dir->filePath(QStringLiteral("catalogue.db"));
     // Each index as its table and its columns in order; the indexes SQLite
@@ -909,7 +915,16 @@ void TestDatabaseManager::openingAddsTheIndexes()
         rowsBefore = side.rows(everyRow);
     }
 
-    {
+    // Opens the file as the row says; false when a checked start fails.
+    const auto open = [checkedStart](DatabaseManager &db) {
+        return !checkedStart || DatabaseHealth(&db).open() == DatabaseHealth::State::Healthy;
+    };
+    if (checkedStart) {
+        DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+        QVERIFY(open(db));
+        QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Complete);
+        QCOMPARE(g_debugMessages, QStringList());
+    } else {
         DatabaseManager db(path);
         if (madeWithoutIndexes) {
             QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Complete);
@@ -933,7 +948,12 @@ void TestDatabaseManager::openingAddsTheIndexes()
 
     // A file that has them is left as it is.
     const QByteArray bytes = readFile(path);
-    DatabaseManager(path).getStoreNames();
+    {
+        DatabaseManager db(path, checkedStart ? DatabaseManager::OpenMode::Checked
+                                              : DatabaseManager::OpenMode::Normal);
+        QVERIFY(open(db));
+        db.getStoreNames();
+    }
     QCOMPARE(readFile(path), bytes);
 }
 
