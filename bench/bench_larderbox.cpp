@@ -1272,11 +1272,12 @@ void BenchLarderbox::printTable() const
     std::printf("\nLarderbox benchmark: median wall time in ms of each interaction and of its\n"
                 "floor (the same widget work from memory, measured in the same run).\n"
                 "exp N and exp L: growth exponent of the median from the previous size;\n"
-                "floor exp: the same for the floor, in N.\n"
+                "floor exp: the same for the floor, in N; own exp: the same for the median\n"
+                "less the floor (what the program adds to the widgets' own work), in N.\n"
                 "Stores %d x %d aisles; %d%% of the items unplaced per store.\n\n",
                 StoreCount, AislesPerStore, UnplacedPercent);
-    std::printf("%-22s %7s %6s %4s %10s %10s %7s %7s %7s %9s\n", "interaction", "N", "L", "runs",
-                "median", "floor", "ratio", "exp N", "exp L", "floor exp");
+    std::printf("%-22s %7s %6s %4s %10s %10s %7s %7s %7s %9s %7s\n", "interaction", "N", "L",
+                "runs", "median", "floor", "ratio", "exp N", "exp L", "floor exp", "own exp");
     for (const Result &r : m_results) {
         const double ratio = r.pair.median / r.pair.floor;
         const QString size =
@@ -1291,6 +1292,7 @@ void BenchLarderbox::printTable() const
         // How the floor itself grows, for comparison: the widgets are not
         // free of growth either.
         QString floorExp = QStringLiteral("-");
+        QString ownExp = QStringLiteral("-");
         const qsizetype index = CatalogueSizes.indexOf(r.n);
         if (index > 0) {
             const int previous = CatalogueSizes.at(index - 1);
@@ -1299,8 +1301,19 @@ void BenchLarderbox::printTable() const
                 expN = QString::number(e, 'f', 2);
                 floorExp =
                     QString::number(exponent(p->pair.floor, r.pair.floor, previous, r.n), 'f', 2);
-                if (e > MaxExponent)
-                    missed.append(QStringLiteral("%1: growth exponent in N %2").arg(name, expN));
+                // Where the widgets' own work (the floor) grows faster than
+                // linear, the median follows it; what the program adds must
+                // still grow linearly.
+                const double added = p->pair.median - p->pair.floor;
+                const double nowAdded = r.pair.median - r.pair.floor;
+                double own = std::numeric_limits<double>::quiet_NaN();
+                if (added > 0 && nowAdded > 0) {
+                    own = exponent(added, nowAdded, previous, r.n);
+                    ownExp = QString::number(own, 'f', 2);
+                }
+                if (e > MaxExponent && !(own <= MaxExponent))
+                    missed.append(QStringLiteral("%1: growth exponent in N %2, %3 above its floor")
+                                      .arg(name, expN, ownExp));
             }
         }
         if (r.lines > ListLengths.constFirst()) {
@@ -1312,9 +1325,10 @@ void BenchLarderbox::printTable() const
                     missed.append(QStringLiteral("%1: growth exponent in L %2").arg(name, expL));
             }
         }
-        std::printf("%-22s %7s %6s %4d %10.2f %10.2f %7.2f %7s %7s %9s\n", qPrintable(r.kind),
+        std::printf("%-22s %7s %6s %4d %10.2f %10.2f %7.2f %7s %7s %9s %7s\n", qPrintable(r.kind),
                     qPrintable(size), qPrintable(lines), r.pair.samples, r.pair.median,
-                    r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp));
+                    r.pair.floor, ratio, qPrintable(expN), qPrintable(expL), qPrintable(floorExp),
+                    qPrintable(ownExp));
 
         // The export, check and backup rows have targets of their own, below.
         const bool ownTarget =
@@ -1372,7 +1386,8 @@ void BenchLarderbox::printTable() const
                               .arg(MaxSampleStartupRatio));
     }
     std::printf("\nTargets: under %.0f ms at N=10000 L=100 (start-up and the dialogs under %.0f ms),"
-                "\nat most %.1fx the floor at N=10000 L=1000, growth exponents at most %.1f,\n"
+                "\nat most %.1fx the floor at N=10000 L=1000, growth exponents at most %.1f\n"
+                "(in N, of the median or else of what it adds to its floor),\n"
                 "sample start-up under %.1fx.\n",
                 FrameMs, OpeningMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
     std::printf("%s: each keystroke, filter, layout and paint; under %.0f ms at N=10000.\n"
