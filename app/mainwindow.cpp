@@ -8,6 +8,7 @@
 #include "cataloguetransferactions.h"
 #include "databasehealth.h"
 #include "databasemanager.h"
+#include "databaseopener.h"
 #include "databasestatemessage.h"
 #include "datalocation.h"
 #include "edititemdialog.h"
@@ -62,11 +63,12 @@ MainWindow::MainWindow(QWidget *parent)
             .absoluteFilePath();
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
     health = new DatabaseHealth(db);
+    opener = new DatabaseOpener(health, this);
     shoppingList = new ShoppingList(db);
     new ListExportActions(this, ui->menuFile, ui->actionPrint_List, ui->textBrowser, shoppingList,
                           db, [this] { return shownPage; });
     catalogueTransfer =
-        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return databaseReady(); });
+        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return opener->ready(); });
     connect(catalogueTransfer, &CatalogueTransferActions::catalogueChanged, this, [this] {
         fillItemTree();
         fillStoreCombo();
@@ -74,7 +76,12 @@ MainWindow::MainWindow(QWidget *parent)
     setupUndo();
     setupListKeeping();
     setupFindField();
-    openDatabase();
+    connect(opener, &DatabaseOpener::readable, this, [this] {
+        fillItemTree();
+        fillStoreCombo();
+    });
+    connect(opener, &DatabaseOpener::settled, this, &MainWindow::showDatabaseState);
+    opener->open();
 
     restoreState(settings.value(stateKey).toByteArray(), 0);
 }
@@ -82,8 +89,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // The check's thread ends before anything it could call back to goes.
-    if (health->isChecking())
-        health->finishOpen();
+    delete opener;
     // It writes a change still waiting, so it goes while the list is here.
     delete listKeeper;
     // Clearing the stack on its way out would call back into this window.
@@ -259,7 +265,7 @@ void MainWindow::on_actionPrint_List_triggered()
 
 void MainWindow::on_actionManage_Categories_triggered()
 {
-    if (!databaseReady())
+    if (!opener->ready())
         return;
     ManageCategoriesDialog dialog(this);
     dialog.setDatabase(db);
@@ -269,7 +275,7 @@ void MainWindow::on_actionManage_Categories_triggered()
 
 void MainWindow::on_actionManage_Items_triggered()
 {
-    if (!databaseReady())
+    if (!opener->ready())
         return;
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
@@ -279,7 +285,7 @@ void MainWindow::on_actionManage_Items_triggered()
 
 void MainWindow::on_actionManage_Stores_triggered()
 {
-    if (!databaseReady())
+    if (!opener->ready())
         return;
     ManageStoresDialog dialog(this);
     dialog.setDatabase(db);
@@ -478,7 +484,7 @@ void MainWindow::setupFindField()
 void MainWindow::addUnknownItem(const QString &name, bool coupon)
 {
     // Adding to the catalogue is a write, which an unusable database never gets.
-    if (!databaseReady()) {
+    if (!opener->ready()) {
         statusBar()->showMessage(
             tr("\"%1\" is not in the catalogue, which cannot be changed now.").arg(name), 5000);
         return;
@@ -506,46 +512,17 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon)
 
 // Database health
 
-void MainWindow::openDatabase()
+// The verdict is taken: only now may the file be written.
+void MainWindow::showDatabaseState(bool shown)
 {
-    // Creates the tables of a new file; anything else not fit to be written
-    // stays open read-only. A file with all its tables is read at once; the
-    // damage check of a large one runs on a thread of its own meanwhile, and
-    // its verdict comes back queued: the window does not wait for it.
-    const int round = ++checkRound;
-    const bool readable = health->beginOpen([this, round] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, round] {
-                if (round == checkRound && health->isChecking())
-                    settleDatabase(true);
-            },
-            Qt::QueuedConnection);
-    });
-    if (readable) {
+    if (!shown)
         fillItemTree();
-        fillStoreCombo();
-    }
-    // A file that is set up, or reported partial, takes the verdict at once:
-    // there is nothing to show before it.
-    if (!readable || !health->isChecking())
-        settleDatabase(readable);
-}
-
-// Takes the check's verdict: only now may the file be opened for writing.
-void MainWindow::settleDatabase(bool filled)
-{
-    health->finishOpen();
-    if (!filled)
-        fillItemTree();
-    if (health->isUsable())
-        health->backUpIfDue();
-    setDatabaseWritable(health->isUsable());
+    setDatabaseWritable(opener->isWritable());
 
     // The placings of a file that is not sound are not trusted: every line
     // shows under "Unassigned".
     if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
-        if (!filled)
+        if (!shown)
             fillStoreCombo();
     } else {
         ui->comboBoxStore->clear();
@@ -558,24 +535,14 @@ void MainWindow::settleDatabase(bool filled)
         QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
 }
 
-// Every write waits at the door for the check's verdict (a short join), then
-// goes ahead only on a usable file.
-bool MainWindow::databaseReady()
-{
-    if (health->isChecking())
-        settleDatabase(true);
-    return databaseWritable;
-}
-
 void MainWindow::reportDatabaseState()
 {
     if (DatabaseStateMessage::show(this, *health, db->databasePath()))
-        openDatabase();
+        opener->open();
 }
 
 void MainWindow::setDatabaseWritable(bool writable)
 {
-    databaseWritable = writable;
     const QString why =
         tr("Unavailable: the database cannot be changed (%1).").arg(health->reason());
     for (QAction *action : {ui->actionManage_Categories, ui->actionManage_Items,

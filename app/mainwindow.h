@@ -10,6 +10,7 @@
 
 class CatalogueTransferActions;
 class DatabaseHealth;
+class DatabaseOpener;
 class DatabaseManager;
 class ItemTreeFilter;
 class ListKeeper;
@@ -59,13 +60,10 @@ private:
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
 
-    // The database's health: checked at every open, reported once, and the
-    // writing actions locked while the file must not be written. The window
-    // is filled while the damage check of a large file runs; its verdict
-    // comes later, and every write first waits for it (databaseReady()).
-    void openDatabase();
-    void settleDatabase(bool filled);
-    bool databaseReady();
+    // The database's health: checked at every open (DatabaseOpener),
+    // reported once, and the writing actions locked while the file must not
+    // be written.
+    void showDatabaseState(bool shown);
     void reportDatabaseState();
     void setDatabaseWritable(bool writable);
 
@@ -93,6 +91,7 @@ private:
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     DatabaseHealth *health = nullptr;
+    DatabaseOpener *opener = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
@@ -101,11 +100,6 @@ private:
     // The HTML of the page shown, which Copy List copies.
     QString shownPage;
     QSettings settings;
-    // False while the database is unusable: nothing may write to it.
-    bool databaseWritable = false;
-    // Counts opens, so that the verdict of an earlier check is not taken for
-    // a later one.
-    int checkRound = 0;
 
     QUndoStack *undoStack = nullptr;
     ListKeeper *listKeeper = nullptr;

@@ -15,8 +15,8 @@
 #include "databasemanager.h"
 #include "lbtextbrowser.h"
 #include "listentry.h"
-#include "listkeeper.h"
 #include "listexporter.h"
+#include "listkeeper.h"
 #include "mainwindow.h"
 #include "manageitemsdialog.h"
 #include "managestoreitems.h"
@@ -1335,8 +1335,7 @@ void BenchLarderbox::printTable() const
             std::isfinite(exportTargetMs(r.kind)) || r.kind == QLatin1String(HealthCheckKind) ||
             r.kind == QLatin1String(HealthVerdictKind) || r.kind == QLatin1String(HealthCpuKind) ||
             r.kind == QLatin1String(BackupKind);
-        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= timeTargetMs(r.kind) &&
-            !ownTarget)
+        if (r.n == 10000 && r.lines != 1000 && r.pair.median >= timeTargetMs(r.kind) && !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
@@ -1385,11 +1384,12 @@ void BenchLarderbox::printTable() const
                               .arg(ratio, 0, 'f', 2)
                               .arg(MaxSampleStartupRatio));
     }
-    std::printf("\nTargets: under %.0f ms at N=10000 L=100 (start-up and the dialogs under %.0f ms),"
-                "\nat most %.1fx the floor at N=10000 L=1000, growth exponents at most %.1f\n"
-                "(in N, of the median or else of what it adds to its floor),\n"
-                "sample start-up under %.1fx.\n",
-                FrameMs, OpeningMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
+    std::printf(
+        "\nTargets: under %.0f ms at N=10000 L=100 (start-up and the dialogs under %.0f ms),"
+        "\nat most %.1fx the floor at N=10000 L=1000, growth exponents at most %.1f\n"
+        "(in N, of the median or else of what it adds to its floor),\n"
+        "sample start-up under %.1fx.\n",
+        FrameMs, OpeningMs, MaxRatio, MaxExponent, MaxSampleStartupRatio);
     std::printf("%s: each keystroke, filter, layout and paint; under %.0f ms at N=10000.\n"
                 "%s: its floor is the same click with the write still waiting; keeping\n"
                 "the list adds at most %.0f%% at N=10000 L=100.\n",

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "aislerecord.h"
-#include "categoryrecord.h"
 #include "catalogueentry.h"
+#include "categoryrecord.h"
 #include "itemrecord.h"
 #include "storeitemrecord.h"
 
