@@ -778,12 +778,16 @@ const Catalogue *BenchLarderbox::catalogue(int n)
     return &m_catalogues.emplace(n, std::move(c)).first->second;
 }
 
-// The main window opens the file in the data directory.
+// The main window opens the file in the data directory, with no list kept
+// there by an earlier row.
 bool BenchLarderbox::installInDataDirectory(const Catalogue &c)
 {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString kept = ListKeeper::keptListPath(dir);
+    if (QFileInfo::exists(kept) && !QFile::remove(kept))
+        return false;
     if (m_installed == c.path)
         return true;
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString target = QDir(dir).filePath(QStringLiteral("Larderbox.db"));
     m_installed.clear();
     if (!QDir().mkpath(dir) || (QFile::exists(target) && !QFile::remove(target)) ||
