@@ -10,7 +10,6 @@
 #include <QVariant>
 
 #include <atomic>
-#include <iterator>
 #include <vector>
 
 namespace {
