@@ -27,8 +27,6 @@ constexpr int SqliteReadOnly = 8;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
-const char *const tables[] = {"Category", "Item", "Store", "Store_Aisles", "Store_Items"};
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DatabaseHealth", text);
@@ -192,21 +190,19 @@ DatabaseHealth::Next DatabaseHealth::inspect()
         return Next::Nothing;
     }
     int found = 0;
-    int indexes = 0;
     QSqlError error;
-    if (!m_db->countSchema(&found, &indexes, &error)) {
+    if (!m_db->countSchema(&found, &m_indexed, &error)) {
         m_state = fail(stateOf(error), reasonText(error));
         return Next::Nothing;
     }
-    m_indexed = indexes == DatabaseManager::OwnIndexCount;
     if (found == 0)
         return Next::SetUp;
-    if (found == DatabaseManager::OwnTableCount)
+    if (found == int(DatabaseManager::OwnTables.size()))
         return Next::Use;
     // Let SQLite name the first missing table in its own words. Damage, if
     // the check finds any, is the better reason.
     m_partialReason = tr("some of the tables are missing");
-    for (const char *table : tables) {
+    for (const char *table : DatabaseManager::OwnTables) {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 0").arg(QLatin1String(table)))) {
             m_partialReason = reasonText(probe.lastError());

@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -49,6 +51,26 @@ QSqlQuery readQuery(const QSqlDatabase &db)
     query.setForwardOnly(true);
     return query;
 }
+
+// The indexes the lookups need. Without them every placing, aisle and
+// category lookup scans a whole table; they change no result.
+struct IndexDefinition
+{
+    const char *name;
+    const char *on;
+};
+const IndexDefinition ownIndexes[] = {
+    {"Store_Items_Item_ID", "Store_Items(Item_ID)"},
+    // ID is the row id, so this keeps the order of a plain Aisle_ID index;
+    // with Item_ID too, a store's placings are read from the index alone.
+    {"Store_Items_Aisle_ID", "Store_Items(Aisle_ID, ID, Item_ID)"},
+    {"Store_Aisles_Store_ID", "Store_Aisles(Store_ID)"},
+    {"Item_Category_ID", "Item(Category_ID)"},
+    // Lets the whole catalogue come out by name without a sort. It holds
+    // every column the item reads want, and Item_ID keeps equal names in the
+    // order the items were made, as the sort leaves them.
+    {"Item_Name", "Item(Name, Item_ID, Category_ID)"},
+};
 
 int firstInt(QSqlQuery &query)
 {
@@ -122,6 +144,9 @@ bool DatabaseManager::writeAisleOrder(int aisleId, int order)
     return true;
 }
 
+const std::array<const char *, 5> DatabaseManager::OwnTables = {"Category", "Item", "Store",
+                                                                "Store_Aisles", "Store_Items"};
+
 DatabaseManager::DatabaseManager(const QString &path)
     : DatabaseManager(path, OpenMode::Normal)
 {}
@@ -152,7 +177,6 @@ QSqlDatabase DatabaseManager::connection() const
 void DatabaseManager::openConnection(OpenMode mode)
 {
     m_mode = mode;
-    m_writesHeld = false;
     // A second running copy may hold the file for a moment; wait for it
     // instead of failing the write at once. The start-up check waits only
     // briefly, and an unusable file never makes the window wait.
@@ -176,9 +200,9 @@ void DatabaseManager::openConnection(OpenMode mode)
         qDebug() << query.lastError().text();
     if (mode == OpenMode::Checked) {
         // SQLite itself refuses every change until allowWrites(). A
-        // connection that would not take that is not left open for writing.
-        m_writesHeld = query.exec(QStringLiteral("PRAGMA query_only = ON;"));
-        if (!m_writesHeld) {
+        // connection that would not take that is not left open at all, so
+        // an open Checked connection always holds its writes back.
+        if (!query.exec(QStringLiteral("PRAGMA query_only = ON;"))) {
             if (m_db.isOpen())
                 m_db.close();
             return;
@@ -209,10 +233,8 @@ void DatabaseManager::prepareForWriting(bool indexesPresent)
     if (m_mode != OpenMode::Normal || indexesPresent)
         return;
     int tables = 0;
-    int indexes = 0;
-    QSqlError error;
-    if (countSchema(&tables, &indexes, &error) && tables == OwnTableCount &&
-        indexes < OwnIndexCount)
+    bool indexed = false;
+    if (countSchema(&tables, &indexed, nullptr) && tables == int(OwnTables.size()) && !indexed)
         createIndexes();
 }
 
@@ -220,7 +242,7 @@ void DatabaseManager::allowWrites(bool indexesPresent)
 {
     if (m_mode == OpenMode::Normal)
         return;
-    if (!m_writesHeld) {
+    if (!m_db.isOpen()) {
         reopen(OpenMode::Normal);
         return;
     }
@@ -231,7 +253,6 @@ void DatabaseManager::allowWrites(bool indexesPresent)
         return;
     }
     m_mode = OpenMode::Normal;
-    m_writesHeld = false;
     prepareForWriting(indexesPresent);
 }
 
@@ -253,52 +274,51 @@ DatabaseManager::SchemaState DatabaseManager::inspectSchema(QString *reason) con
     // Opening and the pragma succeed on any file at all; only a real read of
     // the schema shows whether it is an SQLite database.
     int found = 0;
+    bool indexed = false;
     QSqlError error;
-    if (!countSchema(&found, nullptr, &error)) {
+    if (!countSchema(&found, &indexed, &error)) {
         *reason = reasonText(error);
         return SchemaState::Unreadable;
     }
     reason->clear();
     if (found == 0)
         return SchemaState::Empty;
-    return found == OwnTableCount ? SchemaState::Complete : SchemaState::Partial;
+    return found == int(OwnTables.size()) ? SchemaState::Complete : SchemaState::Partial;
 }
 
-bool DatabaseManager::countSchema(int *tables, int *indexes, QSqlError *error) const
+bool DatabaseManager::countSchema(int *tables, bool *indexed, QSqlError *error) const
 {
     // Names compare without case in SQLite (ASCII letters only), so "item"
-    // would clash with Item as well. They are compared here rather than in an
-    // IN list, for which SQLite builds a temporary table each time: ten times
-    // the cost of the read itself, on every start.
-    static const QByteArrayList ourTables = {"category", "item", "store", "store_aisles",
-                                             "store_items"};
-    static const QByteArrayList ourIndexes = {"store_items_item_id", "store_items_aisle_id",
-                                              "store_aisles_store_id", "item_category_id",
-                                              "item_name"};
+    // would clash with Item as well; our names are ASCII, so a byte-wise
+    // comparison without case matches as SQLite does. They are compared here
+    // rather than in an IN list, for which SQLite builds a temporary table
+    // each time: ten times the cost of the read itself, on every start.
     QSqlQuery query = readQuery(m_db);
-    if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
+    if (query.exec(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
+        int tableCount = 0;
+        std::size_t indexCount = 0;
+        while (query.next()) {
+            const QString type = query.value(0).toString();
+            const QByteArray name = query.value(1).toString().toUtf8();
+            const auto named = [&name](const char *own) {
+                return name.compare(own, Qt::CaseInsensitive) == 0;
+            };
+            if (type == QLatin1String("table"))
+                tableCount += std::any_of(OwnTables.begin(), OwnTables.end(), named);
+            else if (type == QLatin1String("index"))
+                indexCount +=
+                    std::any_of(std::begin(ownIndexes), std::end(ownIndexes),
+                                [&](const IndexDefinition &own) { return named(own.name); });
+        }
+        if (!query.lastError().isValid()) {
+            *tables = tableCount;
+            *indexed = indexCount == std::size(ownIndexes);
+            return true;
+        }
+    }
+    if (error)
         *error = query.lastError();
-        return false;
-    }
-    int tableCount = 0;
-    int indexCount = 0;
-    while (query.next()) {
-        const QString type = query.value(0).toString();
-        const QByteArray name = query.value(1).toString().toUtf8().toLower();
-        if (type == QLatin1String("table") && ourTables.contains(name))
-            ++tableCount;
-        else if (type == QLatin1String("index") && ourIndexes.contains(name))
-            ++indexCount;
-    }
-    if (query.lastError().isValid()) {
-        *error = query.lastError();
-        return false;
-    }
-    if (tables)
-        *tables = tableCount;
-    if (indexes)
-        *indexes = indexCount;
-    return true;
+    return false;
 }
 
 DatabaseManager::SchemaState DatabaseManager::schemaState() const
@@ -364,25 +384,12 @@ bool DatabaseManager::createTables()
 
 bool DatabaseManager::createIndexes()
 {
-    // Without these every placing, aisle and category lookup scans a whole
-    // table. They change no result; IF NOT EXISTS leaves a file that has them
-    // untouched.
-    static const char *const statements[] = {
-        "CREATE INDEX IF NOT EXISTS Store_Items_Item_ID ON Store_Items(Item_ID)",
-        // ID is the row id, so this keeps the order of a plain Aisle_ID index;
-        // with Item_ID too, a store's placings are read from the index alone.
-        "CREATE INDEX IF NOT EXISTS Store_Items_Aisle_ID ON Store_Items(Aisle_ID, ID, Item_ID)",
-        "CREATE INDEX IF NOT EXISTS Store_Aisles_Store_ID ON Store_Aisles(Store_ID)",
-        "CREATE INDEX IF NOT EXISTS Item_Category_ID ON Item(Category_ID)",
-        // Lets the whole catalogue come out by name without a sort. It holds
-        // every column the item reads want, and Item_ID keeps equal names in
-        // the order the items were made, as the sort leaves them.
-        "CREATE INDEX IF NOT EXISTS Item_Name ON Item(Name, Item_ID, Category_ID)",
-    };
+    // IF NOT EXISTS leaves a file that has them untouched.
     return runInTransaction("Error creating indexes: ", [&] {
         QSqlQuery query(m_db);
-        for (const char *statement : statements) {
-            if (!query.exec(QString::fromLatin1(statement))) {
+        for (const IndexDefinition &index : ownIndexes) {
+            if (!query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                                .arg(QLatin1String(index.name), QLatin1String(index.on)))) {
                 reportFailure("Error creating indexes: ", query);
                 return false;
             }

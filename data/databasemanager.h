@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QSqlQuery;
 
 // The one place that issues SQL. Every operation runs on its own query and
@@ -58,11 +60,12 @@ public:
 
     // Connection health, for the window to tell the user what went wrong.
     SchemaState schemaState() const;
-    // How many of our tables and of our indexes the file holds, in one read
-    // of the schema; false, with SQLite's error, when it cannot be read.
-    static constexpr int OwnTableCount = 5;
-    static constexpr int OwnIndexCount = 5;
-    bool countSchema(int *tables, int *indexes, QSqlError *error) const;
+    // Our tables, by name.
+    static const std::array<const char *, 5> OwnTables;
+    // How many of our tables the file holds, and whether it has every index
+    // the lookups need, in one read of the schema; false, with SQLite's
+    // error, when it cannot be read.
+    bool countSchema(int *tables, bool *indexed, QSqlError *error) const;
     // The database's own words for the last operation that failed; before any
     // has failed, why the file cannot be used (empty when it can).
     QString lastErrorText() const;
@@ -165,8 +168,6 @@ private:
 
     QSqlDatabase m_db;
     OpenMode m_mode = OpenMode::Normal;
-    // A Checked connection open for writing, with its writes refused.
-    bool m_writesHeld = false;
     QSqlError m_lastError;
     bool m_inTransaction = false;
 };
