@@ -3,9 +3,14 @@
 
 #pragma once
 
+#include "categoryrecord.h"
+#include "itemrecord.h"
+
+#include <QList>
 #include <QTreeWidget>
 
-// The item tree. It remembers the button of the last mouse release, so that a
+// The item tree: categories with their items, each item row holding its id
+// in column 1. It remembers the button of the last mouse release, so that a
 // double-click can tell a right-button (coupon) add from a plain one.
 class LBItemTreeWidget : public QTreeWidget
 {
@@ -14,6 +19,10 @@ class LBItemTreeWidget : public QTreeWidget
 public:
     explicit LBItemTreeWidget(QWidget *parent = nullptr);
     ~LBItemTreeWidget() override;
+
+    // Shows the catalogue: `items` by name (as getAllItems gives them) under
+    // `categories` in their order.
+    void showCatalogue(const QList<ItemRecord> &items, const QList<CategoryRecord> &categories);
 
     Qt::MouseButton lastButton = Qt::NoButton;
 

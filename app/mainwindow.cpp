@@ -5,20 +5,22 @@
 #include "ui_mainwindow.h"
 
 #include "aboutdialog.h"
+#include "actionlock.h"
 #include "cataloguetransferactions.h"
 #include "databasehealth.h"
 #include "databasemanager.h"
 #include "databaseopener.h"
 #include "databasestatemessage.h"
 #include "datalocation.h"
-#include "edititemdialog.h"
 #include "itemtreefilter.h"
-#include "listcommands.h"
+#include "keptlistmessage.h"
 #include "listexportactions.h"
+#include "listhistory.h"
 #include "listkeeper.h"
 #include "managecategoriesdialog.h"
 #include "manageitemsdialog.h"
 #include "managestoresdialog.h"
+#include "newitemprompt.h"
 #include "plainmessagebox.h"
 #include "shoppinglist.h"
 
@@ -73,7 +75,8 @@ MainWindow::MainWindow(QWidget *parent)
         fillItemTree();
         fillStoreCombo();
     });
-    setupUndo();
+    history = new ListHistory(this, ui->menuFile, ui->menuEdit, shoppingList);
+    connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
     setupListKeeping();
     setupFindField();
     connect(opener, &DatabaseOpener::readable, this, [this] {
@@ -92,8 +95,8 @@ MainWindow::~MainWindow()
     delete opener;
     // It writes a change still waiting, so it goes while the list is here.
     delete listKeeper;
-    // Clearing the stack on its way out would call back into this window.
-    undoStack->disconnect(this);
+    // Its steps go while the window is whole.
+    delete history;
     delete ui;
     delete shoppingList;
     delete health;
@@ -152,7 +155,7 @@ void MainWindow::removeSelectedItem(bool coupon)
         return;
     const int itemId = item->data(1, Qt::DisplayRole).toString().toInt();
     const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
-    if (!changeList(text.arg(item->text(0)), [&] { shoppingList->remove(itemId, coupon, 1); }))
+    if (!history->change(text.arg(item->text(0)), [&] { shoppingList->remove(itemId, coupon, 1); }))
         renderList();
 }
 
@@ -217,7 +220,7 @@ void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
         }
     }
     const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
-    if (!changeList(text.arg(name), [&] { shoppingList->remove(itemId, coupon, 1); }))
+    if (!history->change(text.arg(name), [&] { shoppingList->remove(itemId, coupon, 1); }))
         renderList();
 }
 
@@ -233,7 +236,7 @@ void MainWindow::on_pushButtonSave_clicked()
             tr("The list could not be saved to \"%1\":\n%2")
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
     } else {
-        setListFile(fileName);
+        history->setListFile(fileName);
     }
 }
 
@@ -244,8 +247,8 @@ void MainWindow::on_pushButtonLoad_clicked()
     if (fileName.isNull())
         return;
     bool loaded = false;
-    const bool changed = changeList(tr("Load %1").arg(QFileInfo(fileName).fileName()),
-                                    [&] { loaded = shoppingList->load(fileName); });
+    const bool changed = history->change(tr("Load %1").arg(QFileInfo(fileName).fileName()),
+                                         [&] { loaded = shoppingList->load(fileName); });
     if (!loaded) {
         PlainMessageBox::warning(
             this, tr("Open File"),
@@ -253,7 +256,7 @@ void MainWindow::on_pushButtonLoad_clicked()
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
         return;
     }
-    setListFile(fileName);
+    history->setListFile(fileName);
     if (!changed)
         renderList();
 }
@@ -309,30 +312,8 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::fillItemTree()
 {
-    QTreeWidget *tree = ui->treeWidgetItems;
-    tree->clear();
     // The whole catalogue in two reads rather than two queries per category.
-    // getAllItems sorts by name as getItems does, equal names in the order
-    // the items were made, so each category keeps the same rows.
-    const QList<ItemRecord> items = db->getAllItems();
-    QHash<int, QList<const ItemRecord *>> itemsByCategory;
-    for (const ItemRecord &item : items)
-        itemsByCategory[item.categoryId].append(&item);
-
-    // The rows go into the tree together, which announces them to the view
-    // once instead of once each.
-    const QList<CategoryRecord> categories = db->getCategories();
-    QList<QTreeWidgetItem *> categoryRows;
-    categoryRows.reserve(categories.size());
-    for (const CategoryRecord &category : categories) {
-        auto *categoryRow = new QTreeWidgetItem(QStringList(category.name));
-        // A category without a name is found by no name, as with getItems.
-        const int categoryId = category.name.isNull() ? 0 : category.id;
-        for (const ItemRecord *item : itemsByCategory.value(categoryId))
-            new QTreeWidgetItem(categoryRow, {item->name, QString::number(item->id)});
-        categoryRows.append(categoryRow);
-    }
-    tree->addTopLevelItems(categoryRows);
+    ui->treeWidgetItems->showCatalogue(db->getAllItems(), db->getCategories());
 }
 
 void MainWindow::fillStoreCombo()
@@ -358,37 +339,7 @@ void MainWindow::fillStoreCombo()
         renderList();
 }
 
-// --- Undo and redo ---
-
-void MainWindow::setupUndo()
-{
-    undoStack = new QUndoStack(this);
-
-    QAction *undo = undoStack->createUndoAction(this);
-    undo->setObjectName(QStringLiteral("actionUndo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = undoStack->createRedoAction(this);
-    redo->setObjectName(QStringLiteral("actionRedo"));
-    redo->setShortcut(QKeySequence::Redo);
-    ui->menuEdit->addAction(undo);
-    ui->menuEdit->addAction(redo);
-
-    auto *newListAction = new QAction(tr("&New List"), this);
-    newListAction->setObjectName(QStringLiteral("actionNew_List"));
-    newListAction->setShortcut(QKeySequence::New);
-    connect(newListAction, &QAction::triggered, this, &MainWindow::newList);
-    QAction *firstFileAction = ui->menuFile->actions().value(0);
-    ui->menuFile->insertAction(firstFileAction, newListAction);
-    ui->menuFile->insertSeparator(firstFileAction);
-
-    connect(undoStack, &QUndoStack::cleanChanged, this, &MainWindow::updateModified);
-}
-
-bool MainWindow::changeList(const QString &text, const std::function<void()> &change)
-{
-    return ListChangeCommand::apply(undoStack, shoppingList, text, change,
-                                    [this] { listChanged(); });
-}
+// --- Changes of the list ---
 
 void MainWindow::listChanged()
 {
@@ -400,28 +351,8 @@ void MainWindow::listChanged()
 void MainWindow::addItem(int itemId, const QString &name, bool coupon)
 {
     const QString text = coupon ? tr("Add %1 with Coupon") : tr("Add %1");
-    if (!changeList(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
+    if (!history->change(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
         renderList();
-}
-
-void MainWindow::newList()
-{
-    changeList(tr("New List"), [this] { shoppingList->setEntries({}); });
-}
-
-void MainWindow::setListFile(const QString &path)
-{
-    listFilePath = QFileInfo(path).absoluteFilePath();
-    setWindowFilePath(listFilePath);
-    setWindowTitle(tr("%1[*] - Larderbox").arg(QFileInfo(listFilePath).fileName()));
-    undoStack->setClean();
-    updateModified();
-}
-
-void MainWindow::updateModified()
-{
-    // Without a file the title has no [*] to show.
-    setWindowModified(!listFilePath.isEmpty() && !undoStack->isClean());
 }
 
 // --- The kept list ---
@@ -437,26 +368,7 @@ void MainWindow::setupListKeeping()
     const ListKeeper::RestoreResult restored = listKeeper->restore();
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
-        QTimer::singleShot(0, this, &MainWindow::reportKeptListProblem);
-}
-
-void MainWindow::reportKeptListProblem()
-{
-    const QString reason = listKeeper->errorString();
-    if (!listKeeper->movedAsidePath().isEmpty()) {
-        PlainMessageBox::warning(
-            this, tr("Kept List"),
-            tr("The list kept from the last run could not be read:\n%1\n\n"
-               "The file has been moved to \"%2\". Larderbox starts with an empty list.")
-                .arg(reason, QDir::toNativeSeparators(listKeeper->movedAsidePath())));
-    } else {
-        PlainMessageBox::warning(
-            this, tr("Kept List"),
-            tr("The list kept from the last run could not be read:\n%1\n\n"
-               "The file \"%2\" could not be moved aside either, so it has been left as it "
-               "is and the list is not kept until it is moved or removed.")
-                .arg(reason, QDir::toNativeSeparators(listKeeper->path())));
-    }
+        QTimer::singleShot(0, this, [this] { KeptListMessage::show(this, *listKeeper); });
 }
 
 // --- Find as you type ---
@@ -489,25 +401,12 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon)
             tr("\"%1\" is not in the catalogue, which cannot be changed now.").arg(name), 5000);
         return;
     }
-    EditItemDialog dialog(this);
-    dialog.setWindowTitle(tr("Add Item"));
-    dialog.setCategories(db->getCategoryNames());
-    dialog.setName(name);
-    dialog.exec();
-    if (dialog.result() != QDialog::Accepted || dialog.getName().trimmed().isEmpty())
+    QString added;
+    const int itemId = NewItemPrompt::ask(this, db, name, &added);
+    if (itemId <= 0)
         return;
-    const int itemId = db->addItemToCategory(dialog.getName(), dialog.getCategory());
-    if (itemId <= 0) {
-        QMessageBox box(
-            QMessageBox::Warning, tr("Add Item"),
-            tr("The item \"%1\" could not be added to the catalogue.").arg(dialog.getName()),
-            QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        return;
-    }
     fillItemTree();
-    addItem(itemId, dialog.getName(), coupon);
+    addItem(itemId, added, coupon);
 }
 
 // Database health
@@ -543,14 +442,8 @@ void MainWindow::reportDatabaseState()
 
 void MainWindow::setDatabaseWritable(bool writable)
 {
-    const QString why =
-        tr("Unavailable: the database cannot be changed (%1).").arg(health->reason());
-    for (QAction *action : {ui->actionManage_Categories, ui->actionManage_Items,
-                            ui->actionManage_Stores, catalogueTransfer->importAction()}) {
-        // Keep the form's own tip for when the file is usable again.
-        if (!action->property("usualToolTip").isValid())
-            action->setProperty("usualToolTip", action->toolTip());
-        action->setEnabled(writable);
-        action->setToolTip(writable ? action->property("usualToolTip").toString() : why);
-    }
+    ActionLock::apply(
+        {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
+         catalogueTransfer->importAction()},
+        writable, tr("Unavailable: the database cannot be changed (%1).").arg(health->reason()));
 }

@@ -13,9 +13,9 @@ class DatabaseHealth;
 class DatabaseOpener;
 class DatabaseManager;
 class ItemTreeFilter;
+class ListHistory;
 class ListKeeper;
 class QCloseEvent;
-class QUndoStack;
 class QTreeWidgetItem;
 class QUrl;
 class ShoppingList;
@@ -67,22 +67,12 @@ private:
     void reportDatabaseState();
     void setDatabaseWritable(bool writable);
 
-    // Undo and redo: every change of the list is one step on the stack.
-    void setupUndo();
-    // Runs `change` on the list as one undo step named `text`; pushes nothing
-    // when the list stays as it was. Returns whether the list changed.
-    bool changeList(const QString &text, const std::function<void()> &change);
+    // Every change of the list is one undo step (ListHistory).
     void listChanged();
     void addItem(int itemId, const QString &name, bool coupon);
-    void newList();
-    // The title names the list file last saved or loaded, with [*] while the
-    // list differs from it.
-    void setListFile(const QString &path);
-    void updateModified();
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
-    void reportKeptListProblem();
 
     // Find as you type above the item tree.
     void setupFindField();
@@ -101,8 +91,7 @@ private:
     QString shownPage;
     QSettings settings;
 
-    QUndoStack *undoStack = nullptr;
+    ListHistory *history = nullptr;
     ListKeeper *listKeeper = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
-    QString listFilePath; // the file last saved or loaded; empty when none
 };

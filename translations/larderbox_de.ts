@@ -272,6 +272,33 @@ Die Datei bleibt unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>KeptListMessage</name>
+    <message>
+        <source>Kept List</source>
+        <translation>Aufbewahrte Liste</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+    </message>
+</context>
+<context>
     <name>ListExportActions</name>
     <message>
         <source>Print Preview…</source>
@@ -349,6 +376,21 @@ Die Datei bleibt unverändert.</translation>
     <message>
         <source>Grocery list</source>
         <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>ListHistory</name>
+    <message>
+        <source>&amp;New List</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>%1[*] - Larderbox</source>
+        <translation>%1[*] - Larderbox</translation>
     </message>
 </context>
 <context>
@@ -486,10 +528,6 @@ Die Datei bleibt unverändert.</translation>
         <translation>%1 laden</translation>
     </message>
     <message>
-        <source>&amp;New List</source>
-        <translation>&amp;Neue Liste</translation>
-    </message>
-    <message>
         <source>Add %1 with Coupon</source>
         <translation>%1 mit Coupon hinzufügen</translation>
     </message>
@@ -498,40 +536,8 @@ Die Datei bleibt unverändert.</translation>
         <translation>%1 hinzufügen</translation>
     </message>
     <message>
-        <source>New List</source>
-        <translation>Neue Liste</translation>
-    </message>
-    <message>
-        <source>%1[*] - Larderbox</source>
-        <translation>%1[*] - Larderbox</translation>
-    </message>
-    <message>
         <source>The list could not be kept in &quot;%1&quot;: %2</source>
         <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
-    </message>
-    <message>
-        <source>Kept List</source>
-        <translation>Aufbewahrte Liste</translation>
-    </message>
-    <message>
-        <source>The list kept from the last run could not be read:
-%1
-
-The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
-        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
-    </message>
-    <message>
-        <source>The list kept from the last run could not be read:
-%1
-
-The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
-        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
     </message>
     <message>
         <source>&amp;Find Items</source>
@@ -540,14 +546,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>&quot;%1&quot; is not in the catalogue, which cannot be changed now.</source>
         <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
-    </message>
-    <message>
-        <source>Add Item</source>
-        <translation>Artikel hinzufügen</translation>
-    </message>
-    <message>
-        <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
-        <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
     </message>
     <message>
         <source>Unavailable: the database cannot be changed (%1).</source>
@@ -899,6 +897,17 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
 %1</source>
         <translation>Das Geschäft konnte nicht hinzugefügt werden:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>NewItemPrompt</name>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
+        <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QUndoStack;
+class QWidget;
+class ShoppingList;
+
+// The list's history: every change of the list is one undo step (Undo and
+// Redo in the Edit menu, New List in the File menu), and the window's title
+// names the list file last saved or loaded, with [*] while the list differs
+// from it. Without a file the title stays as it is.
+class ListHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The list and the window are borrowed and must outlive this object.
+    ListHistory(QWidget *window, QMenu *fileMenu, QMenu *editMenu, ShoppingList *list);
+
+    // Runs `change` on the list as one undo step named `text`; pushes nothing
+    // when the list stays as it was. Returns whether the list changed.
+    bool change(const QString &text, const std::function<void()> &change);
+    // The list now matches this file.
+    void setListFile(const QString &path);
+
+signals:
+    // The list changed: by a step, or by undoing or redoing one.
+    void changed();
+
+private:
+    void updateModified();
+
+    QWidget *m_window;    // not owned
+    ShoppingList *m_list; // not owned
+    QUndoStack *m_stack;
+    QString m_listFile; // the file last saved or loaded; empty when none
+};
