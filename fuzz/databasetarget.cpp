@@ -3,8 +3,8 @@
 
 #include "fuzztargets.h"
 
-#include "databasehealth.h"
-#include "databasemanager.h"
+#include "core/storage/databasehealth.h"
+#include "core/storage/databasemanager.h"
 
 #include <QDir>
 #include <QFile>

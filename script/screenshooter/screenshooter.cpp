@@ -8,10 +8,10 @@
 // Run it with its own XDG_DATA_HOME and XDG_CONFIG_HOME (script/screenshots
 // does): it creates the database there.
 
-#include "aboutdialog.h"
-#include "databasemanager.h"
-#include "mainwindow.h"
-#include "translationloader.h"
+#include "gui/widgets/aboutdialog.h"
+#include "core/storage/databasemanager.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "app/translationloader.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/list/listkeeper.h"
+
+#include "core/list/shoppinglist.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+ListKeeper::ListKeeper(ShoppingList *list, const QString &path, QObject *parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_path(path)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(WriteDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &ListKeeper::writeInBackground);
+    m_writer.setMaxThreadCount(1);
+}
+
+ListKeeper::~ListKeeper()
+{
+    // flush() also waits for the worker, whose last report to this object
+    // is then dropped with it.
+    flush();
+}
+
+namespace {
+
+// Writes `entries` as a list file, as ShoppingList::save does (through
+// QSaveFile: the file holds the old list or the new one, never half of one).
+bool writeListFile(const QList<ListEntry> &entries, const QString &path, QString *errorString)
+{
+    ShoppingList list(nullptr);
+    list.setEntries(entries);
+    const bool ok = list.save(path);
+    *errorString = list.errorString();
+    return ok;
+}
+
+} // namespace
+
+QString ListKeeper::keptListPath(const QString &dataDirectory)
+{
+    return QDir(dataDirectory).absoluteFilePath(QStringLiteral("Current list.txt"));
+}
+
+QString ListKeeper::path() const
+{
+    return m_path;
+}
+
+ListKeeper::RestoreResult ListKeeper::restore()
+{
+    m_movedAsidePath.clear();
+    if (!QFileInfo::exists(m_path))
+        return RestoreResult::NothingKept;
+    if (m_list->load(m_path)) {
+        m_errorString.clear();
+        return RestoreResult::Restored;
+    }
+    m_errorString = m_list->errorString();
+
+    // Keep the user's bytes: a new name that says what happened and when, and
+    // never one that is taken already.
+    const QFileInfo info(m_path);
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString aside;
+    for (int n = 1;; ++n) {
+        const QString suffix = n == 1 ? QString() : QStringLiteral(" (%1)").arg(n);
+        aside = info.dir().absoluteFilePath(
+            QStringLiteral("%1 (unreadable %2%3).%4")
+                .arg(info.completeBaseName(), stamp, suffix, info.suffix()));
+        if (!QFileInfo::exists(aside))
+            break;
+    }
+    if (!QFile::rename(m_path, aside)) {
+        m_keeping = false;
+        return RestoreResult::Failed;
+    }
+    m_movedAsidePath = aside;
+    return RestoreResult::MovedAside;
+}
+
+QString ListKeeper::movedAsidePath() const
+{
+    return m_movedAsidePath;
+}
+
+QString ListKeeper::errorString() const
+{
+    return m_errorString;
+}
+
+void ListKeeper::listChanged()
+{
+    if (!m_keeping)
+        return;
+    m_pending = true;
+    // The first change of a burst starts the clock and later ones ride along,
+    // so no change waits longer than one interval.
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void ListKeeper::writeInBackground()
+{
+    m_timer.stop();
+    if (!m_pending)
+        return;
+    m_pending = false;
+    ++m_writesRunning;
+    // The lines are shared, not copied: the list detaches on its next change.
+    const QList<ListEntry> entries = m_list->entries();
+    const QString path = m_path;
+    m_writer.start([this, entries, path] {
+        QString error;
+        const bool ok = writeListFile(entries, path, &error);
+        // Back on this object's thread. The destructor waits for the worker,
+        // so `this` is alive here.
+        QMetaObject::invokeMethod(
+            this, [this, ok, error] { backgroundWriteDone(ok, error); }, Qt::QueuedConnection);
+    });
+}
+
+bool ListKeeper::flush()
+{
+    m_timer.stop();
+    m_writer.waitForDone();
+    // Take in the reports of the writes just finished, so that an old
+    // failure cannot arrive after this write.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (!m_pending)
+        return true;
+    m_pending = false;
+    QString error;
+    const bool ok = writeListFile(m_list->entries(), m_path, &error);
+    writeFinished(ok, error);
+    return ok;
+}
+
+bool ListKeeper::isWritePending() const
+{
+    return m_pending || m_writesRunning > 0;
+}
+
+void ListKeeper::backgroundWriteDone(bool ok, const QString &errorString)
+{
+    --m_writesRunning;
+    writeFinished(ok, errorString);
+}
+
+void ListKeeper::writeFinished(bool ok, const QString &errorString)
+{
+    if (ok) {
+        m_errorString.clear();
+        return;
+    }
+    m_errorString = errorString;
+    // The change is still not kept: try again with the next change or flush.
+    m_pending = m_keeping;
+    emit writeFailed(m_errorString);
+}

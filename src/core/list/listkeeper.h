@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "core/list/listentry.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+class ShoppingList;
+
+// Keeps the current shopping list in a list file, so that closing the window,
+// a crash or a shut-down never loses it. Changes are written soon after they
+// happen, a burst of them at once, and never later than WriteDelayMs. The
+// write itself, with its wait for the disk, runs on a worker thread, one
+// write after the other; only flush() writes on the caller's thread.
+class ListKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How long a change may wait for its write, so that a burst of clicks
+    // costs one write.
+    static constexpr int WriteDelayMs = 500;
+
+    enum class RestoreResult {
+        NothingKept, // no kept file: a first start
+        Restored,
+        MovedAside, // the kept file could not be read and was moved aside
+        Failed,     // it could not be read, nor moved: it is left as it is and
+                    // nothing is kept from now on, so that it is not overwritten
+    };
+
+    ListKeeper(ShoppingList *list, const QString &path, QObject *parent = nullptr);
+    // Writes a change still waiting.
+    ~ListKeeper() override;
+
+    // The kept file's name in a data directory.
+    static QString keptListPath(const QString &dataDirectory);
+
+    QString path() const;
+
+    // Fills the list from the kept file. A file that is not a readable list
+    // file is never deleted: it is renamed (see movedAsidePath()) and the list
+    // is left as it was.
+    RestoreResult restore();
+    // Where restore() put an unreadable kept file, and why it was refused.
+    QString movedAsidePath() const;
+    QString errorString() const;
+
+    // The list has changed: write it soon.
+    void listChanged();
+    // Hands a waiting change to the worker now, without waiting for the timer.
+    void writeInBackground();
+    // Writes a waiting change now and returns once it is on disk, after any
+    // write still running. True when nothing was waiting or the write
+    // succeeded.
+    bool flush();
+    // A change not yet written, or a write still running.
+    bool isWritePending() const;
+
+signals:
+    // A write failed; errorString() says why. The change stays waiting and is
+    // tried again with the next change or flush().
+    void writeFailed(const QString &errorString);
+
+private:
+    void backgroundWriteDone(bool ok, const QString &errorString);
+    void writeFinished(bool ok, const QString &errorString);
+
+    ShoppingList *m_list; // not owned
+    QString m_path;
+    QString m_movedAsidePath;
+    QString m_errorString;
+    QTimer m_timer;
+    // One thread, so writes reach the disk in the order they were started.
+    QThreadPool m_writer;
+    int m_writesRunning = 0;
+    bool m_pending = false;
+    bool m_keeping = true;
+};

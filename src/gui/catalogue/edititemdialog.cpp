@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/catalogue/edititemdialog.h"
+#include "ui_edititemdialog.h"
+
+EditItemDialog::EditItemDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::EditItemDialog)
+{
+    ui->setupUi(this);
+}
+
+EditItemDialog::~EditItemDialog()
+{
+    delete ui;
+}
+
+void EditItemDialog::setCategories(const QStringList &names)
+{
+    ui->comboBoxCategories->clear();
+    ui->comboBoxCategories->addItems(names);
+}
+
+void EditItemDialog::setName(const QString &name)
+{
+    m_name = name;
+    ui->lineEditName->setText(name);
+}
+
+void EditItemDialog::setCategory(const QString &category)
+{
+    m_category = category;
+    // An unknown category leaves nothing selected rather than a wrong guess.
+    ui->comboBoxCategories->setCurrentIndex(
+        ui->comboBoxCategories->findText(category, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void EditItemDialog::on_buttonBox_accepted()
+{
+    m_name = ui->lineEditName->text();
+    m_category = ui->comboBoxCategories->currentText();
+}
+
+void EditItemDialog::on_buttonBox_rejected()
+{
+    m_name = QString("");
+    m_category = QString("");
+}

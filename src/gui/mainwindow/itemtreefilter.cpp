@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/mainwindow/itemtreefilter.h"
+
+#include "core/text/textfilter.h"
+
+#include <QAbstractItemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+ItemTreeFilter::ItemTreeFilter(QLineEdit *field, QTreeWidget *tree, QObject *parent)
+    : QObject(parent)
+    , m_field(field)
+    , m_tree(tree)
+{
+    connect(m_field, &QLineEdit::textChanged, this, &ItemTreeFilter::setText);
+    m_field->installEventFilter(this);
+
+    // The window refills the tree whole after the catalogue changes; fold the
+    // names again then, once, rather than on every keystroke.
+    QAbstractItemModel *model = m_tree->model();
+    connect(model, &QAbstractItemModel::modelReset, this, &ItemTreeFilter::treeChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ItemTreeFilter::treeChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ItemTreeFilter::treeChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this, &ItemTreeFilter::treeChanged);
+}
+
+void ItemTreeFilter::setText(const QString &text)
+{
+    m_text = text;
+    apply();
+}
+
+QTreeWidgetItem *ItemTreeFilter::currentMatch()
+{
+    if (m_indexStale)
+        apply();
+    QTreeWidgetItem *current = m_tree->currentItem();
+    if (current && current->parent() && current->isSelected() && !current->isHidden() &&
+        !current->parent()->isHidden())
+        return current;
+    if (!m_filtering)
+        return nullptr;
+    for (const Row &row : std::as_const(m_rows)) {
+        if (!row.hidden)
+            return row.item;
+    }
+    return nullptr;
+}
+
+bool ItemTreeFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    // Undo and redo belong to the list, not to the few letters in the field,
+    // which has the focus from the start and would otherwise take the keys.
+    if (watched == m_field && event->type() == QEvent::ShortcutOverride) {
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (keyEvent->matches(QKeySequence::Undo) || keyEvent->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
+    if (watched != m_field || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+    switch (keyEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+            return false;
+        const bool coupon = modifiers == Qt::ShiftModifier;
+        if (QTreeWidgetItem *match = currentMatch())
+            emit addRequested(match, coupon);
+        else if (!m_text.trimmed().isEmpty())
+            emit noMatchEntered(m_text.trimmed(), coupon);
+        // Ready for the next entry: typing replaces the text.
+        m_field->selectAll();
+        return true;
+    }
+    case Qt::Key_Down:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        enterTree();
+        return true;
+    case Qt::Key_Escape:
+        if (m_field->text().isEmpty())
+            return false;
+        m_field->clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ItemTreeFilter::treeChanged()
+{
+    m_indexStale = true;
+    // A refill while a text is in the field: filter the new rows too, once
+    // the refill is complete.
+    if (m_reapplyQueued)
+        return;
+    m_reapplyQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reapplyQueued = false;
+        if (m_indexStale && (m_filtering || !TextFilter(m_text).isEmpty()))
+            apply();
+    });
+}
+
+void ItemTreeFilter::rebuildIndex()
+{
+    m_rows.clear();
+    m_categories.clear();
+    const int categoryCount = m_tree->topLevelItemCount();
+    m_categories.reserve(categoryCount);
+    for (int c = 0; c < categoryCount; ++c) {
+        QTreeWidgetItem *category = m_tree->topLevelItem(c);
+        const int childCount = category->childCount();
+        m_categories.append(
+            {category, m_rows.size(), childCount, category->isHidden(), category->isExpanded()});
+        for (int i = 0; i < childCount; ++i) {
+            QTreeWidgetItem *item = category->child(i);
+            m_rows.append({item, TextFilter::fold(item->text(0)), item->isHidden()});
+        }
+    }
+    m_indexStale = false;
+}
+
+void ItemTreeFilter::apply()
+{
+    const bool wasFiltering = m_filtering;
+    if (m_indexStale)
+        rebuildIndex();
+    const TextFilter filter(m_text);
+    m_filtering = !filter.isEmpty();
+
+    // Only rows whose state changes are touched: each change costs the view.
+    for (Category &category : m_categories) {
+        if (m_filtering && !wasFiltering)
+            category.expandedBefore = category.item->isExpanded();
+        bool anyShown = false;
+        for (qsizetype i = category.firstRow; i < category.firstRow + category.rowCount; ++i) {
+            Row &row = m_rows[i];
+            const bool hide = !filter.matchesFolded(row.folded);
+            if (row.hidden != hide) {
+                row.item->setHidden(hide);
+                row.hidden = hide;
+            }
+            anyShown = anyShown || !hide;
+        }
+        const bool hideCategory = m_filtering && !anyShown;
+        if (category.hidden != hideCategory) {
+            category.item->setHidden(hideCategory);
+            category.hidden = hideCategory;
+        }
+    }
+    // Expanding after the hiding lets the view lay itself out once.
+    for (const Category &category : std::as_const(m_categories)) {
+        if (m_filtering) {
+            if (!category.hidden && !category.item->isExpanded())
+                category.item->setExpanded(true);
+        } else if (wasFiltering && category.item->isExpanded() != category.expandedBefore) {
+            category.item->setExpanded(category.expandedBefore);
+        }
+    }
+}
+
+void ItemTreeFilter::enterTree()
+{
+    // Down lands on the row Return would add, so the user can walk on from
+    // there; without a filter the tree keeps its own current row.
+    QTreeWidgetItem *target = m_filtering ? currentMatch() : m_tree->currentItem();
+    if (!target && !m_filtering)
+        target = m_tree->topLevelItem(0);
+    if (target)
+        m_tree->setCurrentItem(target);
+    m_tree->setFocus(Qt::TabFocusReason);
+}

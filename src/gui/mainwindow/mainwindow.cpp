@@ -1,0 +1,449 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "gui/widgets/aboutdialog.h"
+#include "gui/database/actionlock.h"
+#include "gui/catalogue/cataloguetransferactions.h"
+#include "core/storage/databasehealth.h"
+#include "core/storage/databasemanager.h"
+#include "gui/database/databaseopener.h"
+#include "gui/database/databasestatemessage.h"
+#include "core/storage/datalocation.h"
+#include "gui/mainwindow/itemtreefilter.h"
+#include "gui/list/keptlistmessage.h"
+#include "gui/list/listexportactions.h"
+#include "gui/list/listhistory.h"
+#include "core/list/listkeeper.h"
+#include "gui/catalogue/managecategoriesdialog.h"
+#include "gui/catalogue/manageitemsdialog.h"
+#include "gui/stores/managestoresdialog.h"
+#include "gui/catalogue/newitemprompt.h"
+#include "gui/widgets/plainmessagebox.h"
+#include "core/list/shoppinglist.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUrl>
+
+namespace {
+
+const char geometryKey[] = "mainWindowGeometry";
+const char stateKey[] = "mainWindowState";
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    restoreGeometry(settings.value(geometryKey).toByteArray());
+    ui->treeWidgetItems->setColumnCount(1);
+
+    ui->actionPrint_List->setShortcut(QKeySequence::Print);
+    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    ui->pushButtonSave->setShortcut(QKeySequence::Save);
+    ui->pushButtonLoad->setShortcut(QKeySequence::Open);
+    // Return/Enter and Delete in the item tree act like the four buttons.
+    ui->treeWidgetItems->installEventFilter(this);
+
+    const QString databasePath =
+        QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db"))
+            .absoluteFilePath();
+    db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
+    health = new DatabaseHealth(db);
+    opener = new DatabaseOpener(health, this);
+    shoppingList = new ShoppingList(db);
+    new ListExportActions(this, ui->menuFile, ui->actionPrint_List, ui->textBrowser, shoppingList,
+                          db, [this] { return shownPage; });
+    catalogueTransfer =
+        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return opener->ready(); });
+    connect(catalogueTransfer, &CatalogueTransferActions::catalogueChanged, this, [this] {
+        fillItemTree();
+        fillStoreCombo();
+    });
+    history = new ListHistory(this, ui->menuFile, ui->menuEdit, shoppingList);
+    connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
+    setupListKeeping();
+    setupFindField();
+    connect(opener, &DatabaseOpener::readable, this, [this] {
+        fillItemTree();
+        fillStoreCombo();
+    });
+    connect(opener, &DatabaseOpener::settled, this, &MainWindow::showDatabaseState);
+    opener->open();
+
+    restoreState(settings.value(stateKey).toByteArray(), 0);
+}
+
+MainWindow::~MainWindow()
+{
+    // The check's thread ends before anything it could call back to goes.
+    delete opener;
+    // It writes a change still waiting, so it goes while the list is here.
+    delete listKeeper;
+    // Its steps go while the window is whole.
+    delete history;
+    delete ui;
+    delete shoppingList;
+    delete health;
+    delete db;
+}
+
+void MainWindow::closeEvent(QCloseEvent *)
+{
+    listKeeper->flush();
+    settings.setValue(geometryKey, saveGeometry());
+    settings.setValue(stateKey, saveState(0));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->treeWidgetItems || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const QTreeWidgetItem *current = ui->treeWidgetItems->currentItem();
+    // Category rows keep the tree's own keys.
+    if (!current || !current->parent())
+        return false;
+
+    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    const bool coupon = modifiers == Qt::ShiftModifier;
+
+    switch (keyEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        addSelectedItem(coupon);
+        return true;
+    case Qt::Key_Delete:
+        removeSelectedItem(coupon);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::addSelectedItem(bool coupon)
+{
+    const QTreeWidgetItem *item = ui->treeWidgetItems->currentItem();
+    if (!item)
+        return;
+    // Category rows have no id in column 1 and give 0, which the list ignores.
+    addItem(item->data(1, Qt::DisplayRole).toString().toInt(), item->text(0), coupon);
+}
+
+void MainWindow::removeSelectedItem(bool coupon)
+{
+    const QTreeWidgetItem *item = ui->treeWidgetItems->currentItem();
+    if (!item)
+        return;
+    const int itemId = item->data(1, Qt::DisplayRole).toString().toInt();
+    const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
+    if (!history->change(text.arg(item->text(0)), [&] { shoppingList->remove(itemId, coupon, 1); }))
+        renderList();
+}
+
+void MainWindow::renderList()
+{
+    // Keep the reader's place on a long page when a line changes.
+    QScrollBar *scrollBar = ui->textBrowser->verticalScrollBar();
+    const int position = scrollBar->value();
+    shownPage = shoppingList->toHtml();
+    ui->textBrowser->setHtml(shownPage);
+    scrollBar->setValue(position);
+    ++renderCount;
+}
+
+void MainWindow::on_btnAdd_clicked()
+{
+    addSelectedItem(false);
+}
+
+void MainWindow::on_btnCouponAdd_clicked()
+{
+    addSelectedItem(true);
+}
+
+void MainWindow::on_btnRem_clicked()
+{
+    removeSelectedItem(false);
+}
+
+void MainWindow::on_btnCouponRem_clicked()
+{
+    removeSelectedItem(true);
+}
+
+void MainWindow::on_treeWidgetItems_itemDoubleClicked(QTreeWidgetItem *, int)
+{
+    if (ui->treeWidgetItems->lastButton == Qt::RightButton)
+        on_btnCouponAdd_clicked();
+    else
+        on_btnAdd_clicked();
+}
+
+void MainWindow::on_comboBoxStore_currentIndexChanged(int)
+{
+    shoppingList->storeName = ui->comboBoxStore->currentText();
+    renderList();
+}
+
+void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
+{
+    const QStringList parts = url.toString().split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return;
+    // QUrl lower-cases the scheme, so "NO:12" comes back as "no:12".
+    const bool coupon = parts.at(0).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    const int itemId = parts.at(1).toInt();
+    QString name;
+    for (const ListEntry &entry : shoppingList->entries()) {
+        if (entry.itemId == itemId && entry.coupon == coupon) {
+            name = entry.name;
+            break;
+        }
+    }
+    const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
+    if (!history->change(text.arg(name), [&] { shoppingList->remove(itemId, coupon, 1); }))
+        renderList();
+}
+
+void MainWindow::on_pushButtonSave_clicked()
+{
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save File"), QString(), tr("Text Files (*.txt)"));
+    if (fileName.isNull())
+        return;
+    if (!shoppingList->save(fileName)) {
+        PlainMessageBox::warning(
+            this, tr("Save File"),
+            tr("The list could not be saved to \"%1\":\n%2")
+                .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
+    } else {
+        history->setListFile(fileName);
+    }
+}
+
+void MainWindow::on_pushButtonLoad_clicked()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Text Files (*.txt)"));
+    if (fileName.isNull())
+        return;
+    bool loaded = false;
+    const bool changed = history->change(tr("Load %1").arg(QFileInfo(fileName).fileName()),
+                                         [&] { loaded = shoppingList->load(fileName); });
+    if (!loaded) {
+        PlainMessageBox::warning(
+            this, tr("Open File"),
+            tr("The list could not be loaded from \"%1\":\n%2")
+                .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
+        return;
+    }
+    history->setListFile(fileName);
+    if (!changed)
+        renderList();
+}
+
+void MainWindow::on_actionPrint_List_triggered()
+{
+    ui->textBrowser->printList();
+}
+
+void MainWindow::on_actionManage_Categories_triggered()
+{
+    if (!opener->ready())
+        return;
+    ManageCategoriesDialog dialog(this);
+    dialog.setDatabase(db);
+    dialog.exec();
+    reloadAfterDialog();
+}
+
+void MainWindow::on_actionManage_Items_triggered()
+{
+    if (!opener->ready())
+        return;
+    ManageItemsDialog dialog(this);
+    dialog.setDatabase(db);
+    dialog.exec();
+    reloadAfterDialog();
+}
+
+void MainWindow::on_actionManage_Stores_triggered()
+{
+    if (!opener->ready())
+        return;
+    ManageStoresDialog dialog(this);
+    dialog.setDatabase(db);
+    dialog.exec();
+    reloadAfterDialog();
+}
+
+void MainWindow::reloadAfterDialog()
+{
+    // The dialogs write every change at once, so however one ends, the
+    // catalogue and the stores may have changed under the window.
+    fillItemTree();
+    fillStoreCombo();
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::fillItemTree()
+{
+    // The whole catalogue in two reads rather than two queries per category.
+    ui->treeWidgetItems->showCatalogue(db->getAllItems(), db->getCategories());
+}
+
+void MainWindow::fillStoreCombo()
+{
+    QComboBox *combo = ui->comboBoxStore;
+    const QString current = combo->currentText();
+    const quint64 rendersBefore = renderCount;
+    // Every change of index below runs the combo's slot, so the list's store
+    // name follows each step.
+    combo->clear();
+    combo->insertItems(combo->count(), db->getStoreNames());
+
+    const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found < 0) {
+        combo->setCurrentIndex(0);
+        shoppingList->storeName = combo->currentText();
+    } else {
+        combo->setCurrentIndex(found);
+    }
+    // The last change of index has rendered the final store already; only
+    // when nothing changed is the page still to be shown.
+    if (renderCount == rendersBefore)
+        renderList();
+}
+
+// --- Changes of the list ---
+
+void MainWindow::listChanged()
+{
+    renderList();
+    if (listKeeper)
+        listKeeper->listChanged();
+}
+
+void MainWindow::addItem(int itemId, const QString &name, bool coupon)
+{
+    const QString text = coupon ? tr("Add %1 with Coupon") : tr("Add %1");
+    if (!history->change(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
+        renderList();
+}
+
+// --- The kept list ---
+
+void MainWindow::setupListKeeping()
+{
+    const QString dataDir = QFileInfo(db->databasePath()).absolutePath();
+    listKeeper = new ListKeeper(shoppingList, ListKeeper::keptListPath(dataDir), this);
+    connect(listKeeper, &ListKeeper::writeFailed, this, [this](const QString &error) {
+        statusBar()->showMessage(tr("The list could not be kept in \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(listKeeper->path()), error));
+    });
+    const ListKeeper::RestoreResult restored = listKeeper->restore();
+    if (restored == ListKeeper::RestoreResult::MovedAside ||
+        restored == ListKeeper::RestoreResult::Failed)
+        QTimer::singleShot(0, this, [this] { KeptListMessage::show(this, *listKeeper); });
+}
+
+// --- Find as you type ---
+
+void MainWindow::setupFindField()
+{
+    itemFilter = new ItemTreeFilter(ui->lineEditFind, ui->treeWidgetItems, this);
+    connect(itemFilter, &ItemTreeFilter::addRequested, this,
+            [this](QTreeWidgetItem *row, bool coupon) {
+                addItem(row->data(1, Qt::DisplayRole).toString().toInt(), row->text(0), coupon);
+            });
+    connect(itemFilter, &ItemTreeFilter::noMatchEntered, this, &MainWindow::addUnknownItem);
+
+    auto *find = new QAction(tr("&Find Items"), this);
+    find->setObjectName(QStringLiteral("actionFind"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        ui->lineEditFind->setFocus(Qt::ShortcutFocusReason);
+        ui->lineEditFind->selectAll();
+    });
+    ui->menuEdit->addSeparator();
+    ui->menuEdit->addAction(find);
+}
+
+void MainWindow::addUnknownItem(const QString &name, bool coupon)
+{
+    // Adding to the catalogue is a write, which an unusable database never gets.
+    if (!opener->ready()) {
+        statusBar()->showMessage(
+            tr("\"%1\" is not in the catalogue, which cannot be changed now.").arg(name), 5000);
+        return;
+    }
+    QString added;
+    const int itemId = NewItemPrompt::ask(this, db, name, &added);
+    if (itemId <= 0)
+        return;
+    fillItemTree();
+    addItem(itemId, added, coupon);
+}
+
+// Database health
+
+// The verdict is taken: only now may the file be written.
+void MainWindow::showDatabaseState(bool shown)
+{
+    if (!shown)
+        fillItemTree();
+    setDatabaseWritable(opener->isWritable());
+
+    // The placings of a file that is not sound are not trusted: every line
+    // shows under "Unassigned".
+    if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
+        if (!shown)
+            fillStoreCombo();
+    } else {
+        ui->comboBoxStore->clear();
+        shoppingList->storeName.clear();
+        renderList();
+    }
+
+    // Tell the user once the window is up.
+    if (!health->isUsable() || !health->backupError().isEmpty())
+        QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
+}
+
+void MainWindow::reportDatabaseState()
+{
+    if (DatabaseStateMessage::show(this, *health, db->databasePath()))
+        opener->open();
+}
+
+void MainWindow::setDatabaseWritable(bool writable)
+{
+    ActionLock::apply(
+        {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
+         catalogueTransfer->importAction()},
+        writable, tr("Unavailable: the database cannot be changed (%1).").arg(health->reason()));
+}

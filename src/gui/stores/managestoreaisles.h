@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "core/storage/aislerecord.h"
+
+#include <QDialog>
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+
+class DatabaseManager;
+class QEvent;
+class QObject;
+
+namespace Ui {
+class ManageStoreAisles;
+}
+
+// Adds, renames and deletes the aisles of one store, and sets their walking
+// order by dragging rows. Every change is written at once.
+class ManageStoreAisles : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ManageStoreAisles(QWidget *parent = nullptr);
+    ~ManageStoreAisles() override;
+
+    void setDatabase(DatabaseManager *database, const QString &storeName);
+
+private slots:
+    void on_pushButton_4_clicked();
+    void on_pushButtonAdd_clicked();
+    bool eventFilter(QObject *obj, QEvent *event) override;
+    void on_pushButtonRename_clicked();
+    void on_listWidget_doubleClicked(const QModelIndex &);
+    void on_pushButtonDelete_clicked();
+
+private:
+    void refresh();
+    void scheduleOrderSave();
+    void saveOrder();
+
+    Ui::ManageStoreAisles *ui;
+    DatabaseManager *m_database = nullptr;
+    QString m_storeName;
+    QList<AisleRecord> m_aisles;
+    bool m_orderSavePending = false;
+};

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "core/storage/storeitemrecord.h"
+
+#include <QDialog>
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+class DatabaseManager;
+class FindField;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace Ui {
+class ManageStoreItems;
+}
+
+// Places the catalogue's items in the aisles of one store. Each row carries
+// its item's id and aisle id, so rows hidden by the find field change
+// nothing. Several rows can be placed or cleared at once.
+class ManageStoreItems : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ManageStoreItems(QWidget *parent = nullptr);
+    ~ManageStoreItems() override;
+
+    void setDatabase(DatabaseManager *database, const QString &storeName);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void on_pushButtonClose_clicked();
+    void on_pushButtonEdit_clicked();
+    void on_treeWidget_doubleClicked(const QModelIndex &);
+
+private:
+    void refresh();
+    void applyFilter();
+    void clearAisle();
+    void placeSeveral(const QList<QTreeWidgetItem *> &rows);
+    // The rows an action applies to: the selected rows the user can see.
+    QList<QTreeWidgetItem *> selectedRows() const;
+    void reportWriteFailure(const QString &title);
+
+    Ui::ManageStoreItems *ui;
+    DatabaseManager *m_database = nullptr;
+    QString m_storeName;
+    QList<StoreItemRecord> m_items;
+    // Each row's item name folded for the find field, once per refresh.
+    QStringList m_foldedNames;
+    QList<bool> m_hiddenRows;
+    FindField *m_findField = nullptr;
+    QPushButton *m_clearAisleButton = nullptr;
+};

@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/stores/managestoresdialog.h"
+#include "ui_managestoresdialog.h"
+
+#include "core/storage/databasemanager.h"
+#include "gui/stores/managestoreaisles.h"
+#include "gui/stores/managestoreitems.h"
+#include "gui/widgets/plainmessagebox.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidgetItem>
+#include <QMessageBox>
+
+ManageStoresDialog::ManageStoresDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ManageStoresDialog)
+{
+    ui->setupUi(this);
+}
+
+ManageStoresDialog::~ManageStoresDialog()
+{
+    delete ui;
+}
+
+void ManageStoresDialog::setDatabase(DatabaseManager *database)
+{
+    m_database = database;
+    refresh();
+}
+
+void ManageStoresDialog::on_pushButtonClose_clicked()
+{
+    accept();
+}
+
+void ManageStoresDialog::on_pushButtonAdd_clicked()
+{
+    if (!m_database)
+        return;
+    const QString name =
+        QInputDialog::getText(this, tr("Add Store"), tr("Store Name:"), QLineEdit::Normal);
+    if (name.isEmpty())
+        return;
+    // A name already in use is refused by the database; the reload shows that.
+    // A file that cannot be written is told.
+    if (!m_database->addStore(name) && !m_database->lastErrorRefusedInput()) {
+        PlainMessageBox::warning(
+            this, tr("Add Store"),
+            tr("The store could not be added:\n%1").arg(m_database->lastErrorText()));
+    }
+    refresh();
+}
+
+void ManageStoresDialog::on_pushButtonDelete_clicked()
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!m_database || !current)
+        return;
+    const QString name = current->text();
+    // The store's aisles and every placing in them go too, for good.
+    const QMessageBox::StandardButton answer = PlainMessageBox::question(
+        this, tr("Delete Store"),
+        tr("Delete the store \"%1\" with all its aisles?").arg(name),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (!m_database->deleteStore(name))
+        QMessageBox::critical(this, tr("Error Deleting Store"),
+                              tr("There was an error while deleting the selected store."),
+                              QMessageBox::Ok);
+    refresh();
+}
+
+void ManageStoresDialog::on_pushButtonEditAisles_clicked()
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!m_database || !current)
+        return;
+    ManageStoreAisles dialog(this);
+    dialog.setDatabase(m_database, current->text());
+    dialog.exec();
+}
+
+void ManageStoresDialog::on_pushButtonEditItems_clicked()
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!m_database || !current)
+        return;
+    ManageStoreItems dialog(this);
+    dialog.setDatabase(m_database, current->text());
+    dialog.exec();
+}
+
+void ManageStoresDialog::refresh()
+{
+    if (!m_database)
+        return;
+    ui->listWidget->clear();
+    ui->listWidget->addItems(m_database->getStoreNames());
+    ui->listWidget->setCurrentRow(0);
+}

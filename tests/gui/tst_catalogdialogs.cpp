@@ -1,0 +1,1164 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/storage/databasemanager.h"
+#include "gui/catalogue/edititemdialog.h"
+#include "gui/catalogue/managecategoriesdialog.h"
+#include "gui/catalogue/manageitemsdialog.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kDeleteCategoryError = "The selected category still has items associated with it.\n"
+                                     "Delete those items before deleting this Category";
+const QString kRenameCategoryError = "There was an error renaming the selected category";
+const QString kDeleteItemError = "There was an error deleting the selected item";
+const QString kNoCategories = "There are no categories yet.\n"
+                              "Create a category first (Manage Categories).";
+
+QString deleteQuestion(const QString &name)
+{
+    return QString("Delete the item \"%1\"?\nIt is also taken out of every store's aisles.")
+        .arg(name);
+}
+
+// --- finding and driving widgets -------------------------------------------
+
+void click(QWidget *dialog, const char *buttonName)
+{
+    auto *button = dialog->findChild<QPushButton *>(buttonName);
+    QVERIFY2(button, buttonName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Each tree row as "name|category".
+QStringList treeRows(const QTreeWidget *tree)
+{
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        rows << tree->topLevelItem(i)->text(0) + '|' + tree->topLevelItem(i)->text(1);
+    return rows;
+}
+
+QStringList comboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// --- answering the modals the dialogs open ----------------------------------
+// Each answer checks first and then always closes the modal, so a failed check
+// never leaves a dialog blocking the test.
+
+void checkInputDialog(QInputDialog *dialog, const QString &title, const QString &label,
+                      const QString &initial)
+{
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(dialog->inputMode(), QInputDialog::TextInput);
+    QCOMPARE(dialog->labelText(), label);
+    QCOMPARE(dialog->textEchoMode(), QLineEdit::Normal);
+    QCOMPARE(dialog->textValue(), initial);
+}
+
+// Types `typed` over the field, then presses OK or Cancel.
+std::shared_ptr<bool> answerInput(const QString &title, const QString &label,
+                                  const QString &initial, const QString &typed, bool ok)
+{
+    return answerModal<QInputDialog>([=](QInputDialog *dialog) {
+        checkInputDialog(dialog, title, label, initial);
+        QLineEdit *edit = nullptr;
+        for (QLineEdit *candidate : dialog->findChildren<QLineEdit *>()) {
+            if (candidate->isVisible())
+                edit = candidate;
+        }
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!edit || !buttons) {
+            dialog->reject();
+            QFAIL("input dialog without a text field or buttons");
+        }
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::mouseClick(buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+}
+
+void checkMessageBox(QMessageBox *box, QMessageBox::Icon icon, const QString &title,
+                     const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QCOMPARE(box->icon(), icon);
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->standardButtons(), buttons);
+}
+
+void pressButton(QMessageBox *box, QMessageBox::StandardButton which)
+{
+    QAbstractButton *button = box->button(which);
+    if (!button) {
+        box->reject();
+        QFAIL("message box lacks the button to press");
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+std::shared_ptr<bool> answerCritical(const QString &title, const QString &text,
+                                     QWidget *notThis = nullptr)
+{
+    return answerModal<QMessageBox>(
+        [=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Critical, title, text, QMessageBox::Ok);
+            pressButton(box, QMessageBox::Ok);
+        },
+        notThis);
+}
+
+void checkDeleteQuestion(QMessageBox *box, const QString &itemName)
+{
+    checkMessageBox(box, QMessageBox::Question, "Delete Item", deleteQuestion(itemName),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    // Item names are user text: markup in them must show as typed.
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+}
+
+// What the items dialog's edit form must show, and how to answer it.
+struct EditAnswer
+{
+    QString title;
+    QStringList categories;
+    QString name;
+    QString category;
+    QString typeName;     // typed over the name field
+    QString pickCategory; // null: leave the combo as it is
+    bool ok = true;
+};
+
+void checkEditForm(EditItemDialog *dialog, const EditAnswer &a)
+{
+    QCOMPARE(dialog->windowTitle(), a.title);
+    auto *edit = dialog->findChild<QLineEdit *>("lineEditName");
+    auto *combo = dialog->findChild<QComboBox *>("comboBoxCategories");
+    QVERIFY(edit && combo);
+    QCOMPARE(comboTexts(combo), a.categories);
+    QCOMPARE(edit->text(), a.name);
+    QCOMPARE(combo->currentText(), a.category);
+}
+
+std::shared_ptr<bool> answerEdit(const EditAnswer &a)
+{
+    return answerModal<EditItemDialog>([=](EditItemDialog *dialog) {
+        checkEditForm(dialog, a);
+        auto *edit = dialog->findChild<QLineEdit *>("lineEditName");
+        auto *combo = dialog->findChild<QComboBox *>("comboBoxCategories");
+        if (edit) {
+            edit->clear();
+            QTest::keyClicks(edit, a.typeName);
+        }
+        if (combo && !a.pickCategory.isNull())
+            combo->setCurrentIndex(combo->findText(a.pickCategory));
+        endDialog(dialog, a.ok ? Ending::OkButton : Ending::CancelButton);
+    });
+}
+
+} // namespace
+
+class TestCatalogDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editItemForm();
+    void editItemFilling();
+    void editItemSetCategory_data();
+    void editItemSetCategory();
+    void editItemEndings_data();
+    void editItemEndings();
+
+    void manageForms_data();
+    void manageForms();
+    void dialogResults_data();
+    void dialogResults();
+
+    void categoriesAdd_data();
+    void categoriesAdd();
+    void categoriesRename_data();
+    void categoriesRename();
+    void categoriesDelete_data();
+    void categoriesDelete();
+    void categoriesEmpty();
+    void categoriesAddToReadOnlyDatabase();
+
+    void itemsList();
+    void itemsAdd_data();
+    void itemsAdd();
+    void itemsAddWithoutCategories();
+    void itemsEdit_data();
+    void itemsEdit();
+    void itemsEditAfterReorder();
+    void itemsDelete_data();
+    void itemsDelete();
+    void itemsDeleteFailure();
+
+private:
+    void makeCatalogueEmpty();
+    void refuseItemDeletion();
+
+    std::unique_ptr<IsolatedEnvironment> m_env;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DatabaseManager> m_db;
+    QString m_path;
+
+    // Fails the test and closes any modal nobody answered, so an unexpected
+    // dialog costs a couple of seconds instead of hanging the run.
+    QTimer m_watchdog;
+    QPointer<QWidget> m_watchedModal;
+    QElapsedTimer m_watchedSince;
+};
+
+void TestCatalogDialogs::initTestCase()
+{
+    m_env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(m_env->isValid());
+
+    m_watchdog.setInterval(100);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal != m_watchedModal.data()) {
+            m_watchedModal = modal;
+            m_watchedSince.start();
+            return;
+        }
+        if (!modal || m_watchedSince.elapsed() < 2000)
+            return;
+        const QString what = QString("unexpected modal %1 \"%2\"")
+                                 .arg(modal->metaObject()->className(), modal->windowTitle());
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        m_watchedModal = nullptr;
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    });
+}
+
+void TestCatalogDialogs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath("Larderbox.db");
+    m_db = std::make_unique<DatabaseManager>(m_path);
+    m_db->createTables();
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Miscellaneous", "Produce"}));
+    m_watchdog.start();
+}
+
+void TestCatalogDialogs::cleanup()
+{
+    m_watchdog.stop();
+    closeLeftoverModals();
+    // A failed test may leave an answer waiting for a modal that never came;
+    // let it expire so that it cannot answer the next test's modal.
+    if (QTest::currentTestFailed())
+        QTest::qWait(5100);
+    m_db.reset();
+    m_dir.reset();
+}
+
+void TestCatalogDialogs::makeCatalogueEmpty()
+{
+    for (const ItemRecord &item : m_db->getAllItems())
+        QVERIFY(m_db->deleteItem(item.id));
+    for (const QString &category : m_db->getCategoryNames())
+        QVERIFY(m_db->deleteCategory(category));
+    QVERIFY(m_db->getAllItems().isEmpty());
+    QVERIFY(m_db->getCategoryNames().isEmpty());
+}
+
+// Makes the database refuse every item deletion, as a locked or damaged file
+// would, through a connection of its own.
+void TestCatalogDialogs::refuseItemDeletion()
+{
+    const QString name = "faultInjector";
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", name);
+        other.setDatabaseName(m_path);
+        QVERIFY(other.open());
+        QSqlQuery query(other);
+        QVERIFY2(query.exec("CREATE TRIGGER refuse_item_delete BEFORE DELETE ON Item "
+                            "BEGIN SELECT RAISE(ABORT, 'item deletion refused'); END;"),
+                 qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// --- EditItemDialog ---------------------------------------------------------
+
+void TestCatalogDialogs::editItemForm()
+{
+    EditItemDialog dialog;
+    QCOMPARE(dialog.windowTitle(), QString("Edit Item"));
+    QCOMPARE(dialog.size(), QSize(400, 112));
+
+    auto *form = qobject_cast<QFormLayout *>(dialog.layout());
+    QVERIFY(form);
+    QCOMPARE(form->objectName(), QString("formLayout"));
+    auto widgetAt = [form](int row, QFormLayout::ItemRole role) {
+        QLayoutItem *item = form->itemAt(row, role);
+        return item ? item->widget() : nullptr;
+    };
+    auto *label = qobject_cast<QLabel *>(widgetAt(0, QFormLayout::LabelRole));
+    auto *label2 = qobject_cast<QLabel *>(widgetAt(1, QFormLayout::LabelRole));
+    QVERIFY(label && label2);
+    QCOMPARE(label->objectName(), QString("label"));
+    QCOMPARE(label->text(), QString("Name:"));
+    QCOMPARE(label2->objectName(), QString("label_2"));
+    QCOMPARE(label2->text(), QString("Category:"));
+    QCOMPARE(widgetAt(0, QFormLayout::FieldRole)->objectName(), QString("lineEditName"));
+    auto *combo = qobject_cast<QComboBox *>(widgetAt(1, QFormLayout::FieldRole));
+    QVERIFY(combo);
+    QCOMPARE(combo->objectName(), QString("comboBoxCategories"));
+    QVERIFY(!combo->isEditable());
+    auto *buttons = qobject_cast<QDialogButtonBox *>(widgetAt(2, QFormLayout::SpanningRole));
+    QVERIFY(buttons);
+    QCOMPARE(buttons->objectName(), QString("buttonBox"));
+    QCOMPARE(buttons->orientation(), Qt::Horizontal);
+    QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    QVERIFY(dialog.getName().isNull());
+    QVERIFY(dialog.getCategory().isNull());
+}
+
+void TestCatalogDialogs::editItemFilling()
+{
+    EditItemDialog dialog;
+    auto *combo = dialog.findChild<QComboBox *>("comboBoxCategories");
+    auto *edit = dialog.findChild<QLineEdit *>("lineEditName");
+    QVERIFY(combo && edit);
+
+    // Filled for adding: names in the given order, the first one current.
+    dialog.setCategories({"Produce", "Miscellaneous", "bakery"});
+    QCOMPARE(comboTexts(combo), QStringList({"Produce", "Miscellaneous", "bakery"}));
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(edit->text(), QString());
+
+    // A second fill replaces the entries rather than appending.
+    dialog.setCategories({"Dairy"});
+    QCOMPARE(comboTexts(combo), QStringList({"Dairy"}));
+    QCOMPARE(combo->currentIndex(), 0);
+
+    dialog.setCategories({});
+    QCOMPARE(combo->count(), 0);
+    QCOMPARE(combo->currentIndex(), -1);
+
+    dialog.setName("Apples");
+    QCOMPARE(edit->text(), QString("Apples"));
+    QCOMPARE(dialog.getName(), QString("Apples"));
+}
+
+void TestCatalogDialogs::editItemSetCategory_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<QString>("categoryOnOk");
+
+    QTest::newRow("present") << "Miscellaneous" << 1 << "Miscellaneous";
+    QTest::newRow("first") << "Produce" << 0 << "Produce";
+    QTest::newRow("absent") << "Dairy" << -1 << "";
+    QTest::newRow("differs in case") << "produce" << -1 << "";
+    QTest::newRow("prefix only") << "Prod" << -1 << "";
+}
+
+void TestCatalogDialogs::editItemSetCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(int, expectedIndex);
+    QFETCH(QString, categoryOnOk);
+
+    EditItemDialog dialog;
+    dialog.setCategories({"Produce", "Miscellaneous"});
+    dialog.setCategory(category);
+    auto *combo = dialog.findChild<QComboBox *>("comboBoxCategories");
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), expectedIndex);
+    QCOMPARE(dialog.getCategory(), category);
+
+    // OK without touching the combo returns what it shows.
+    auto done =
+        answerModal<EditItemDialog>([](EditItemDialog *d) { endDialog(d, Ending::OkButton); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QTRY_VERIFY(*done);
+    QCOMPARE(dialog.getCategory(), categoryOnOk);
+}
+
+void TestCatalogDialogs::editItemEndings_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("category");
+
+    QTest::newRow("ok") << Ending::OkButton << "Green Apples" << 1 << "Green Apples"
+                        << "Miscellaneous";
+    QTest::newRow("ok with empty name") << Ending::OkButton << "" << 1 << ""
+                                        << "Miscellaneous";
+    QTest::newRow("ok with blanks") << Ending::OkButton << "  " << 1 << "  "
+                                    << "Miscellaneous";
+    // Cancel clears the values; Escape and the close box keep the setters'.
+    QTest::newRow("cancel") << Ending::CancelButton << "Green Apples" << 0 << ""
+                            << "";
+    QTest::newRow("escape") << Ending::Escape << "Green Apples" << 0 << "Apples"
+                            << "Produce";
+    QTest::newRow("close box") << Ending::CloseBox << "Green Apples" << 0 << "Apples"
+                               << "Produce";
+}
+
+void TestCatalogDialogs::editItemEndings()
+{
+    QFETCH(Ending, ending);
+    QFETCH(QString, typed);
+    QFETCH(int, result);
+    QFETCH(QString, name);
+    QFETCH(QString, category);
+
+    EditItemDialog dialog;
+    dialog.setCategories({"Miscellaneous", "Produce"});
+    dialog.setName("Apples");
+    dialog.setCategory("Produce");
+
+    auto done = answerModal<EditItemDialog>([&](EditItemDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>("lineEditName");
+        auto *combo = d->findChild<QComboBox *>("comboBoxCategories");
+        if (edit && combo) {
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            combo->setCurrentIndex(combo->findText("Miscellaneous"));
+        }
+        endDialog(d, ending);
+    });
+    QCOMPARE(dialog.exec(), result);
+    QTRY_VERIFY(*done);
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(dialog.getName(), name);
+    QCOMPARE(dialog.getCategory(), category);
+    if (ending == Ending::CancelButton) {
+        QVERIFY(!dialog.getName().isNull());
+        QVERIFY(!dialog.getCategory().isNull());
+    }
+}
+
+// --- the two management dialogs ------------------------------------------
+
+void TestCatalogDialogs::manageForms_data()
+{
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("viewName");
+    QTest::addColumn<QStringList>("buttons"); // "name=text", top to bottom
+
+    QTest::newRow("categories") << false << "Manage Categories" << QSize(400, 300) << "listWidget"
+                                << QStringList({"pushButtonAdd=Add", "pushButtonRename=Rename",
+                                                "pushButtonDelete=Delete"});
+    QTest::newRow("items") << true << "Manage Items" << QSize(441, 289) << "treeWidget"
+                           << QStringList({"pushButtonAdd=Add", "pushButtonEdit=Edit",
+                                           "pushButtonDelete=Delete"});
+}
+
+void TestCatalogDialogs::manageForms()
+{
+    QFETCH(bool, items);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QFETCH(QString, viewName);
+    QFETCH(QStringList, buttons);
+
+    std::unique_ptr<QDialog> dialog;
+    if (items)
+        dialog = std::make_unique<ManageItemsDialog>();
+    else
+        dialog = std::make_unique<ManageCategoriesDialog>();
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(dialog->size(), size);
+
+    auto *outer = qobject_cast<QHBoxLayout *>(dialog->layout());
+    QVERIFY(outer);
+    QCOMPARE(outer->objectName(), QString("horizontalLayout"));
+    QCOMPARE(outer->count(), 2);
+    QVERIFY(outer->itemAt(0)->widget());
+    QCOMPARE(outer->itemAt(0)->widget()->objectName(), viewName);
+    auto *column = qobject_cast<QVBoxLayout *>(outer->itemAt(1)->layout());
+    QVERIFY(column);
+    QCOMPARE(column->objectName(), QString("verticalLayout"));
+
+    // Three action buttons, a stretching spacer, then Close at the bottom.
+    buttons << "pushButtonClose=Close";
+    QCOMPARE(column->count(), 5);
+    for (int i = 0, b = 0; i < column->count(); ++i) {
+        QLayoutItem *item = column->itemAt(i);
+        if (i == 3) {
+            QSpacerItem *spacer = item->spacerItem();
+            QVERIFY(spacer);
+            QCOMPARE(spacer->sizeHint(), QSize(20, 40));
+            QCOMPARE(spacer->expandingDirections(), Qt::Vertical);
+            continue;
+        }
+        auto *button = qobject_cast<QPushButton *>(item->widget());
+        QVERIFY(button);
+        const QStringList nameText = buttons.at(b++).split('=');
+        QCOMPARE(button->objectName(), nameText.at(0));
+        QCOMPARE(button->text(), nameText.at(1));
+    }
+
+    if (items) {
+        auto *tree = dialog->findChild<QTreeWidget *>("treeWidget");
+        QVERIFY(tree);
+        QCOMPARE(tree->columnCount(), 2);
+        QCOMPARE(tree->headerItem()->text(0), QString("Item"));
+        QCOMPARE(tree->headerItem()->text(1), QString("Category"));
+        // Row r must stay record r.
+        QVERIFY(!tree->isSortingEnabled());
+    } else {
+        auto *list = dialog->findChild<QListWidget *>("listWidget");
+        QVERIFY(list);
+        QVERIFY(!list->isSortingEnabled());
+    }
+}
+
+void TestCatalogDialogs::dialogResults_data()
+{
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<int>("result");
+
+    for (bool items : {false, true}) {
+        const char *name = items ? "items" : "categories";
+        QTest::addRow("%s, Close", name) << items << Ending::CloseButton << 1;
+        QTest::addRow("%s, Escape", name) << items << Ending::Escape << 0;
+        QTest::addRow("%s, close box", name) << items << Ending::CloseBox << 0;
+    }
+}
+
+void TestCatalogDialogs::dialogResults()
+{
+    QFETCH(bool, items);
+    QFETCH(Ending, ending);
+    QFETCH(int, result);
+
+    std::unique_ptr<QDialog> dialog;
+    if (items) {
+        auto *d = new ManageItemsDialog;
+        d->setDatabase(m_db.get());
+        dialog.reset(d);
+    } else {
+        auto *d = new ManageCategoriesDialog;
+        d->setDatabase(m_db.get());
+        dialog.reset(d);
+    }
+
+    QDialog *expected = dialog.get();
+    auto done = answerModal<QDialog>([=](QDialog *d) {
+        if (d != expected) {
+            d->reject();
+            QFAIL("another dialog is modal");
+        }
+        endDialog(d, ending);
+    });
+    QCOMPARE(dialog->exec(), result);
+    QTRY_VERIFY(*done);
+    QCOMPARE(dialog->result(), result);
+}
+
+// --- ManageCategoriesDialog -------------------------------------------------
+
+void TestCatalogDialogs::categoriesAdd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("currentRow");
+
+    const QStringList sample{"Miscellaneous", "Produce"};
+    // Row 1 is current before Add; after a refresh row 0 is.
+    QTest::newRow("new name") << "Dairy" << true
+                              << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0;
+    QTest::newRow("small letter sorts last")
+        << "bakery" << true << QStringList({"Miscellaneous", "Produce", "bakery"}) << 0;
+    QTest::newRow("blanks kept as typed")
+        << "  " << true << QStringList({"  ", "Miscellaneous", "Produce"}) << 0;
+    QTest::newRow("existing name") << "Produce" << true << sample << 0;
+    QTest::newRow("empty field") << "" << true << sample << 1;
+    QTest::newRow("cancel") << "Dairy" << false << sample << 1;
+}
+
+void TestCatalogDialogs::categoriesAdd()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, expected);
+    QFETCH(int, currentRow);
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QVERIFY(list);
+    QCOMPARE(listTexts(list), QStringList({"Miscellaneous", "Produce"}));
+    QCOMPARE(list->currentRow(), 0);
+
+    clickRow(list, 1);
+    QCOMPARE(list->currentRow(), 1);
+    auto done = answerInput("Add Category", "Category Name:", "", typed, ok);
+    click(&dialog, "pushButtonAdd");
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(m_db->getCategoryNames(), expected);
+    QCOMPARE(listTexts(list), expected);
+    QCOMPARE(list->currentRow(), currentRow);
+}
+
+void TestCatalogDialogs::categoriesRename_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("currentRow");
+
+    const QStringList sample{"Miscellaneous", "Produce"};
+    QTest::newRow("button") << false << 1 << "Fruit" << true << false
+                            << QStringList({"Fruit", "Miscellaneous"}) << 0;
+    QTest::newRow("double-click") << true << 1 << "Vegetables" << true << false
+                                  << QStringList({"Miscellaneous", "Vegetables"}) << 0;
+    QTest::newRow("double-click first row")
+        << true << 0 << "Other" << true << false << QStringList({"Other", "Produce"}) << 0;
+    QTest::newRow("unchanged") << false << 1 << "Produce" << true << false << sample << 0;
+    QTest::newRow("empty name taken as typed")
+        << false << 1 << "" << true << false << QStringList({"", "Miscellaneous"}) << 0;
+    QTest::newRow("cancel") << false << 1 << "Fruit" << false << false << sample << 1;
+    QTest::newRow("double-click, cancel") << true << 1 << "Fruit" << false << false << sample << 1;
+    QTest::newRow("name of another category")
+        << false << 1 << "Miscellaneous" << true << true << sample << 0;
+}
+
+void TestCatalogDialogs::categoriesRename()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(bool, fails);
+    QFETCH(QStringList, expected);
+    QFETCH(int, currentRow);
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QVERIFY(list);
+
+    const QString oldName = list->item(row)->text();
+    auto asked = answerInput("Rename Category", "New Name:", oldName, typed, ok);
+    std::shared_ptr<bool> told;
+    if (fails)
+        told = answerCritical("Error Renaming Category", kRenameCategoryError);
+    if (doubleClick) {
+        doubleClickRow(list, row);
+    } else {
+        clickRow(list, row);
+        click(&dialog, "pushButtonRename");
+    }
+    QTRY_VERIFY(*asked);
+    if (told)
+        QTRY_VERIFY(*told);
+
+    QCOMPARE(m_db->getCategoryNames(), expected);
+    QCOMPARE(listTexts(list), expected);
+    QCOMPARE(list->currentRow(), currentRow);
+}
+
+void TestCatalogDialogs::categoriesDelete_data()
+{
+    QTest::addColumn<QString>("extraCategory");
+    QTest::addColumn<bool>("emptyMiscellaneous");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("category without items")
+        << "Zoo" << false << 2 << false << QStringList({"Miscellaneous", "Produce"});
+    QTest::newRow("category still holding items")
+        << "" << false << 1 << true << QStringList({"Miscellaneous", "Produce"});
+    QTest::newRow("category emptied first") << "" << true << 0 << false << QStringList({"Produce"});
+}
+
+void TestCatalogDialogs::categoriesDelete()
+{
+    QFETCH(QString, extraCategory);
+    QFETCH(bool, emptyMiscellaneous);
+    QFETCH(int, row);
+    QFETCH(bool, fails);
+    QFETCH(QStringList, expected);
+
+    if (!extraCategory.isEmpty())
+        QVERIFY(m_db->addCategory(extraCategory) > 0);
+    if (emptyMiscellaneous) {
+        for (const ItemRecord &item : m_db->getItems("Miscellaneous"))
+            QVERIFY(m_db->deleteItem(item.id));
+    }
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QVERIFY(list);
+
+    clickRow(list, row);
+    std::shared_ptr<bool> told;
+    if (fails)
+        told = answerCritical("Error Deleting Category", kDeleteCategoryError);
+    click(&dialog, "pushButtonDelete");
+    if (told)
+        QTRY_VERIFY(*told);
+
+    QCOMPARE(m_db->getCategoryNames(), expected);
+    QCOMPARE(listTexts(list), expected);
+    QCOMPARE(list->currentRow(), 0);
+}
+
+void TestCatalogDialogs::categoriesEmpty()
+{
+    makeCatalogueEmpty();
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QVERIFY(list);
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!list->currentItem());
+
+    // Nothing to act on: no question, no message (the watchdog fails any).
+    click(&dialog, "pushButtonRename");
+    click(&dialog, "pushButtonDelete");
+    QVERIFY(m_db->getCategoryNames().isEmpty());
+
+    auto done = answerInput("Add Category", "Category Name:", "", "Dairy", true);
+    click(&dialog, "pushButtonAdd");
+    QTRY_VERIFY(*done);
+    QCOMPARE(listTexts(list), QStringList({"Dairy"}));
+    QCOMPARE(list->currentRow(), 0);
+}
+
+// A file that cannot be written is told, in the database's words; a name in
+// use stays a silent refusal (categoriesAdd).
+void TestCatalogDialogs::categoriesAddToReadOnlyDatabase()
+{
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QVERIFY(list);
+
+    // The manager's own connection refuses every write from here on, as a
+    // read-only file does (file permissions do not stop root).
+    bool readOnly = false;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (name.startsWith("larderbox-") && connection.databaseName() == m_path)
+            readOnly = QSqlQuery(connection).exec("PRAGMA query_only = ON");
+    }
+    QVERIFY(readOnly);
+
+    auto asked = answerInput("Add Category", "Category Name:", "", "Dairy", true);
+    auto told = answerModal<QMessageBox>([](QMessageBox *box) {
+        checkMessageBox(box, QMessageBox::Warning, "Add Category",
+                        "The category could not be added:\nattempt to write a readonly database",
+                        QMessageBox::Ok);
+        pressButton(box, QMessageBox::Ok);
+    });
+    click(&dialog, "pushButtonAdd");
+    QTRY_VERIFY(*asked);
+    QTRY_VERIFY(*told);
+
+    QCOMPARE(listTexts(list), QStringList({"Miscellaneous", "Produce"}));
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Miscellaneous", "Produce"}));
+}
+
+// --- ManageItemsDialog ------------------------------------------------------
+
+void TestCatalogDialogs::itemsList()
+{
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+    QCOMPARE(treeRows(tree), QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous",
+                                          "Oranges|Produce", "Pepsi|Miscellaneous"}));
+    QVERIFY(!tree->currentItem());
+}
+
+void TestCatalogDialogs::itemsAdd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList sample{"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                             "Pepsi|Miscellaneous"};
+    QTest::newRow("chosen category")
+        << "Milk"
+        << "Produce" << true
+        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Milk|Produce",
+                        "Oranges|Produce", "Pepsi|Miscellaneous"});
+    QTest::newRow("first category by default")
+        << "Bread" << QString() << true
+        << QStringList({"Apples|Produce", "Bread|Miscellaneous", "Crazy Hat|Miscellaneous",
+                        "Oranges|Produce", "Pepsi|Miscellaneous"});
+    QTest::newRow("empty name") << "" << QString() << true
+                                << QStringList({"|Miscellaneous", "Apples|Produce",
+                                                "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                                                "Pepsi|Miscellaneous"});
+    QTest::newRow("cancel") << "Milk"
+                            << "Produce" << false << sample;
+}
+
+void TestCatalogDialogs::itemsAdd()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pick);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, expected);
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+    clickRow(tree, 2);
+
+    EditAnswer answer;
+    answer.title = "Add Item";
+    answer.categories = QStringList({"Miscellaneous", "Produce"});
+    answer.category = "Miscellaneous";
+    answer.typeName = typed;
+    answer.pickCategory = pick;
+    answer.ok = ok;
+    auto done = answerEdit(answer);
+    click(&dialog, "pushButtonAdd");
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(treeRows(tree), expected);
+    QStringList stored;
+    for (const ItemRecord &item : m_db->getAllItems())
+        stored << item.name + '|' + m_db->getCategoryName(item.categoryId);
+    QCOMPARE(stored, expected);
+    // Only a confirmed add rebuilds the tree, which leaves no row current.
+    if (ok)
+        QVERIFY(!tree->currentItem());
+    else
+        QCOMPARE(tree->currentIndex().row(), 2);
+}
+
+void TestCatalogDialogs::itemsAddWithoutCategories()
+{
+    makeCatalogueEmpty();
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QCOMPARE(tree->headerItem()->text(0), QString("Item"));
+    QCOMPARE(tree->headerItem()->text(1), QString("Category"));
+
+    // Edit and Delete have no row to act on.
+    click(&dialog, "pushButtonEdit");
+    click(&dialog, "pushButtonDelete");
+
+    // Add explains instead of opening an edit form (the watchdog fails one).
+    auto told = answerModal<QMessageBox>([](QMessageBox *box) {
+        QVERIFY(box->icon() == QMessageBox::Information || box->icon() == QMessageBox::Warning);
+        checkMessageBox(box, box->icon(), "Add Item", kNoCategories, QMessageBox::Ok);
+        pressButton(box, QMessageBox::Ok);
+    });
+    click(&dialog, "pushButtonAdd");
+    QTRY_VERIFY(*told);
+    QVERIFY(m_db->getAllItems().isEmpty());
+    QCOMPARE(tree->topLevelItemCount(), 0);
+}
+
+void TestCatalogDialogs::itemsEdit_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("itemId");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("categoryId");
+
+    // Sample rows: Apples (1, Produce), Crazy Hat (4), Oranges (2), Pepsi (3).
+    QTest::newRow("button, new name") << false << 0 << 1 << "Green Apples"
+                                      << "Produce" << true << "Green Apples" << 1;
+    QTest::newRow("button, other category") << false << 2 << 2 << "Oranges"
+                                            << "Miscellaneous" << true << "Oranges" << 2;
+    QTest::newRow("double-click") << true << 3 << 3 << "Cola"
+                                  << "Produce" << true << "Cola" << 1;
+    QTest::newRow("empty name") << false << 1 << 4 << ""
+                                << "Miscellaneous" << true << "" << 2;
+    QTest::newRow("cancel") << false << 0 << 1 << "Green Apples"
+                            << "Miscellaneous" << false << "Apples" << 1;
+    QTest::newRow("double-click, cancel") << true << 3 << 3 << "Cola"
+                                          << "Produce" << false << "Pepsi" << 2;
+}
+
+void TestCatalogDialogs::itemsEdit()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(int, row);
+    QFETCH(int, itemId);
+    QFETCH(QString, typed);
+    QFETCH(QString, pick);
+    QFETCH(bool, ok);
+    QFETCH(QString, name);
+    QFETCH(int, categoryId);
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+    const QList<ItemRecord> before = m_db->getAllItems();
+
+    EditAnswer answer;
+    answer.title = "Edit Item";
+    answer.categories = QStringList({"Miscellaneous", "Produce"});
+    answer.name = tree->topLevelItem(row)->text(0);
+    answer.category = tree->topLevelItem(row)->text(1);
+    answer.typeName = typed;
+    answer.pickCategory = pick;
+    answer.ok = ok;
+    auto done = answerEdit(answer);
+    if (doubleClick) {
+        doubleClickRow(tree, row);
+    } else {
+        clickRow(tree, row);
+        click(&dialog, "pushButtonEdit");
+    }
+    QTRY_VERIFY(*done);
+
+    // Only the edited item changed.
+    const QList<ItemRecord> after = m_db->getAllItems();
+    QCOMPARE(after.size(), before.size());
+    for (const ItemRecord &item : after) {
+        if (item.id == itemId) {
+            QCOMPARE(item.name, name);
+            QCOMPARE(item.categoryId, categoryId);
+            continue;
+        }
+        auto same = std::find_if(before.begin(), before.end(), [&](const ItemRecord &old) {
+            return old.id == item.id && old.name == item.name && old.categoryId == item.categoryId;
+        });
+        QVERIFY2(same != before.end(), qPrintable(item.name));
+    }
+    QCOMPARE(tree->topLevelItemCount(), after.size());
+    if (ok)
+        QVERIFY(!tree->currentItem());
+    else
+        QCOMPARE(tree->currentIndex().row(), row);
+}
+
+// A rename that moves the row must not leave later edits aimed at the old
+// record of that row.
+void TestCatalogDialogs::itemsEditAfterReorder()
+{
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+
+    EditAnswer first;
+    first.title = "Edit Item";
+    first.categories = QStringList({"Miscellaneous", "Produce"});
+    first.name = "Apples";
+    first.category = "Produce";
+    first.typeName = "Zucchini";
+    auto done = answerEdit(first);
+    clickRow(tree, 0);
+    click(&dialog, "pushButtonEdit");
+    QTRY_VERIFY(*done);
+    QCOMPARE(treeRows(tree), QStringList({"Crazy Hat|Miscellaneous", "Oranges|Produce",
+                                          "Pepsi|Miscellaneous", "Zucchini|Produce"}));
+
+    // The rebuild left no row current: Edit does nothing until a row is picked.
+    click(&dialog, "pushButtonEdit");
+
+    EditAnswer second;
+    second.title = "Edit Item";
+    second.categories = first.categories;
+    second.name = "Crazy Hat";
+    second.category = "Miscellaneous";
+    second.typeName = "Party Hat";
+    done = answerEdit(second);
+    clickRow(tree, 0);
+    click(&dialog, "pushButtonEdit");
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(m_db->getItemName(1), QString("Zucchini"));
+    QCOMPARE(m_db->getItemName(4), QString("Party Hat"));
+    QCOMPARE(treeRows(tree), QStringList({"Oranges|Produce", "Party Hat|Miscellaneous",
+                                          "Pepsi|Miscellaneous", "Zucchini|Produce"}));
+}
+
+void TestCatalogDialogs::itemsDelete_data()
+{
+    QTest::addColumn<QString>("extraItem");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("no keeps the item")
+        << "" << 0 << false << QStringList({"Apples", "Crazy Hat", "Oranges", "Pepsi"});
+    QTest::newRow("yes deletes a placed item")
+        << "" << 0 << true << QStringList({"Crazy Hat", "Oranges", "Pepsi"});
+    QTest::newRow("yes deletes an unplaced item")
+        << "" << 3 << true << QStringList({"Apples", "Crazy Hat", "Oranges"});
+    QTest::newRow("markup in the name")
+        << "<b>Bold</b>" << 0 << true << QStringList({"Apples", "Crazy Hat", "Oranges", "Pepsi"});
+}
+
+void TestCatalogDialogs::itemsDelete()
+{
+    QFETCH(QString, extraItem);
+    QFETCH(int, row);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, expected);
+
+    if (!extraItem.isEmpty()) {
+        QVERIFY(m_db->addItemToCategory(extraItem, "Produce") > 0);
+        QVERIFY(m_db->setItemAisle("Kroger", m_db->getAllItems().first().id, 1));
+    }
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+
+    const ItemRecord target = m_db->getAllItems().at(row);
+    clickRow(tree, row);
+    auto done = answerModal<QMessageBox>([=](QMessageBox *box) {
+        checkDeleteQuestion(box, target.name);
+        pressButton(box, yes ? QMessageBox::Yes : QMessageBox::No);
+    });
+    click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*done);
+
+    QStringList names;
+    for (const ItemRecord &item : m_db->getAllItems())
+        names << item.name;
+    QCOMPARE(names, expected);
+    QStringList shown;
+    for (const QString &line : treeRows(tree))
+        shown << line.section('|', 0, 0);
+    QCOMPARE(shown, expected);
+
+    // Its placing goes with a deleted item; other placings stay.
+    QList<int> placed;
+    for (const StoreItemRecord &entry : m_db->getStoreItems("Kroger")) {
+        if (entry.aisleId != 0)
+            placed << entry.itemId;
+    }
+    QCOMPARE(placed.contains(target.id), !yes);
+    if (target.id != 2)
+        QVERIFY(placed.contains(2));
+
+    if (yes) {
+        QVERIFY(!tree->currentItem());
+        // With no row current, a second Delete asks nothing.
+        click(&dialog, "pushButtonDelete");
+        QCOMPARE(m_db->getAllItems().size(), expected.size());
+    } else {
+        QCOMPARE(tree->currentIndex().row(), row);
+    }
+}
+
+void TestCatalogDialogs::itemsDeleteFailure()
+{
+    refuseItemDeletion();
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+
+    clickRow(tree, 0);
+    std::shared_ptr<bool> told;
+    auto asked = answerModal<QMessageBox>([&](QMessageBox *box) {
+        // Scheduled here so that it cannot take the question for the error.
+        told = answerCritical("Error Deleting Item", kDeleteItemError, box);
+        checkDeleteQuestion(box, "Apples");
+        pressButton(box, QMessageBox::Yes);
+    });
+    click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*asked);
+    QVERIFY(told);
+    QTRY_VERIFY(*told);
+
+    // Nothing was lost, not even the placing.
+    QCOMPARE(m_db->getItemName(1), QString("Apples"));
+    QCOMPARE(m_db->getItemAisleId("Kroger", 1), 1);
+    QCOMPARE(treeRows(tree).first(), QString("Apples|Produce"));
+    QCOMPARE(tree->topLevelItemCount(), 4);
+}
+
+QTEST_MAIN(TestCatalogDialogs)
+#include "tst_catalogdialogs.moc"

@@ -1,0 +1,382 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/storage/databasemanager.h"
+#include "gui/catalogue/edititemdialog.h"
+#include "gui/mainwindow/lbitemtreewidget.h"
+#include "gui/mainwindow/lbtextbrowser.h"
+#include "core/list/listkeeper.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+// The find field above the item tree: filtering as the user types, and its
+// keys.
+class TestFindField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formOfTheField();
+    void filterShowsMatchingItems_data();
+    void filterShowsMatchingItems();
+    void emptyFieldRestoresTree();
+    void returnAddsCurrentMatch_data();
+    void returnAddsCurrentMatch();
+    void downAndEscape();
+    void noMatchOffersNewItem_data();
+    void noMatchOffersNewItem();
+    void refilledTreeStaysFiltered();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow();
+    QLineEdit *field(MainWindow *window) const;
+    LBItemTreeWidget *tree(MainWindow *window) const;
+    QStringList shownItems(MainWindow *window) const;
+    QStringList shownCategories(MainWindow *window, bool *allExpanded) const;
+    QByteArray keptList(MainWindow *window) const;
+    QString dataDirectory() const;
+    QString databasePath() const;
+
+    std::unique_ptr<IsolatedEnvironment> env;
+};
+
+void TestFindField::initTestCase()
+{
+    env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(env->isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+}
+
+// The sample catalogue (Produce: Apples, Oranges; Miscellaneous: Crazy Hat,
+// Pepsi) with accented and upper-case names added.
+void TestFindField::init()
+{
+    QDir(dataDirectory()).removeRecursively();
+    QVERIFY(QDir().mkpath(dataDirectory()));
+    DatabaseManager db(databasePath());
+    db.createTables();
+    QVERIFY(db.addCategory(QStringLiteral("Dairy")) > 0);
+    QVERIFY(db.addCategory(QStringLiteral("Empty")) > 0);
+    for (const char *name : {"Crème fraîche", "Cream", "ÉDAM", "Pineapple yoghurt"})
+        QVERIFY(db.addItemToCategory(QString::fromUtf8(name), QStringLiteral("Dairy")) > 0);
+}
+
+void TestFindField::cleanup()
+{
+    closeLeftoverModals();
+}
+
+QString TestFindField::dataDirectory() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString TestFindField::databasePath() const
+{
+    return QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+}
+
+std::unique_ptr<MainWindow> TestFindField::makeWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
+QLineEdit *TestFindField::field(MainWindow *window) const
+{
+    return window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+}
+
+LBItemTreeWidget *TestFindField::tree(MainWindow *window) const
+{
+    return window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+}
+
+// Item rows a user can see, in tree order (a row under a collapsed category
+// counts: the user can open it).
+QStringList TestFindField::shownItems(MainWindow *window) const
+{
+    QStringList names;
+    QTreeWidget *t = tree(window);
+    for (int c = 0; c < t->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *category = t->topLevelItem(c);
+        if (category->isHidden())
+            continue;
+        for (int i = 0; i < category->childCount(); ++i) {
+            if (!category->child(i)->isHidden())
+                names << category->child(i)->text(0);
+        }
+    }
+    return names;
+}
+
+QStringList TestFindField::shownCategories(MainWindow *window, bool *allExpanded) const
+{
+    QStringList names;
+    *allExpanded = true;
+    QTreeWidget *t = tree(window);
+    for (int c = 0; c < t->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *category = t->topLevelItem(c);
+        if (category->isHidden())
+            continue;
+        names << category->text(0);
+        *allExpanded = *allExpanded && category->isExpanded();
+    }
+    return names;
+}
+
+QByteArray TestFindField::keptList(MainWindow *window) const
+{
+    auto *keeper = window->findChild<ListKeeper *>();
+    if (!keeper || !keeper->flush())
+        return QByteArray("(not kept)");
+    QFile file(ListKeeper::keptListPath(dataDirectory()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestFindField::formOfTheField()
+{
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    QVERIFY(find);
+    QCOMPARE(find->placeholderText(), QStringLiteral("Find items"));
+    QVERIFY(find->isClearButtonEnabled());
+    // Above the tree, and first in the tab order.
+    QVERIFY(find->geometry().bottom() < tree(window.get())->geometry().top());
+    QWidget *next = find->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) // the field's clear button
+        next = next->nextInFocusChain();
+    QCOMPARE(next, static_cast<QWidget *>(tree(window.get())));
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionFind"))->shortcut(),
+             QKeySequence(QKeySequence::Find));
+}
+
+void TestFindField::filterShowsMatchingItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("categories");
+
+    const QString creme = QString::fromUtf8("Crème fraîche");
+    const QString edam = QString::fromUtf8("ÉDAM");
+    QTest::newRow("plain letters find an accented name")
+        << "creme" << QStringList{creme} << QStringList{"Dairy"};
+    QTest::newRow("accents and capitals in the text")
+        << QString::fromUtf8("CRÈME") << QStringList{creme} << QStringList{"Dairy"};
+    QTest::newRow("an accent-less part of an accented word")
+        << QString::fromUtf8("fraich") << QStringList{creme} << QStringList{"Dairy"};
+    QTest::newRow("lower case finds capitals")
+        << "edam" << QStringList{edam} << QStringList{"Dairy"};
+    QTest::newRow("inside a name, across categories")
+        << "apple" << QStringList{"Pineapple yoghurt", "Apples"} << QStringList{"Dairy", "Produce"};
+    QTest::newRow("several in one category")
+        << "cr" << QStringList{"Crème fraîche", "Cream", "Crazy Hat"}
+        << QStringList{"Dairy", "Miscellaneous"};
+    QTest::newRow("blanks around the text")
+        << "  pepsi " << QStringList{"Pepsi"} << QStringList{"Miscellaneous"};
+    QTest::newRow("a category's name alone finds nothing")
+        << "produce" << QStringList{} << QStringList{};
+    QTest::newRow("no match") << "zzz" << QStringList{} << QStringList{};
+}
+
+void TestFindField::filterShowsMatchingItems()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, categories);
+
+    auto window = makeWindow();
+    QTest::keyClicks(field(window.get()), text);
+    QStringList shown = shownItems(window.get());
+    shown.sort();
+    items.sort();
+    QCOMPARE(shown, items);
+    bool allExpanded = false;
+    QCOMPARE(shownCategories(window.get(), &allExpanded), categories);
+    QVERIFY(allExpanded);
+}
+
+void TestFindField::emptyFieldRestoresTree()
+{
+    auto window = makeWindow();
+    QTreeWidget *t = tree(window.get());
+    const QStringList all = shownItems(window.get());
+    QCOMPARE(all.size(), 8);
+    bool allExpanded = true;
+    QCOMPARE(shownCategories(window.get(), &allExpanded).size(), 4);
+    // The user had opened one category before searching.
+    t->findItems(QStringLiteral("Produce"), Qt::MatchExactly).first()->setExpanded(true);
+
+    QTest::keyClicks(field(window.get()), QStringLiteral("crem"));
+    QCOMPARE(shownItems(window.get()), QStringList{QString::fromUtf8("Crème fraîche")});
+    // Each keystroke filters anew, also when the text gets shorter.
+    QTest::keyClick(field(window.get()), Qt::Key_Backspace);
+    QCOMPARE(shownItems(window.get()).size(), 2); // Cream, Crème fraîche
+
+    field(window.get())->clear(); // the clear button does this
+    QCOMPARE(shownItems(window.get()), all);
+    QStringList openNow;
+    for (int c = 0; c < t->topLevelItemCount(); ++c) {
+        QVERIFY(!t->topLevelItem(c)->isHidden());
+        if (t->topLevelItem(c)->isExpanded())
+            openNow << t->topLevelItem(c)->text(0);
+    }
+    QCOMPARE(openNow, QStringList{"Produce"});
+}
+
+void TestFindField::returnAddsCurrentMatch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QByteArray>("list");
+
+    QTest::newRow("first shown") << "or" << QString() << false << QByteArray("2\n0\nOranges\n1\n");
+    QTest::newRow("Shift: with coupon")
+        << "pep" << QString() << true << QByteArray("3\n1\nPepsi\n1\n");
+    QTest::newRow("the selected row before the first")
+        << "p"
+        << "Pepsi" << false << QByteArray("3\n0\nPepsi\n1\n");
+    QTest::newRow("a selected row filtered out is not used")
+        << "apples"
+        << "Pepsi" << false << QByteArray("1\n0\nApples\n1\n");
+}
+
+void TestFindField::returnAddsCurrentMatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, select);
+    QFETCH(bool, shift);
+    QFETCH(QByteArray, list);
+
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    if (!select.isEmpty()) {
+        QTreeWidget *t = tree(window.get());
+        t->setCurrentItem(t->findItems(select, Qt::MatchExactly | Qt::MatchRecursive).first());
+    }
+    QTest::keyClicks(find, text);
+    QTest::keyClick(find, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(keptList(window.get()), list);
+
+    // The text stays, selected, so the next word replaces it.
+    QCOMPARE(find->text(), text);
+    QCOMPARE(find->selectedText(), text);
+    QTest::keyClicks(find, QStringLiteral("crazy"));
+    QCOMPARE(find->text(), QStringLiteral("crazy"));
+    QTest::keyClick(find, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(keptList(window.get()).endsWith("4\n0\nCrazy Hat\n1\n"));
+}
+
+void TestFindField::downAndEscape()
+{
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    QTreeWidget *t = tree(window.get());
+    QTest::keyClicks(find, QStringLiteral("an"));
+    QVERIFY(!t->currentItem());
+    QTest::keyClick(find, Qt::Key_Down);
+    QVERIFY(t->currentItem());
+    QCOMPARE(t->currentItem()->text(0), shownItems(window.get()).first());
+
+    // The tree's own keys work on the row Down led to.
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(keptList(window.get()),
+             QByteArray("2\n0\n") + shownItems(window.get()).first().toUtf8() + "\n1\n");
+
+    QTest::keyClick(find, Qt::Key_Escape);
+    QCOMPARE(find->text(), QString());
+    QCOMPARE(shownItems(window.get()).size(), 8);
+}
+
+void TestFindField::noMatchOffersNewItem_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("accepted") << true << false;
+    QTest::newRow("accepted, Shift: with coupon") << true << true;
+    QTest::newRow("cancelled") << false << false;
+}
+
+void TestFindField::noMatchOffersNewItem()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, shift);
+
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    QTest::keyClicks(find, QStringLiteral("Oat milk"));
+    QCOMPARE(shownItems(window.get()), QStringList());
+
+    QString offeredName;
+    auto answered = answerModal<EditItemDialog>([&](EditItemDialog *dialog) {
+        offeredName = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"))->text();
+        auto *categories = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxCategories"));
+        categories->setCurrentIndex(categories->findText(QStringLiteral("Dairy")));
+        endDialog(dialog, accept ? Ending::OkButton : Ending::CancelButton);
+    });
+    QTest::keyClick(find, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(offeredName, QStringLiteral("Oat milk"));
+
+    DatabaseManager db(databasePath());
+    QStringList dairy;
+    for (const ItemRecord &item : db.getItems(QStringLiteral("Dairy")))
+        dairy << item.name;
+    QCOMPARE(dairy.contains(QStringLiteral("Oat milk")), accept);
+    if (!accept) {
+        QCOMPARE(keptList(window.get()), QByteArray());
+        return;
+    }
+    // In the catalogue, in the tree (still filtered by the field) and on the
+    // list, as one undoable step.
+    QTRY_COMPARE(shownItems(window.get()), QStringList{"Oat milk"});
+    const QByteArray coupon = shift ? "1" : "0";
+    QVERIFY2(keptList(window.get()).endsWith("\n" + coupon + "\nOat milk\n1\n"),
+             keptList(window.get()).constData());
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionUndo"))->text(),
+             shift ? QStringLiteral("Undo Add Oat milk with Coupon")
+                   : QStringLiteral("Undo Add Oat milk"));
+}
+
+void TestFindField::refilledTreeStaysFiltered()
+{
+    auto window = makeWindow();
+    QTest::keyClicks(field(window.get()), QStringLiteral("ea"));
+    QStringList before = shownItems(window.get());
+    before.sort();
+    QCOMPARE(before, QStringList({"Cream", "Pineapple yoghurt"}));
+
+    // The items dialog adds an item behind the window's back and closes with
+    // Close: the window refills its tree, which must stay filtered.
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        DatabaseManager db(databasePath());
+        QVERIFY(db.addItemToCategory(QStringLiteral("Peaches"), QStringLiteral("Produce")) > 0);
+        endDialog(dialog, Ending::CloseButton);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionManage_Items"))->trigger();
+    QTRY_VERIFY(*answered);
+    QTRY_COMPARE(shownItems(window.get()).size(), 3);
+    QStringList after = shownItems(window.get());
+    after.sort();
+    QCOMPARE(after, QStringList({"Cream", "Peaches", "Pineapple yoghurt"}));
+}
+
+QTEST_MAIN(TestFindField)
+#include "tst_findfield.moc"

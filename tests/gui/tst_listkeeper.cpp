@@ -1,0 +1,237 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/storage/databasemanager.h"
+#include "gui/mainwindow/lbitemtreewidget.h"
+#include "gui/mainwindow/lbtextbrowser.h"
+#include "core/list/listkeeper.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "core/list/shoppinglist.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+// The current list kept in the data directory: through restarts, crashes and
+// a kept file that cannot be read.
+class TestListKeeper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listSurvivesRestart_data();
+    void listSurvivesRestart();
+    void listSurvivesCrash();
+    void burstOfChangesIsOneWrite();
+    void brokenKeptFileIsMovedAside_data();
+    void brokenKeptFileIsMovedAside();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow();
+    void addUnits(MainWindow *window, const QString &name, const char *button, int times);
+    QString page(MainWindow *window) const;
+    QString dataDirectory() const;
+    QString keptPath() const;
+    QByteArray readFile(const QString &path) const;
+
+    std::unique_ptr<IsolatedEnvironment> env;
+};
+
+void TestListKeeper::initTestCase()
+{
+    env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(env->isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+}
+
+void TestListKeeper::init()
+{
+    QDir(dataDirectory()).removeRecursively();
+}
+
+void TestListKeeper::cleanup()
+{
+    closeLeftoverModals();
+}
+
+QString TestListKeeper::dataDirectory() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString TestListKeeper::keptPath() const
+{
+    return ListKeeper::keptListPath(dataDirectory());
+}
+
+QByteArray TestListKeeper::readFile(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+std::unique_ptr<MainWindow> TestListKeeper::makeWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
+void TestListKeeper::addUnits(MainWindow *window, const QString &name, const char *button,
+                              int times)
+{
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    tree->setCurrentItem(found.first());
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+QString TestListKeeper::page(MainWindow *window) const
+{
+    return window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText();
+}
+
+// The lines the list file should hold: Pepsi first, then Apples with coupon,
+// then plain Apples, so the order differs from both name and id order.
+static const QByteArray builtList("3\n0\nPepsi\n1\n1\n1\nApples\n2\n1\n0\nApples\n3\n");
+
+void TestListKeeper::listSurvivesRestart_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("window closed") << true;
+    QTest::newRow("window destroyed at once") << false;
+}
+
+void TestListKeeper::listSurvivesRestart()
+{
+    QFETCH(bool, closeFirst);
+
+    QString shown;
+    {
+        auto window = makeWindow();
+        addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+        addUnits(window.get(), QStringLiteral("Apples"), "btnCouponAdd", 2);
+        addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 3);
+        shown = page(window.get());
+        // Straight away, before any timer: what close and destruction write.
+        if (closeFirst)
+            QVERIFY(window->close());
+    }
+    QCOMPARE(readFile(keptPath()), builtList);
+
+    auto window = makeWindow();
+    QCOMPARE(page(window.get()), shown);
+    // Nothing in the new window changed the list: the file is as it was.
+    window.reset();
+    QCOMPARE(readFile(keptPath()), builtList);
+}
+
+void TestListKeeper::listSurvivesCrash()
+{
+    auto window = makeWindow();
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    addUnits(window.get(), QStringLiteral("Apples"), "btnCouponAdd", 2);
+    addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 3);
+    const QString shown = page(window.get());
+
+    // Written by itself within about a second, with no close.
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(keptPath()), builtList, 1500);
+    QVERIFY2(clock.elapsed() <= 1200, qPrintable(QString::number(clock.elapsed())));
+
+    // A second window while the first has neither closed nor ended: all it
+    // can go by is what was written.
+    auto next = makeWindow();
+    QCOMPARE(page(next.get()), shown);
+}
+
+void TestListKeeper::burstOfChangesIsOneWrite()
+{
+    QVERIFY(QDir().mkpath(dataDirectory()));
+    DatabaseManager db(QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db")));
+    db.createTables();
+    ShoppingList list(&db);
+    ListKeeper keeper(&list, keptPath());
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i) {
+        list.add(1, false, 1);
+        keeper.listChanged();
+    }
+    // Nothing is written during the burst ...
+    QVERIFY(!QFile::exists(keptPath()));
+    QVERIFY(keeper.isWritePending());
+    // ... and a change that comes while the write waits rides along with it.
+    QTest::qWait(ListKeeper::WriteDelayMs / 2);
+    list.add(3, true, 1);
+    keeper.listChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(!keeper.isWritePending(), 1500);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(readFile(keptPath()), QByteArray("1\n0\nApples\n20\n3\n1\nPepsi\n1\n"));
+}
+
+void TestListKeeper::brokenKeptFileIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QByteArray binary;
+    for (int i = 0; i < 512; ++i)
+        binary.append(char(i * 37 % 256));
+    QTest::newRow("binary") << binary;
+    QTest::newRow("a note, not a list") << QByteArray("milk\neggs\nbread\n");
+    QTest::newRow("cut short") << QByteArray("1\n0\nApples\n");
+}
+
+void TestListKeeper::brokenKeptFileIsMovedAside()
+{
+    QFETCH(QByteArray, content);
+
+    QVERIFY(QDir().mkpath(dataDirectory()));
+    {
+        QFile file(keptPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QString text;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        text = box->text();
+        box->accept();
+    });
+    auto window = makeWindow();
+    QTRY_VERIFY(*warned);
+
+    // Moved aside, bytes unchanged, under a name that says why.
+    const QStringList aside =
+        QDir(dataDirectory()).entryList({QStringLiteral("*unreadable*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    const QString asidePath = QDir(dataDirectory()).filePath(aside.first());
+    QCOMPARE(readFile(asidePath), content);
+    QVERIFY(!QFile::exists(keptPath()));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(asidePath)), qPrintable(text));
+
+    // An empty list, and the next change is kept in a new file.
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Apples")));
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    window.reset();
+    QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n1\n"));
+    QCOMPARE(readFile(asidePath), content);
+}
+
+QTEST_MAIN(TestListKeeper)
+#include "tst_listkeeper.moc"

@@ -1,0 +1,1052 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/widgets/aboutdialog.h"
+#include "core/storage/databasemanager.h"
+#include "gui/mainwindow/lbitemtreewidget.h"
+#include "gui/mainwindow/lbtextbrowser.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "gui/stores/managestoresdialog.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Start-up and the database file
+    void firstStartCreatesSampleData();
+    void secondStartAddsNothing();
+    void emptyFileGetsSchema();
+    void failedFirstStartIsToldAndCompletedNextTime();
+    void unusableDatabaseIsReportedAndLeftAlone_data();
+    void unusableDatabaseIsReportedAndLeftAlone();
+    void geometryAndStateSurviveRestart();
+
+    // The form
+    void formMatches_data();
+    void formMatches();
+    void formContainment();
+
+    // The list
+    void buttonsChangeList();
+    void buttonsWithoutOrOnCategoryRow();
+    void doubleClickAddsPlainOrCoupon_data();
+    void doubleClickAddsPlainOrCoupon();
+    void clickingLineRemovesOneUnit();
+    void changingStoreRegroupsPage();
+    void startsWithoutStores();
+    void saveAndLoadThroughDialogs();
+    void failedLoadKeepsList();
+    void failedSaveIsReported();
+    void cancelledFileDialogsChangeNothing();
+    void aboutBox();
+
+    // Keyboard
+    void keysActLikeButtons_data();
+    void keysActLikeButtons();
+    void keysOnCategoryRowAddNothing();
+    void standardShortcutsOpenDialogs_data();
+    void standardShortcutsOpenDialogs();
+    void tabOrderAndAccessibleNames();
+
+    // Reaction to the management dialogs
+    void managementDialogResult_data();
+    void managementDialogResult();
+    void deletedStoreFallsBack_data();
+    void deletedStoreFallsBack();
+    void deletedStoreGoesHoweverTheDialogEnds_data();
+    void deletedStoreGoesHoweverTheDialogEnds();
+
+private:
+    QString databasePath() const;
+    QString settingsPath() const;
+    std::unique_ptr<MainWindow> makeWindow();
+    QTreeWidgetItem *itemRow(MainWindow *window, const QString &name) const;
+    void selectItem(MainWindow *window, const QString &name) const;
+    void click(MainWindow *window, const char *buttonName) const;
+    QString page(MainWindow *window) const;
+
+    std::unique_ptr<IsolatedEnvironment> env;
+};
+
+void TestMainWindow::initTestCase()
+{
+    env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(env->isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    QVERIFY(databasePath().startsWith(env->path()));
+}
+
+void TestMainWindow::init()
+{
+    // Every test starts as a first start: no data, no settings.
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(dataDir).removeRecursively();
+    QFile::remove(settingsPath());
+    QSettings().sync();
+}
+
+void TestMainWindow::cleanup()
+{
+    closeLeftoverModals();
+}
+
+QString TestMainWindow::databasePath() const
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("Larderbox.db"));
+}
+
+QString TestMainWindow::settingsPath() const
+{
+    return QSettings().fileName();
+}
+
+std::unique_ptr<MainWindow> TestMainWindow::makeWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
+QTreeWidgetItem *TestMainWindow::itemRow(MainWindow *window, const QString &name) const
+{
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void TestMainWindow::selectItem(MainWindow *window, const QString &name) const
+{
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QTreeWidgetItem *row = itemRow(window, name);
+    QVERIFY2(row, qPrintable(name));
+    if (row->parent())
+        row->parent()->setExpanded(true);
+    tree->scrollToItem(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+    QCOMPARE(tree->currentItem(), row);
+}
+
+void TestMainWindow::click(MainWindow *window, const char *buttonName) const
+{
+    auto *button = window->findChild<QPushButton *>(QLatin1String(buttonName));
+    QVERIFY2(button, buttonName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString TestMainWindow::page(MainWindow *window) const
+{
+    return window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText();
+}
+
+// --- Start-up and the database file ---
+
+void TestMainWindow::firstStartCreatesSampleData()
+{
+    QVERIFY(!QFile::exists(databasePath()));
+    auto window = makeWindow();
+    QVERIFY(QFile::exists(databasePath()));
+
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Miscellaneous"));
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Produce"));
+    QTreeWidgetItem *produce = tree->topLevelItem(1);
+    QCOMPARE(produce->childCount(), 2);
+    QCOMPARE(produce->child(0)->text(0), QStringLiteral("Apples"));
+    QCOMPARE(produce->child(0)->text(1), QStringLiteral("1"));
+    QCOMPARE(produce->child(1)->text(0), QStringLiteral("Oranges"));
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Crazy Hat"));
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(1), QStringLiteral("4"));
+    QVERIFY(!tree->currentItem());
+
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
+    QVERIFY(page(window.get()).startsWith(QStringLiteral("Grocery list for Kroger on ")));
+}
+
+void TestMainWindow::secondStartAddsNothing()
+{
+    makeWindow().reset();
+    {
+        DatabaseManager db(databasePath());
+        QVERIFY(db.addCategory(QStringLiteral("Bakery")) > 0);
+    }
+    auto window = makeWindow();
+    window.reset();
+
+    DatabaseManager db(databasePath());
+    QCOMPARE(db.getCategoryNames(), QStringList({"Bakery", "Miscellaneous", "Produce"}));
+    QCOMPARE(db.getAllItems().size(), 4);
+    QCOMPARE(db.getStoreNames(), QStringList{"Kroger"});
+}
+
+void TestMainWindow::emptyFileGetsSchema()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(databasePath()).path()));
+    QFile file(databasePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(QFileInfo(databasePath()).size(), 0);
+
+    auto window = makeWindow();
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
+    QVERIFY(itemRow(window.get(), QStringLiteral("Apples")));
+}
+
+// A first start whose last statement fails leaves a file without tables, says
+// why, and the next start completes it.
+void TestMainWindow::failedFirstStartIsToldAndCompletedNextTime()
+{
+    const QString path = databasePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    auto sql = [&](const QString &statement) {
+        bool ok = false;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+            raw.setDatabaseName(path);
+            ok = raw.open() && QSqlQuery(raw).exec(statement);
+        }
+        QSqlDatabase::removeDatabase("raw");
+        return ok;
+    };
+    // Another table, so the file counts as new, named as the last index a
+    // first start makes.
+    QVERIFY(sql(QStringLiteral("CREATE TABLE Item_Name (x)")));
+
+    QString text;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Database Error"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        text = box->text();
+        box->accept();
+    });
+    auto window = makeWindow();
+    QTRY_VERIFY(*warned);
+    QVERIFY2(text.contains(QStringLiteral("there is already a table named Item_Name")),
+             qPrintable(text));
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    window.reset();
+    {
+        DatabaseManager db(path);
+        QCOMPARE(db.schemaState(), DatabaseManager::SchemaState::Empty);
+    }
+
+    QVERIFY(sql(QStringLiteral("DROP TABLE Item_Name")));
+    window = makeWindow();
+    QVERIFY(itemRow(window.get(), QStringLiteral("Apples")));
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))->currentText(),
+             QStringLiteral("Kroger"));
+}
+
+void TestMainWindow::unusableDatabaseIsReportedAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("garbage") << "garbage"
+                             << "file is not a database";
+    QTest::newRow("directory in its place") << "directory"
+                                            << "unable to open database file";
+    QTest::newRow("some tables missing") << "partial"
+                                         << "does not hold all of the tables";
+}
+
+void TestMainWindow::unusableDatabaseIsReportedAndLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QString path = databasePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QByteArray before;
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("garbage")) {
+        before = QByteArray("This is not a database, it is a shopping note.\n").repeated(200);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    } else {
+        {
+            DatabaseManager db(path);
+            db.createTables();
+        }
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "partial");
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        QVERIFY(QSqlQuery(raw).exec(QStringLiteral("DROP TABLE Store_Items")));
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase("partial");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+    }
+
+    QString title;
+    QString text;
+    auto answered = answerModal<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        box->accept();
+    });
+    auto window = makeWindow();
+    QTRY_VERIFY(*answered);
+    QCOMPARE(title, QStringLiteral("Database Error"));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+
+    // The window is still usable and shows nothing from the file.
+    QVERIFY(window->isVisible());
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QCOMPARE(tree->topLevelItemCount(), kind == QLatin1String("partial") ? 2 : 0);
+    window.reset();
+
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == before, "the database file was changed");
+    }
+}
+
+void TestMainWindow::geometryAndStateSurviveRestart()
+{
+    QRect saved;
+    {
+        auto window = makeWindow();
+        window->setGeometry(60, 70, 900, 640);
+        window->findChild<QToolBar *>(QStringLiteral("mainToolBar"))->hide();
+        QTRY_COMPARE(window->size(), QSize(900, 640));
+        saved = window->geometry();
+        window->close();
+    }
+    QVERIFY(QSettings().contains(QStringLiteral("mainWindowGeometry")));
+    QVERIFY(QSettings().contains(QStringLiteral("mainWindowState")));
+
+    auto window = makeWindow();
+    QTRY_COMPARE(window->geometry().size(), saved.size());
+    QVERIFY(window->findChild<QToolBar *>(QStringLiteral("mainToolBar"))->isHidden());
+}
+
+// --- The form ---
+
+void TestMainWindow::formMatches_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+
+    auto row = [](const char *name, const char *cls, const char *text = "", const char *tip = "") {
+        QTest::newRow(name) << name << cls << text << tip;
+    };
+    row("actionManage_Items", "QAction", "Manage Items", "Manage Items");
+    row("actionManage_Categories", "QAction", "Manage Categories", "Manage Categories");
+    row("actionPrint_List", "QAction", "Print List", "Print Grocery List");
+    row("actionManage_Stores", "QAction", "Manage Stores", "Manage Stores");
+    row("actionAbout", "QAction", "About", "About Larderbox");
+    row("centralWidget", "QWidget");
+    row("horizontalLayout_2", "QHBoxLayout");
+    row("splitter", "QSplitter");
+    row("groupBox_2", "QGroupBox", "Items");
+    row("verticalLayout_2", "QVBoxLayout");
+    row("treeWidgetItems", "LBItemTreeWidget");
+    row("horizontalLayout_4", "QHBoxLayout");
+    row("btnAdd", "QPushButton", "Add");
+    row("btnCouponAdd", "QPushButton", "Add W/ Coupon");
+    row("btnRem", "QPushButton", "Remove");
+    row("btnCouponRem", "QPushButton", "Rem W/ Coupon");
+    row("groupBox", "QGroupBox", "List");
+    row("verticalLayout", "QVBoxLayout");
+    row("horizontalLayout", "QHBoxLayout");
+    row("pushButtonSave", "QPushButton", "Save");
+    row("pushButtonLoad", "QPushButton", "Load");
+    row("label", "QLabel", "Store:");
+    row("comboBoxStore", "QComboBox");
+    row("textBrowser", "LBTextBrowser");
+    row("menuBar", "QMenuBar");
+    row("menuHelp", "QMenu", "Help");
+    row("mainToolBar", "QToolBar");
+    row("statusBar", "QStatusBar");
+}
+
+void TestMainWindow::formMatches()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+
+    auto window = makeWindow();
+    QObject *object = window->findChild<QObject *>(objectName);
+    QVERIFY2(object, qPrintable(objectName));
+    QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
+
+    QString shown;
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        shown = action->text();
+        QCOMPARE(action->toolTip(), toolTip);
+    } else if (auto *button = qobject_cast<QPushButton *>(object)) {
+        shown = button->text();
+    } else if (auto *label = qobject_cast<QLabel *>(object)) {
+        shown = label->text();
+    } else if (auto *group = qobject_cast<QGroupBox *>(object)) {
+        shown = group->title();
+    } else if (auto *menu = qobject_cast<QMenu *>(object)) {
+        shown = menu->title();
+    }
+    QCOMPARE(shown, text);
+}
+
+void TestMainWindow::formContainment()
+{
+    auto window = makeWindow();
+    QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Larderbox"));
+    QCOMPARE(window->centralWidget()->objectName(), QStringLiteral("centralWidget"));
+
+    auto *splitter = window->findChild<QSplitter *>(QStringLiteral("splitter"));
+    QCOMPARE(splitter->orientation(), Qt::Horizontal);
+    QCOMPARE(splitter->handleWidth(), 3);
+    QCOMPARE(splitter->count(), 2);
+    QCOMPARE(splitter->widget(0)->objectName(), QStringLiteral("groupBox_2"));
+    QCOMPARE(splitter->widget(1)->objectName(), QStringLiteral("groupBox"));
+    QVERIFY(window->findChild<QGroupBox *>(QStringLiteral("groupBox_2"))->isFlat());
+    QVERIFY(window->findChild<QGroupBox *>(QStringLiteral("groupBox"))->isFlat());
+
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QVERIFY(tree->isHeaderHidden());
+    QCOMPARE(tree->columnCount(), 1);
+    QCOMPARE(tree->lastButton, Qt::NoButton);
+
+    // Buttons in their rows, left to right.
+    auto order = [&](const char *layoutName, const QStringList &expected) {
+        auto *layout = window->findChild<QLayout *>(QLatin1String(layoutName));
+        QVERIFY2(layout, layoutName);
+        QStringList names;
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QWidget *w = layout->itemAt(i)->widget())
+                names << w->objectName();
+            else if (layout->itemAt(i)->spacerItem())
+                names << QStringLiteral("(spacer)");
+        }
+        QCOMPARE(names, expected);
+    };
+    order("horizontalLayout_4", {"btnAdd", "btnCouponAdd", "btnRem", "btnCouponRem"});
+    order("horizontalLayout",
+          {"pushButtonSave", "pushButtonLoad", "(spacer)", "label", "comboBoxStore"});
+    order("verticalLayout_2", {"lineEditFind", "treeWidgetItems"});
+    order("verticalLayout", {"textBrowser"});
+
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    QVERIFY(!browser->openLinks());
+    QVERIFY(!browser->acceptDrops());
+
+    auto *toolBar = window->findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+    QStringList toolActions;
+    for (QAction *action : toolBar->actions())
+        toolActions << action->objectName();
+    QCOMPARE(toolActions, QStringList({"actionManage_Categories", "actionManage_Items",
+                                       "actionManage_Stores", "actionPrint_List"}));
+    QCOMPARE(window->toolBarArea(toolBar), Qt::TopToolBarArea);
+
+    auto *menuBar = window->findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    // File and Edit come before Help, which stays last.
+    QCOMPARE(menuBar->actions().size(), 3);
+    auto *menuHelp = window->findChild<QMenu *>(QStringLiteral("menuHelp"));
+    QCOMPARE(menuBar->actions().last(), menuHelp->menuAction());
+    QCOMPARE(menuBar->actions().first(),
+             window->findChild<QMenu *>(QStringLiteral("menuFile"))->menuAction());
+    QCOMPARE(menuHelp->actions().size(), 1);
+    QCOMPARE(menuHelp->actions().first()->objectName(), QStringLiteral("actionAbout"));
+}
+
+// --- The list ---
+
+void TestMainWindow::buttonsChangeList()
+{
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    for (int i = 0; i < 3; ++i)
+        click(window.get(), "btnAdd");
+    QVERIFY2(page(window.get()).contains(QStringLiteral("Apples(3)")),
+             qPrintable(page(window.get())));
+
+    click(window.get(), "btnCouponRem"); // no coupon line: nothing changes
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(3)")));
+
+    click(window.get(), "btnCouponAdd");
+    click(window.get(), "btnRem");
+    const QString text = page(window.get());
+    QVERIFY2(text.contains(QStringLiteral("Apples(2)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Apples(1)")), qPrintable(text));
+
+    click(window.get(), "btnCouponRem");
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Apples(1)")));
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(2)")));
+}
+
+void TestMainWindow::buttonsWithoutOrOnCategoryRow()
+{
+    auto window = makeWindow();
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    const QString empty = page(window.get());
+
+    // Nothing selected: nothing happens, not even a re-render.
+    browser->setPlainText(QStringLiteral("marker"));
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnCouponAdd");
+    QCOMPARE(page(window.get()), QStringLiteral("marker"));
+
+    // A category row: the list stays as it was, the page is rendered again.
+    selectItem(window.get(), QStringLiteral("Produce"));
+    click(window.get(), "btnAdd");
+    QCOMPARE(page(window.get()), empty);
+}
+
+void TestMainWindow::doubleClickAddsPlainOrCoupon_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+}
+
+void TestMainWindow::doubleClickAddsPlainOrCoupon()
+{
+    QFETCH(Qt::MouseButton, button);
+
+    auto window = makeWindow();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QTreeWidgetItem *row = itemRow(window.get(), QStringLiteral("Oranges"));
+    row->parent()->setExpanded(true);
+    // As delivered by a real mouse: press and release, then the double-click.
+    const QPoint centre = tree->visualItemRect(row).center();
+    QTest::mouseClick(tree->viewport(), button, {}, centre);
+    QTest::mouseDClick(tree->viewport(), button, {}, centre);
+
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    QVERIFY2(page(window.get()).contains(QStringLiteral("Oranges(1)")),
+             qPrintable(page(window.get())));
+    // A coupon line is the one shown in red.
+    const bool red = browser->toHtml().contains(QStringLiteral("#ff0000"));
+    QCOMPARE(red, button == Qt::RightButton);
+}
+
+void TestMainWindow::clickingLineRemovesOneUnit()
+{
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnCouponAdd");
+
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    auto clickLine = [&](const QString &line) {
+        QTextCursor cursor = browser->document()->find(line);
+        QVERIFY2(!cursor.isNull(), qPrintable(line));
+        cursor.setPosition(cursor.selectionStart() + 1);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                          browser->cursorRect(cursor).center());
+    };
+
+    // Coupon line first: the plain line is left alone.
+    clickLine(QStringLiteral("Apples(1)"));
+    QTRY_VERIFY(!page(window.get()).contains(QStringLiteral("Apples(1)")));
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(2)")));
+
+    clickLine(QStringLiteral("Apples(2)"));
+    QTRY_VERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
+    QVERIFY(!browser->toHtml().contains(QStringLiteral("#ff0000")));
+}
+
+// With no store the combo box never changes its index, and the page must
+// still be shown.
+void TestMainWindow::startsWithoutStores()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(databasePath()).path()));
+    {
+        DatabaseManager db(databasePath());
+        db.createTables();
+        QVERIFY(db.deleteStore(QStringLiteral("Kroger")));
+    }
+    auto window = makeWindow();
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))->count(), 0);
+    const QString text = page(window.get());
+    QVERIFY2(text.startsWith(QStringLiteral("Grocery list for on ")), qPrintable(text));
+
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    QVERIFY(page(window.get()).contains(QStringLiteral("Unassigned")));
+}
+
+void TestMainWindow::changingStoreRegroupsPage()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(databasePath()).path()));
+    {
+        DatabaseManager db(databasePath());
+        db.createTables();
+        QVERIFY(db.addStore(QStringLiteral("Aldi")));
+        QVERIFY(db.addAisle(QStringLiteral("Aldi"), QStringLiteral("Fruit & Veg")));
+        const int aisle = db.getAisleIds(QStringLiteral("Aldi")).value(0);
+        QVERIFY(db.setItemAisle(QStringLiteral("Aldi"), 4, aisle));
+    }
+    auto window = makeWindow();
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Aldi")); // first by name
+
+    selectItem(window.get(), QStringLiteral("Crazy Hat"));
+    click(window.get(), "btnAdd");
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+
+    const QString aldi = page(window.get());
+    QVERIFY2(aldi.startsWith(QStringLiteral("Grocery list for Aldi on ")), qPrintable(aldi));
+    QVERIFY2(aldi.indexOf(QStringLiteral("Fruit & Veg")) <
+                 aldi.indexOf(QStringLiteral("Crazy Hat")),
+             qPrintable(aldi));
+    QVERIFY(aldi.indexOf(QStringLiteral("Unassigned")) < aldi.indexOf(QStringLiteral("Apples")));
+
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Kroger")));
+    const QString kroger = page(window.get());
+    QVERIFY2(kroger.startsWith(QStringLiteral("Grocery list for Kroger on ")), qPrintable(kroger));
+    QVERIFY(kroger.indexOf(QStringLiteral("Produce")) <
+            kroger.indexOf(QStringLiteral("Apples(1)")));
+    QVERIFY(kroger.indexOf(QStringLiteral("Unassigned")) <
+            kroger.indexOf(QStringLiteral("Crazy Hat")));
+    QVERIFY(!kroger.contains(QStringLiteral("Fruit & Veg")));
+}
+
+void TestMainWindow::saveAndLoadThroughDialogs()
+{
+    const QString listFile = QDir(env->path()).filePath(QStringLiteral("list.txt"));
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnAdd");
+    selectItem(window.get(), QStringLiteral("Oranges"));
+    click(window.get(), "btnCouponAdd");
+
+    QString caption;
+    auto saved = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+        caption = dialog->windowTitle();
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog->nameFilters().contains(QStringLiteral("Text Files (*.txt)")));
+        chooseFile(dialog, listFile);
+    });
+    click(window.get(), "pushButtonSave");
+    QTRY_VERIFY(*saved);
+    QCOMPARE(caption, QStringLiteral("Save File"));
+    QFile file(listFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1\n0\nApples\n2\n2\n1\nOranges\n1\n"));
+    file.close();
+
+    // Change the list, then load the saved one back.
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
+
+    auto loaded = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+        caption = dialog->windowTitle();
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        chooseFile(dialog, listFile);
+    });
+    click(window.get(), "pushButtonLoad");
+    QTRY_VERIFY(*loaded);
+    QCOMPARE(caption, QStringLiteral("Open File"));
+    const QString text = page(window.get());
+    QVERIFY2(!text.contains(QStringLiteral("Pepsi")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Apples(2)")));
+    QVERIFY(text.contains(QStringLiteral("Oranges(1)")));
+}
+
+void TestMainWindow::failedLoadKeepsList()
+{
+    const QString badFile = QDir(env->path()).filePath(QStringLiteral("bad.txt"));
+    QFile file(badFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n0\nApples\nlots\n");
+    file.close();
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, badFile); });
+    QString message;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        message = box->text();
+        box->accept();
+    });
+    click(window.get(), "pushButtonLoad");
+    QTRY_VERIFY(*chosen);
+    QTRY_VERIFY(*warned);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(badFile)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("4")), qPrintable(message)); // the bad line
+    QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Apples")));
+}
+
+void TestMainWindow::failedSaveIsReported()
+{
+    const QString target = QDir(env->path()).filePath(QStringLiteral("no/such/dir/list.txt"));
+    auto window = makeWindow();
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, target); });
+    QString message;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    click(window.get(), "pushButtonSave");
+    QTRY_VERIFY(*chosen);
+    QTRY_VERIFY(*warned);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestMainWindow::cancelledFileDialogsChangeNothing()
+{
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    const QString before = page(window.get());
+    const QStringList filesBefore = QDir(env->path()).entryList(QDir::Files);
+
+    for (const char *button : {"pushButtonSave", "pushButtonLoad"}) {
+        auto cancelled = answerModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        click(window.get(), button);
+        QTRY_VERIFY(*cancelled);
+        QCOMPARE(page(window.get()), before);
+    }
+    QCOMPARE(QDir(env->path()).entryList(QDir::Files), filesBefore);
+}
+
+void TestMainWindow::aboutBox()
+{
+    auto window = makeWindow();
+    bool checked = false;
+    auto answered = answerModal<AboutDialog>([&](AboutDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("About Larderbox"));
+        QCOMPARE(dialog->minimumSize(), QSize(400, 300));
+        QCOMPARE(dialog->maximumSize(), QSize(400, 300));
+        auto *image = dialog->findChild<QLabel *>(QStringLiteral("labelImage"));
+        QCOMPARE(image->pixmap().height(), 200);
+        QCOMPARE(image->pixmap().width(), 250);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelText"))->text(),
+                 QStringLiteral("Larderbox 1.0"));
+        QVERIFY(!dialog->windowIcon().isNull());
+        checked = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+    QTRY_VERIFY(*answered);
+    QVERIFY(checked);
+}
+
+// --- Keyboard ---
+
+namespace {
+
+// Two plain and two coupon units of Apples, with Apples the current row.
+void prepareApples(TestMainWindow *, MainWindow *window, QTreeWidgetItem *apples)
+{
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    tree->setCurrentItem(apples);
+    for (const char *name : {"btnAdd", "btnAdd", "btnCouponAdd", "btnCouponAdd"})
+        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+} // namespace
+
+void TestMainWindow::keysActLikeButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << "btnAdd";
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                           << "btnAdd";
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << "btnCouponAdd";
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Enter)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier)
+                                 << "btnCouponAdd";
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << "btnRem";
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << "btnCouponRem";
+}
+
+void TestMainWindow::keysActLikeButtons()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, button);
+
+    QString before;
+    QString byKey;
+    {
+        auto window = makeWindow();
+        prepareApples(this, window.get(), itemRow(window.get(), QStringLiteral("Apples")));
+        before = page(window.get());
+        auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+        QTest::keyClick(tree, Qt::Key(key), modifiers);
+        byKey = page(window.get());
+    }
+    QString byButton;
+    init(); // fresh directories: the first window's kept list must not carry over
+    {
+        auto window = makeWindow();
+        prepareApples(this, window.get(), itemRow(window.get(), QStringLiteral("Apples")));
+        click(window.get(), qPrintable(button));
+        byButton = page(window.get());
+    }
+    QVERIFY2(byKey != before, qPrintable(byKey));
+    QCOMPARE(byKey, byButton);
+}
+
+void TestMainWindow::keysOnCategoryRowAddNothing()
+{
+    auto window = makeWindow();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const QString before = page(window.get());
+    tree->setCurrentItem(itemRow(window.get(), QStringLiteral("Produce")));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QTest::keyClick(tree, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(page(window.get()), before);
+}
+
+void TestMainWindow::standardShortcutsOpenDialogs_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("Save") << QKeySequence(QKeySequence::Save) << "QFileDialog";
+    QTest::newRow("Open") << QKeySequence(QKeySequence::Open) << "QFileDialog";
+    QTest::newRow("Print") << QKeySequence(QKeySequence::Print) << "QPrintDialog";
+}
+
+void TestMainWindow::standardShortcutsOpenDialogs()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, dialogClass);
+
+    auto window = makeWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    QString opened;
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
+    QTRY_VERIFY(*answered);
+    QCOMPARE(opened, dialogClass);
+}
+
+void TestMainWindow::tabOrderAndAccessibleNames()
+{
+    auto window = makeWindow();
+    const QStringList expected = {"treeWidgetItems", "btnAdd",        "btnCouponAdd",
+                                  "btnRem",          "btnCouponRem",  "pushButtonSave",
+                                  "pushButtonLoad",  "comboBoxStore", "textBrowser"};
+
+    QStringList chain;
+    QWidget *w = window->findChild<QWidget *>(expected.first());
+    for (int guard = 0; guard < 200 && chain.size() < expected.size(); ++guard) {
+        if (expected.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(chain, expected);
+
+    for (const QString &name : expected) {
+        QWidget *control = window->findChild<QWidget *>(name);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(iface, qPrintable(name));
+        const QString spoken = iface->text(QAccessible::Name);
+        QVERIFY2(!spoken.isEmpty(), qPrintable(name));
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QCOMPARE(spoken, button->text());
+    }
+}
+
+// --- Reaction to the management dialogs ---
+
+void TestMainWindow::managementDialogResult_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialogName");
+    QTest::addColumn<bool>("accept");
+
+    for (bool accept : {true, false}) {
+        const char *how = accept ? "Close" : "Escape";
+        QTest::addRow("categories, %s", how) << "actionManage_Categories"
+                                             << "ManageCategoriesDialog" << accept;
+        QTest::addRow("items, %s", how) << "actionManage_Items"
+                                        << "ManageItemsDialog" << accept;
+        QTest::addRow("stores, %s", how) << "actionManage_Stores"
+                                         << "ManageStoresDialog" << accept;
+    }
+}
+
+void TestMainWindow::managementDialogResult()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, dialogName);
+    QFETCH(bool, accept);
+
+    auto window = makeWindow();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        QCOMPARE(dialog->objectName(), dialogName);
+        // Change the data behind the window's back, as the dialog would.
+        DatabaseManager db(databasePath());
+        QVERIFY(db.addCategory(QStringLiteral("Bakery")) > 0);
+        QVERIFY(db.addStore(QStringLiteral("Aldi")));
+        if (accept)
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    window->findChild<QAction *>(action)->trigger();
+    QTRY_VERIFY(*answered);
+
+    // However it ends, a dialog may have written: the window reloads both.
+    QCOMPARE(tree->findItems(QStringLiteral("Bakery"), Qt::MatchExactly).size(), 1);
+    QVERIFY(combo->findText(QStringLiteral("Aldi")) >= 0);
+    // "Aldi" sorts first, but the current store is kept.
+    QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
+}
+
+void TestMainWindow::deletedStoreFallsBack_data()
+{
+    QTest::addColumn<QStringList>("storesLeft");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("another store left")
+        << QStringList{"Aldi", "Zed"} << "Grocery list for Aldi on ";
+    QTest::newRow("no store left")
+        << QStringList{} << "Grocery list for on "; // blanks collapse on screen
+}
+
+void TestMainWindow::deletedStoreFallsBack()
+{
+    QFETCH(QStringList, storesLeft);
+    QFETCH(QString, heading);
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Kroger"));
+
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        DatabaseManager db(databasePath());
+        for (const QString &store : storesLeft)
+            QVERIFY(db.addStore(store));
+        QVERIFY(db.deleteStore(QStringLiteral("Kroger")));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                          Qt::LeftButton);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionManage_Stores"))->trigger();
+    QTRY_VERIFY(*answered);
+
+    QCOMPARE(combo->currentText(), storesLeft.value(0));
+    const QString text = page(window.get());
+    QVERIFY2(text.startsWith(heading), qPrintable(text));
+    // The list itself is untouched; with Kroger gone Apples has no aisle.
+    QVERIFY(text.indexOf(QStringLiteral("Unassigned")) < text.indexOf(QStringLiteral("Apples(1)")));
+}
+
+void TestMainWindow::deletedStoreGoesHoweverTheDialogEnds_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("Escape") << Ending::Escape;
+    QTest::newRow("close box") << Ending::CloseBox;
+}
+
+// The stores dialog deletes at once; ending it without Close must not leave
+// the deleted store in the window.
+void TestMainWindow::deletedStoreGoesHoweverTheDialogEnds()
+{
+    QFETCH(Ending, ending);
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    QVERIFY(DatabaseManager(databasePath()).addStore(QStringLiteral("Aldi")));
+
+    auto answered = answerModal<ManageStoresDialog>([&](ManageStoresDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        QCOMPARE(listTexts(list), QStringList({"Aldi", "Kroger"}));
+        clickRow(list, 1);
+        auto asked = answerModal<QMessageBox>(
+            [](QMessageBox *box) {
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            },
+            dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*asked);
+        QCOMPARE(listTexts(list), QStringList({"Aldi"}));
+        endDialog(dialog, ending);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionManage_Stores"))->trigger();
+    QTRY_VERIFY(*answered);
+
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->currentText(), QStringLiteral("Aldi"));
+    const QString text = page(window.get());
+    QVERIFY2(text.startsWith(QStringLiteral("Grocery list for Aldi on ")), qPrintable(text));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

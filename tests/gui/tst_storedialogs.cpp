@@ -1,0 +1,1265 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/storage/databasemanager.h"
+#include "gui/stores/editstoreitemdialog.h"
+#include "gui/stores/listwidgetiditem.h"
+#include "gui/stores/managestoreaisles.h"
+#include "gui/stores/managestoreitems.h"
+#include "gui/stores/managestoresdialog.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDrag>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTreeWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Ids of the sample catalogue and store.
+constexpr int Apples = 1;
+constexpr int Oranges = 2;
+constexpr int Pepsi = 3;
+constexpr int Produce = 1;
+constexpr int Aisle1 = 2;
+constexpr int Aisle2 = 3;
+
+// Checks the texts of the next text input dialog, then types `typed` over its
+// text and presses OK, or presses Cancel when there is nothing to type.
+std::shared_ptr<bool> answerInput(const QString &title, const QString &label,
+                                  const QString &initial, std::optional<QString> typed)
+{
+    return answerModal<QInputDialog>([=](QInputDialog *dialog) {
+        [&] {
+            QCOMPARE(dialog->windowTitle(), title);
+            QCOMPARE(dialog->labelText(), label);
+            QCOMPARE(dialog->inputMode(), QInputDialog::TextInput);
+            QCOMPARE(dialog->textEchoMode(), QLineEdit::Normal);
+            QCOMPARE(dialog->textValue(), initial);
+        }();
+        if (typed) {
+            if (auto *edit = dialog->findChild<QLineEdit *>()) {
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, *typed);
+            }
+        }
+        endDialog(dialog, typed ? Ending::OkButton : Ending::CancelButton);
+    });
+}
+
+// Checks the next message box, then presses `press` (Escape for NoButton).
+std::shared_ptr<bool>
+answerMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
+              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton press,
+              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    return answerModal<QMessageBox>([=](QMessageBox *box) {
+        [&] {
+            QCOMPARE(box->icon(), icon);
+            QCOMPARE(box->windowTitle(), title);
+            QCOMPARE(box->text(), text);
+            QCOMPARE(box->standardButtons(), buttons);
+            if (defaultButton != QMessageBox::NoButton)
+                QCOMPARE(box->defaultButton(), box->button(defaultButton));
+        }();
+        QAbstractButton *button = box->button(press);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+}
+
+// Records and closes every modal widget that `matches` accepts while it lives,
+// to show that an action asked or told the user nothing.
+class ModalWatch
+{
+public:
+    explicit ModalWatch(std::function<bool(QWidget *)> matches = {})
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, matches] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || (matches && !matches(modal)))
+                return;
+            m_seen << modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        m_timer.start(10);
+    }
+
+    QStringList seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    QStringList m_seen;
+};
+
+// Collects the debug messages (where the database reports failed statements)
+// while it lives, to show that the database was not even asked to do
+// something it would refuse.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(&MessageLog::handle);
+        s_previous = m_previous;
+    }
+    ~MessageLog() { qInstallMessageHandler(m_previous); }
+
+    QStringList messages() const { return s_messages; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtDebugMsg)
+            s_messages << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    QtMessageHandler m_previous = nullptr;
+    static inline QStringList s_messages;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+bool isMessageBox(QWidget *widget)
+{
+    return qobject_cast<QMessageBox *>(widget);
+}
+
+QStringList column(const QTreeWidget *tree, int column)
+{
+    QStringList result;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        result << tree->topLevelItem(row)->text(column);
+    return result;
+}
+
+QStringList aisleNames(const QList<AisleRecord> &aisles)
+{
+    QStringList result;
+    for (const AisleRecord &aisle : aisles)
+        result << aisle.name;
+    return result;
+}
+
+QList<int> aisleIds(const QList<AisleRecord> &aisles)
+{
+    QList<int> result;
+    for (const AisleRecord &aisle : aisles)
+        result << aisle.id;
+    return result;
+}
+
+QList<QPair<int, int>> placings(const QList<StoreItemRecord> &items)
+{
+    QList<QPair<int, int>> result;
+    for (const StoreItemRecord &item : items)
+        result << qMakePair(item.itemId, item.aisleId);
+    return result;
+}
+
+template<typename T>
+T *widget(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestStoreDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Edit store item dialog
+    void editDialogPreselects_data();
+    void editDialogPreselects();
+    void editDialogOkFollowsChoice();
+    void editDialogCancelClearsNames();
+
+    // Manage store items dialog
+    void storeItemsListsEveryItem_data();
+    void storeItemsListsEveryItem();
+    void storeItemsEdit_data();
+    void storeItemsEdit();
+    void storeItemsCancelWritesNothing_data();
+    void storeItemsCancelWritesNothing();
+    void storeItemsWriteNothingWithoutAisle_data();
+    void storeItemsWriteNothingWithoutAisle();
+
+    // Manage store aisles dialog
+    void aislesShowStore();
+    void aislesAdd_data();
+    void aislesAdd();
+    void aislesRename_data();
+    void aislesRename();
+    void aislesRenameFailure();
+    void aislesDelete_data();
+    void aislesDelete();
+    void aislesOfStoreWithoutAisles();
+    void aislesDragSetsWalkingOrder();
+    void aislesFailedReorderKeepsOldOrder();
+    void aislesDragWithoutMoveWritesNothing();
+
+    // Manage stores dialog
+    void storesListedByName();
+    void storesAdd_data();
+    void storesAdd();
+    void storesDelete_data();
+    void storesDelete();
+    void storesDeleteFailure();
+    void storesDeleteQuestionShowsNameAsTyped();
+    void writeFailuresAreTold_data();
+    void writeFailuresAreTold();
+    void storesOpenEditors_data();
+    void storesOpenEditors();
+    void storesEmptyList();
+
+    // All four
+    void resultCodes_data();
+    void resultCodes();
+
+private:
+    bool sql(const QString &statement, QList<QVariantList> *rows = nullptr) const;
+    bool makeReadOnly() const;
+    QMap<int, int> aisleOrders(const QString &store) const;
+    int placingCount() const;
+
+    std::unique_ptr<IsolatedEnvironment> env;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<DatabaseManager> db;
+};
+
+void TestStoreDialogs::initTestCase()
+{
+    env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(env->isValid());
+}
+
+void TestStoreDialogs::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    db = std::make_unique<DatabaseManager>(dir->filePath("Larderbox.db"));
+    db->createTables();
+    QCOMPARE(db->getStoreNames(), QStringList{"Kroger"});
+}
+
+void TestStoreDialogs::cleanup()
+{
+    closeLeftoverModals();
+    db.reset();
+    dir.reset();
+}
+
+// Runs one statement on a connection of its own to the test database: to arm a
+// failure with a trigger, or to read what the manager does not expose.
+bool TestStoreDialogs::sql(const QString &statement, QList<QVariantList> *rows) const
+{
+    const QString name = QStringLiteral("tst_storedialogs_raw");
+    bool ok = false;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", name);
+        connection.setDatabaseName(dir->filePath("Larderbox.db"));
+        if (connection.open()) {
+            QSqlQuery query(connection);
+            ok = query.exec(statement);
+            if (!ok)
+                qWarning() << statement << query.lastError().text();
+            while (rows && query.next()) {
+                QVariantList row;
+                for (int i = 0; i < query.record().count(); ++i)
+                    row << query.value(i);
+                *rows << row;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// Makes the manager's own connection refuse every write, as a database file
+// that turned read-only does (file permissions do not stop root).
+bool TestStoreDialogs::makeReadOnly() const
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (name.startsWith("larderbox-") &&
+            connection.databaseName() == dir->filePath("Larderbox.db"))
+            return QSqlQuery(connection).exec("PRAGMA query_only = ON");
+    }
+    return false;
+}
+
+// Aisle_ID -> Aisle_Order of every aisle of the store.
+QMap<int, int> TestStoreDialogs::aisleOrders(const QString &store) const
+{
+    QList<QVariantList> rows;
+    sql(QString("SELECT Aisle_ID, Aisle_Order FROM Store_Aisles WHERE Store_ID = "
+                "(SELECT Store_ID FROM Store WHERE Name = '%1')")
+            .arg(store),
+        &rows);
+    QMap<int, int> result;
+    for (const QVariantList &row : rows)
+        result.insert(row.at(0).toInt(), row.at(1).toInt());
+    return result;
+}
+
+int TestStoreDialogs::placingCount() const
+{
+    QList<QVariantList> rows;
+    sql("SELECT COUNT(*) FROM Store_Items", &rows);
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+// ---------------------------------------------------------------------------
+// Edit store item dialog
+
+void TestStoreDialogs::editDialogPreselects_data()
+{
+    QTest::addColumn<QStringList>("aisles");
+    QTest::addColumn<QString>("aisleName");
+    QTest::addColumn<int>("current");
+
+    const QStringList kroger{"Produce", "1", "2"};
+    QTest::newRow("name among the aisles") << kroger << "1" << 1;
+    QTest::newRow("unassigned") << kroger << "<UNASSIGNED>" << -1;
+    QTest::newRow("differs in case") << kroger << "produce" << -1;
+    QTest::newRow("store without aisles") << QStringList() << "<UNASSIGNED>" << -1;
+}
+
+void TestStoreDialogs::editDialogPreselects()
+{
+    QFETCH(QStringList, aisles);
+    QFETCH(QString, aisleName);
+    QFETCH(int, current);
+
+    EditStoreItemDialog dialog;
+    dialog.setAisleNames(aisles);
+    dialog.setItemName("Apples");
+    dialog.setAisleName(aisleName);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto *name = widget<QLineEdit>(&dialog, "lineEditName");
+    auto *combo = widget<QComboBox>(&dialog, "comboBoxAisles");
+    auto *buttons = widget<QDialogButtonBox>(&dialog, "buttonBox");
+    QVERIFY(name && combo && buttons);
+    QCOMPARE(name->text(), "Apples");
+    QVERIFY(!name->isEnabled());
+    QCOMPARE(combo->count(), aisles.size());
+    QCOMPARE(combo->currentIndex(), current);
+
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    QCOMPARE(ok->isEnabled(), current >= 0);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (current >= 0) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.aisleName(), aisles.at(current));
+        QCOMPARE(dialog.itemName(), "Apples");
+    } else {
+        // Without an aisle there is nothing to accept.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+}
+
+void TestStoreDialogs::editDialogOkFollowsChoice()
+{
+    EditStoreItemDialog dialog;
+    dialog.setAisleNames({"Produce", "1", "2"});
+    dialog.setItemName("Pepsi");
+    dialog.setAisleName("<UNASSIGNED>");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto *combo = widget<QComboBox>(&dialog, "comboBoxAisles");
+    QPushButton *ok = widget<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), "Produce");
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(combo, Qt::Key_Down);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.aisleName(), "1");
+    QCOMPARE(dialog.itemName(), "Pepsi");
+}
+
+void TestStoreDialogs::editDialogCancelClearsNames()
+{
+    EditStoreItemDialog dialog;
+    dialog.setAisleNames({"Produce", "1", "2"});
+    dialog.setItemName("Apples");
+    dialog.setAisleName("Produce");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    endDialog(&dialog, Ending::CancelButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(dialog.aisleName().isEmpty());
+    QVERIFY(dialog.itemName().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Manage store items dialog
+
+void TestStoreDialogs::storeItemsListsEveryItem_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QStringList>("aisles");
+
+    const QString none = "<UNASSIGNED>";
+    QTest::newRow("sample store") << "Kroger" << QStringList{"Produce", none, "Produce", none};
+    QTest::newRow("store without aisles") << "Aldi" << QStringList{none, none, none, none};
+}
+
+void TestStoreDialogs::storeItemsListsEveryItem()
+{
+    QFETCH(QString, store);
+    QFETCH(QStringList, aisles);
+    db->addStore("Aldi");
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), store);
+    QCOMPARE(dialog.windowTitle(), store + " Items");
+
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    QVERIFY(tree);
+    QCOMPARE(tree->columnCount(), 2);
+    QCOMPARE(tree->headerItem()->text(0), "Item");
+    QCOMPARE(tree->headerItem()->text(1), "Aisle");
+    QVERIFY(!tree->isSortingEnabled());
+    QCOMPARE(column(tree, 0), (QStringList{"Apples", "Crazy Hat", "Oranges", "Pepsi"}));
+    QCOMPARE(column(tree, 1), aisles);
+    QVERIFY(!tree->currentItem());
+}
+
+void TestStoreDialogs::storeItemsEdit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("itemId");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("preselected");
+    QTest::addColumn<int>("downPresses");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("aisleId");
+
+    // Rows: Apples, Crazy Hat, Oranges, Pepsi; aisles: Produce, 1, 2.
+    QTest::newRow("place an unplaced item") << 3 << Pepsi << false << -1 << 3 << "2" << Aisle2;
+    QTest::newRow("move a placed item") << 0 << Apples << false << 0 << 1 << "1" << Aisle1;
+    QTest::newRow("double-click opens the editor")
+        << 3 << Pepsi << true << -1 << 1 << "Produce" << Produce;
+    QTest::newRow("same aisle again") << 2 << Oranges << false << 0 << 0 << "Produce" << Produce;
+}
+
+void TestStoreDialogs::storeItemsEdit()
+{
+    QFETCH(int, row);
+    QFETCH(int, itemId);
+    QFETCH(bool, doubleClick);
+    QFETCH(int, preselected);
+    QFETCH(int, downPresses);
+    QFETCH(QString, shown);
+    QFETCH(int, aisleId);
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    const QString itemName = tree->topLevelItem(row)->text(0);
+
+    auto done = answerModal<EditStoreItemDialog>([=](EditStoreItemDialog *editor) {
+        auto *combo = widget<QComboBox>(editor, "comboBoxAisles");
+        [&] {
+            QCOMPARE(editor->windowTitle(), "Kroger Item");
+            QCOMPARE(widget<QLineEdit>(editor, "lineEditName")->text(), itemName);
+            QCOMPARE(combo->count(), 3);
+            QCOMPARE(combo->currentIndex(), preselected);
+        }();
+        for (int i = 0; i < downPresses; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        endDialog(editor, Ending::OkButton);
+    });
+    if (doubleClick) {
+        doubleClickRow(tree, row);
+    } else {
+        clickRow(tree, row);
+        QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    }
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(db->getItemAisleId("Kroger", itemId), aisleId);
+    QCOMPARE(tree->topLevelItem(row)->text(0), itemName);
+    QCOMPARE(tree->topLevelItem(row)->text(1), shown);
+    QVERIFY(!tree->currentItem()); // rebuilt
+}
+
+void TestStoreDialogs::storeItemsCancelWritesNothing_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("Cancel") << Ending::CancelButton;
+    QTest::newRow("Escape") << Ending::Escape;
+    QTest::newRow("close box") << Ending::CloseBox;
+}
+
+void TestStoreDialogs::storeItemsCancelWritesNothing()
+{
+    QFETCH(Ending, ending);
+    const auto before = placings(db->getStoreItems("Kroger"));
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    clickRow(tree, 0);
+
+    auto done = answerModal<EditStoreItemDialog>([=](EditStoreItemDialog *editor) {
+        // Choose another aisle first, so that a write would show.
+        QTest::keyClick(widget<QComboBox>(editor, "comboBoxAisles"), Qt::Key_Down);
+        endDialog(editor, ending);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(placings(db->getStoreItems("Kroger")), before);
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0)); // not rebuilt
+    QCOMPARE(tree->topLevelItem(0)->text(1), "Produce");
+}
+
+void TestStoreDialogs::storeItemsWriteNothingWithoutAisle_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("unplaced item, nothing chosen") << "Kroger" << 3;
+    QTest::newRow("store without aisles") << "Aldi" << 0;
+}
+
+void TestStoreDialogs::storeItemsWriteNothingWithoutAisle()
+{
+    QFETCH(QString, store);
+    QFETCH(int, row);
+    db->addStore("Aldi");
+    const int placingsBefore = placingCount();
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), store);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    clickRow(tree, row);
+
+    auto done = answerModal<EditStoreItemDialog>([](EditStoreItemDialog *editor) {
+        [&] {
+            QPushButton *ok =
+                widget<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok);
+            QVERIFY(!ok->isEnabled());
+        }();
+        // Accept anyway, past the disabled button: the store items dialog
+        // must still write nothing for a name that is no aisle.
+        editor->accept();
+    });
+    MessageLog log;
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(log.messages(), QStringList());
+    QCOMPARE(placingCount(), placingsBefore);
+    QCOMPARE(tree->topLevelItem(row)->text(1), "<UNASSIGNED>");
+}
+
+// ---------------------------------------------------------------------------
+// Manage store aisles dialog
+
+void TestStoreDialogs::aislesShowStore()
+{
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    QCOMPARE(dialog.windowTitle(), "Kroger Aisles");
+
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    QVERIFY(list);
+    QCOMPARE(list->toolTip(), "Drag aisles to set order");
+    QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
+    QList<int> ids;
+    for (int row = 0; row < list->count(); ++row) {
+        auto *item = dynamic_cast<ListWidgetIDItem *>(list->item(row));
+        QVERIFY(item);
+        ids << item->id;
+    }
+    QCOMPARE(ids, (QList<int>{Produce, Aisle1, Aisle2}));
+    QVERIFY(!list->currentItem());
+}
+
+void TestStoreDialogs::aislesAdd_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("aisles");
+
+    QTest::newRow("new aisle goes last")
+        << false << "Bakery" << QStringList{"Produce", "1", "2", "Bakery"};
+    QTest::newRow("blanks are kept") << false << "  " << QStringList{"Produce", "1", "2", "  "};
+    QTest::newRow("empty text") << false << "" << QStringList{"Produce", "1", "2"};
+    QTest::newRow("Cancel") << true << "ignored" << QStringList{"Produce", "1", "2"};
+}
+
+void TestStoreDialogs::aislesAdd()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, aisles);
+    const bool added = aisles.size() == 4;
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 1);
+
+    ModalWatch messages(isMessageBox);
+    auto done = answerInput("Add Aisle", "Aisle Name:", "",
+                            cancel ? std::nullopt : std::optional<QString>(typed));
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(messages.seen(), QStringList());
+    QCOMPARE(listTexts(list), aisles);
+    QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
+    // Only an add that reached the database reloads the list.
+    QCOMPARE(list->currentRow(), added ? -1 : 1);
+}
+
+void TestStoreDialogs::aislesRename_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("aisles");
+
+    QTest::newRow("renamed") << 1 << false << false << "Dairy"
+                             << QStringList{"Produce", "Dairy", "2"};
+    QTest::newRow("emptied, by double-click")
+        << 2 << true << false << "" << QStringList{"Produce", "1", ""};
+    QTest::newRow("unchanged") << 0 << false << false << "Produce"
+                               << QStringList{"Produce", "1", "2"};
+    QTest::newRow("Cancel") << 1 << false << true << "ignored" << QStringList{"Produce", "1", "2"};
+}
+
+void TestStoreDialogs::aislesRename()
+{
+    QFETCH(int, row);
+    QFETCH(bool, doubleClick);
+    QFETCH(bool, cancel);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, aisles);
+    const QStringList before{"Produce", "1", "2"};
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+
+    ModalWatch messages(isMessageBox);
+    auto done = answerInput("Rename Aisle", "New Name:", before.at(row),
+                            cancel ? std::nullopt : std::optional<QString>(typed));
+    if (doubleClick) {
+        doubleClickRow(list, row);
+    } else {
+        clickRow(list, row);
+        QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonRename"), Qt::LeftButton);
+    }
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(messages.seen(), QStringList());
+    QCOMPARE(listTexts(list), aisles);
+    QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
+    QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Produce, Aisle1, Aisle2}));
+    QCOMPARE(list->currentRow(), cancel ? row : -1);
+}
+
+void TestStoreDialogs::aislesRenameFailure()
+{
+    QVERIFY(sql("CREATE TRIGGER refuse_rename BEFORE UPDATE OF Name ON Store_Aisles "
+                "BEGIN SELECT RAISE(ABORT, 'renaming is locked'); END"));
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 1);
+
+    auto asked = answerInput("Rename Aisle", "New Name:", "1", QString("Dairy"));
+    auto told = answerMessage(QMessageBox::Critical, "Error Renaming Aisle",
+                              "There was an error renaming the selected aisle", QMessageBox::Ok,
+                              QMessageBox::Ok);
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonRename"), Qt::LeftButton);
+    QTRY_VERIFY(*asked);
+    QTRY_VERIFY(*told);
+
+    QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
+    QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
+    QCOMPARE(list->currentRow(), -1); // reloaded all the same
+}
+
+void TestStoreDialogs::aislesDelete_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("aisles");
+
+    QTest::newRow("empty aisle") << 2 << false << QStringList{"Produce", "1"};
+    QTest::newRow("aisle that holds items") << 0 << true << QStringList{"Produce", "1", "2"};
+}
+
+void TestStoreDialogs::aislesDelete()
+{
+    QFETCH(int, row);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, aisles);
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, row);
+    auto *deleteButton = widget<QPushButton>(&dialog, "pushButtonDelete");
+
+    if (refused) {
+        auto told = answerMessage(QMessageBox::Critical, "Error Deleting Aisle",
+                                  "The selected aisle still has items associated with it.\n"
+                                  "Delete those items before deleting this aisle",
+                                  QMessageBox::Ok, QMessageBox::Ok);
+        QTest::mouseClick(deleteButton, Qt::LeftButton);
+        QTRY_VERIFY(*told);
+    } else {
+        ModalWatch anything; // no question, no message
+        QTest::mouseClick(deleteButton, Qt::LeftButton);
+        QCOMPARE(anything.seen(), QStringList());
+    }
+
+    QCOMPARE(listTexts(list), aisles);
+    QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
+    QCOMPARE(list->currentRow(), -1);
+}
+
+void TestStoreDialogs::aislesOfStoreWithoutAisles()
+{
+    db->addStore("Aldi");
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Aldi");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    QCOMPARE(list->count(), 0);
+
+    {
+        ModalWatch anything;
+        QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonRename"), Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+        doubleClickAt(list, QPoint(10, 10));
+        QCOMPARE(anything.seen(), QStringList());
+    }
+
+    auto done = answerInput("Add Aisle", "Aisle Name:", "", QString("Bread"));
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+    QCOMPARE(listTexts(list), QStringList{"Bread"});
+    QCOMPARE(aisleNames(db->getAisles("Aldi")), QStringList{"Bread"});
+}
+
+void TestStoreDialogs::aislesDragSetsWalkingOrder()
+{
+    // Another store's aisles must keep their order values.
+    db->addStore("Aldi");
+    db->addAisle("Aldi", "Bread");
+    db->addAisle("Aldi", "Milk");
+    const QMap<int, int> aldiBefore = aisleOrders("Aldi");
+    QCOMPARE(aldiBefore.size(), 2);
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+
+    // Pick up the last aisle and drop it on top: the move the list's own
+    // drop handling makes through its model.
+    clickRow(list, 2);
+    QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    QCOMPARE(listTexts(list), (QStringList{"2", "Produce", "1"}));
+
+    const QMap<int, int> expected{{Aisle2, 0}, {Produce, 1}, {Aisle1, 2}};
+    QTRY_COMPARE(aisleOrders("Kroger"), expected);
+    QTRY_VERIFY(!list->currentItem()); // reloaded
+    QCOMPARE(listTexts(list), (QStringList{"2", "Produce", "1"}));
+    QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Aisle2, Produce, Aisle1}));
+    QCOMPARE(aisleOrders("Aldi"), aldiBefore);
+}
+
+void TestStoreDialogs::aislesFailedReorderKeepsOldOrder()
+{
+    // The last of the three order updates fails: none of them may stay.
+    QVERIFY(sql("CREATE TRIGGER refuse_order BEFORE UPDATE OF Aisle_Order ON Store_Aisles "
+                "WHEN NEW.Aisle_ID = 2 BEGIN SELECT RAISE(ABORT, 'order is locked'); END"));
+    const QMap<int, int> before = aisleOrders("Kroger");
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+
+    ModalWatch anything;
+    clickRow(list, 2);
+    QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    QTRY_COMPARE(listTexts(list), (QStringList{"Produce", "1", "2"})); // reloaded
+    QCOMPARE(aisleOrders("Kroger"), before);
+    QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Produce, Aisle1, Aisle2}));
+    QCOMPARE(anything.seen(), QStringList());
+}
+
+void TestStoreDialogs::aislesDragWithoutMoveWritesNothing()
+{
+    QVERIFY(sql("UPDATE Store_Aisles SET Aisle_Order = Aisle_Order * 10"));
+    const QMap<int, int> before = aisleOrders("Kroger");
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+
+    // Press on a row and drag it away. The headless platform ends every drag at
+    // once with nothing dropped, as when a user gives a drag up: the list's
+    // drag object goes away and no row has moved.
+    const QPoint from = list->visualRect(list->model()->index(1, 0)).center();
+    const QPoint to = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(list->viewport(), from + QPoint(0, 1));
+    QTest::mouseMove(list->viewport(), to);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+    QCOMPARE(list->findChildren<QDrag *>().size(), 1); // the drag really started
+    QTRY_VERIFY(list->findChildren<QDrag *>().isEmpty());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(aisleOrders("Kroger"), before);
+    QCOMPARE(list->currentRow(), 1); // not reloaded
+}
+
+// ---------------------------------------------------------------------------
+// Manage stores dialog
+
+void TestStoreDialogs::storesListedByName()
+{
+    db->addStore("costco");
+    db->addStore("Aldi");
+
+    ManageStoresDialog dialog;
+    QCOMPARE(dialog.windowTitle(), "Manage Stores");
+    dialog.setDatabase(db.get());
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    QVERIFY(list);
+    QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger", "costco"}));
+    QCOMPARE(list->currentRow(), 0);
+}
+
+void TestStoreDialogs::storesAdd_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("stores");
+    QTest::addColumn<int>("currentRow");
+
+    QTest::newRow("new store") << false << "Costco" << QStringList{"Aldi", "Costco", "Kroger"} << 0;
+    QTest::newRow("name in use") << false << "Kroger" << QStringList{"Aldi", "Kroger"} << 0;
+    QTest::newRow("empty text") << false << "" << QStringList{"Aldi", "Kroger"} << 1;
+    QTest::newRow("Cancel") << true << "ignored" << QStringList{"Aldi", "Kroger"} << 1;
+}
+
+void TestStoreDialogs::storesAdd()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, stores);
+    QFETCH(int, currentRow);
+    db->addStore("Aldi");
+
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 1);
+
+    ModalWatch messages(isMessageBox);
+    auto done = answerInput("Add Store", "Store Name:", "",
+                            cancel ? std::nullopt : std::optional<QString>(typed));
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(messages.seen(), QStringList());
+    QCOMPARE(listTexts(list), stores);
+    QCOMPARE(db->getStoreNames(), stores);
+    QCOMPARE(list->currentRow(), currentRow);
+}
+
+void TestStoreDialogs::storesDelete_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("Yes") << QMessageBox::Yes << true;
+    QTest::newRow("No") << QMessageBox::No << false;
+    QTest::newRow("Escape") << QMessageBox::NoButton << false;
+}
+
+void TestStoreDialogs::storesDelete()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, deleted);
+
+    // Another store with a placing of its own, which must survive.
+    db->addStore("Aldi");
+    db->addAisle("Aldi", "Bread");
+    const int bread = db->getAisleIds("Aldi").value(0);
+    QVERIFY(db->setItemAisle("Aldi", Pepsi, bread));
+    QCOMPARE(placingCount(), 3);
+
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 1);
+
+    auto asked = answerMessage(QMessageBox::Question, "Delete Store",
+                               "Delete the store \"Kroger\" with all its aisles?",
+                               QMessageBox::Yes | QMessageBox::No, answer, QMessageBox::No);
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+    QTRY_VERIFY(*asked);
+
+    if (deleted) {
+        QCOMPARE(listTexts(list), QStringList{"Aldi"});
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(db->getStoreNames(), QStringList{"Aldi"});
+        QVERIFY(aisleOrders("Kroger").isEmpty());
+        QList<QVariantList> rows;
+        QVERIFY(sql("SELECT COUNT(*) FROM Store_Aisles WHERE Store_ID = 1", &rows));
+        QCOMPARE(rows.value(0).value(0).toInt(), 0);
+        QCOMPARE(placingCount(), 1);
+    } else {
+        QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
+        QCOMPARE(list->currentRow(), 1); // not reloaded
+        QCOMPARE(db->getStoreNames(), (QStringList{"Aldi", "Kroger"}));
+        QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
+        QCOMPARE(placingCount(), 3);
+    }
+    QCOMPARE(db->getItemAisleId("Aldi", Pepsi), bread);
+}
+
+void TestStoreDialogs::storesDeleteFailure()
+{
+    QVERIFY(sql("CREATE TRIGGER refuse_delete BEFORE DELETE ON Store "
+                "BEGIN SELECT RAISE(ABORT, 'stores are locked'); END"));
+    db->addStore("Aldi");
+
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 1);
+
+    auto asked = answerMessage(QMessageBox::Question, "Delete Store",
+                               "Delete the store \"Kroger\" with all its aisles?",
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    auto told = answerMessage(QMessageBox::Critical, "Error Deleting Store",
+                              "There was an error while deleting the selected store.",
+                              QMessageBox::Ok, QMessageBox::Ok);
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+    QTRY_VERIFY(*asked);
+    QTRY_VERIFY(*told);
+
+    QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
+    QCOMPARE(list->currentRow(), 0); // reloaded all the same
+}
+
+// A store's name is shown as typed, even when it looks like markup.
+void TestStoreDialogs::storesDeleteQuestionShowsNameAsTyped()
+{
+    QVERIFY(db->addStore("<b>X</b>"));
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    QCOMPARE(listTexts(list), (QStringList{"<b>X</b>", "Kroger"}));
+
+    Qt::TextFormat format = Qt::AutoText;
+    auto asked = answerModal<QMessageBox>([&](QMessageBox *box) {
+        format = box->textFormat();
+        QCOMPARE(box->text(), "Delete the store \"<b>X</b>\" with all its aisles?");
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+    QTRY_VERIFY(*asked);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(db->getStoreNames(), (QStringList{"<b>X</b>", "Kroger"}));
+}
+
+void TestStoreDialogs::writeFailuresAreTold_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("add store") << "add store"
+                               << "Add Store"
+                               << "The store could not be added:";
+    QTest::newRow("add aisle") << "add aisle"
+                               << "Add Aisle"
+                               << "The aisle could not be added:";
+    QTest::newRow("reorder aisles") << "reorder"
+                                    << "Aisle Order"
+                                    << "The new order of the aisles could not be saved:";
+}
+
+// A write the file refuses (here: read-only) is told once, in the database's
+// own words, and the dialog shows what the file still holds.
+void TestStoreDialogs::writeFailuresAreTold()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    const bool stores = action == "add store";
+    std::unique_ptr<QDialog> dialog;
+    if (stores) {
+        auto *storesDialog = new ManageStoresDialog;
+        storesDialog->setDatabase(db.get());
+        dialog.reset(storesDialog);
+    } else {
+        auto *aislesDialog = new ManageStoreAisles;
+        aislesDialog->setDatabase(db.get(), "Kroger");
+        dialog.reset(aislesDialog);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *list = widget<QListWidget>(dialog.get(), "listWidget");
+    const QStringList before = listTexts(list);
+    QVERIFY(makeReadOnly());
+
+    auto warned =
+        answerMessage(QMessageBox::Warning, title, text + "\nattempt to write a readonly database",
+                      QMessageBox::Ok, QMessageBox::Ok);
+    if (action == "reorder") {
+        QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    } else {
+        auto typed = answerInput(stores ? "Add Store" : "Add Aisle",
+                                 stores ? "Store Name:" : "Aisle Name:", "", QString("Bakery"));
+        QTest::mouseClick(widget<QPushButton>(dialog.get(), "pushButtonAdd"), Qt::LeftButton);
+        QTRY_VERIFY(*typed);
+    }
+    QTRY_VERIFY(*warned);
+    // The warning comes alone.
+    ModalWatch more(isMessageBox);
+    QTest::qWait(200);
+    QCOMPARE(more.seen(), QStringList());
+    QTRY_COMPARE(listTexts(list), before);
+    QCOMPARE(stores ? db->getStoreNames() : aisleNames(db->getAisles("Kroger")), before);
+}
+
+void TestStoreDialogs::storesOpenEditors_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("closeButton");
+
+    QTest::newRow("aisles of the first store")
+        << "pushButtonEditAisles" << -1 << "ManageStoreAisles"
+        << "Aldi Aisles"
+        << "pushButton_4";
+    QTest::newRow("aisles of the chosen store")
+        << "pushButtonEditAisles" << 1 << "ManageStoreAisles"
+        << "Kroger Aisles"
+        << "pushButton_4";
+    QTest::newRow("items of the first store") << "pushButtonEditItems" << -1 << "ManageStoreItems"
+                                              << "Aldi Items"
+                                              << "pushButtonClose";
+    QTest::newRow("items of the chosen store") << "pushButtonEditItems" << 1 << "ManageStoreItems"
+                                               << "Kroger Items"
+                                               << "pushButtonClose";
+}
+
+void TestStoreDialogs::storesOpenEditors()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+    QFETCH(QString, closeButton);
+    db->addStore("Aldi");
+
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    if (row >= 0)
+        clickRow(list, row);
+    const int current = list->currentRow();
+    QDialog *stores = &dialog;
+
+    auto done = answerModal<QDialog>([=](QDialog *editor) {
+        [&] {
+            QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), className);
+            QCOMPARE(editor->windowTitle(), title);
+            QCOMPARE(editor->parentWidget(), stores);
+            QVERIFY(editor->isModal());
+        }();
+        endDialog(editor, Ending::CloseButton, closeButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(button), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
+    QCOMPARE(list->currentRow(), current);
+}
+
+void TestStoreDialogs::storesEmptyList()
+{
+    QVERIFY(db->deleteStore("Kroger"));
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!list->currentItem());
+
+    {
+        ModalWatch anything;
+        for (const char *name : {"pushButtonDelete", "pushButtonEditAisles", "pushButtonEditItems"})
+            QTest::mouseClick(widget<QPushButton>(&dialog, name), Qt::LeftButton);
+        QCOMPARE(anything.seen(), QStringList());
+    }
+
+    auto done = answerInput("Add Store", "Store Name:", "", QString("Aldi"));
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+    QCOMPARE(listTexts(list), QStringList{"Aldi"});
+    QCOMPARE(list->currentRow(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Result codes
+
+void TestStoreDialogs::resultCodes_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("closeButton");
+    QTest::addColumn<int>("result");
+
+    const struct
+    {
+        const char *name;
+        const char *closeButton;
+    } managers[] = {
+        {"stores", "pushButtonClose"}, {"aisles", "pushButton_4"}, {"items", "pushButtonClose"}};
+    for (const auto &manager : managers) {
+        const QString name = manager.name;
+        QTest::addRow("%s: Close", manager.name)
+            << name << Ending::CloseButton << manager.closeButton << 1;
+        QTest::addRow("%s: Escape", manager.name) << name << Ending::Escape << QString() << 0;
+        QTest::addRow("%s: close box", manager.name) << name << Ending::CloseBox << QString() << 0;
+    }
+    QTest::newRow("edit item: OK") << "edit" << Ending::OkButton << QString() << 1;
+    QTest::newRow("edit item: Cancel") << "edit" << Ending::CancelButton << QString() << 0;
+    QTest::newRow("edit item: Escape") << "edit" << Ending::Escape << QString() << 0;
+    QTest::newRow("edit item: close box") << "edit" << Ending::CloseBox << QString() << 0;
+}
+
+void TestStoreDialogs::resultCodes()
+{
+    QFETCH(QString, dialog);
+    QFETCH(Ending, ending);
+    QFETCH(QString, closeButton);
+    QFETCH(int, result);
+
+    std::unique_ptr<QDialog> shown;
+    if (dialog == "stores") {
+        auto *stores = new ManageStoresDialog;
+        stores->setDatabase(db.get());
+        shown.reset(stores);
+    } else if (dialog == "aisles") {
+        auto *aisles = new ManageStoreAisles;
+        aisles->setDatabase(db.get(), "Kroger");
+        shown.reset(aisles);
+    } else if (dialog == "items") {
+        auto *items = new ManageStoreItems;
+        items->setDatabase(db.get(), "Kroger");
+        shown.reset(items);
+    } else {
+        auto *edit = new EditStoreItemDialog;
+        edit->setAisleNames({"Produce", "1", "2"});
+        edit->setItemName("Apples");
+        edit->setAisleName("Produce");
+        shown.reset(edit);
+    }
+
+    QDialog *expected = shown.get();
+    auto done = answerModal<QDialog>([=](QDialog *modal) {
+        [&] {
+            QCOMPARE(modal, expected);
+        }();
+        endDialog(modal, ending, closeButton);
+    });
+    QCOMPARE(shown->exec(), result);
+    QTRY_VERIFY(*done);
+}
+
+QTEST_MAIN(TestStoreDialogs)
+#include "tst_storedialogs.moc"

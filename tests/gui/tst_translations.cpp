@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/widgets/aboutdialog.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "gui/catalogue/manageitemsdialog.h"
+#include "core/list/shoppinglist.h"
+#include "testsupport.h"
+#include "app/translationloader.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+// Runs the program's windows under a German locale, as a user with
+// LANG=de_DE.UTF-8 would see them, and keeps the shipped translations
+// complete.
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void windowSpeaksGerman_data();
+    void windowSpeaksGerman();
+    void germanTextsFit();
+    void messagesOutsideWidgetsAreTranslated();
+    void qtsOwnTextsAreTranslated();
+    void shippedTranslationsAreComplete();
+
+private:
+    std::unique_ptr<IsolatedEnvironment> env;
+};
+
+void TestTranslations::initTestCase()
+{
+    env = std::make_unique<IsolatedEnvironment>();
+    QVERIFY(env->isValid());
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QVERIFY2(TranslationLoader::install(qApp, QLocale(), {QStringLiteral(LARDERBOX_QM_DIR)}),
+             "no German translation in " LARDERBOX_QM_DIR);
+}
+
+void TestTranslations::cleanup()
+{
+    closeLeftoverModals();
+}
+
+void TestTranslations::windowSpeaksGerman_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("german");
+
+    // A button, a menu, an action and a label from the form, and a text set in code.
+    QTest::newRow("add button") << "btnAdd"
+                                << "Hinzufügen";
+    QTest::newRow("coupon button") << "btnCouponRem"
+                                   << "Mit Coupon weg";
+    QTest::newRow("file menu") << "menuFile"
+                               << "&Datei";
+    QTest::newRow("manage items") << "actionManage_Items"
+                                  << "Artikel verwalten";
+    QTest::newRow("store label") << "label"
+                                 << "Geschäft:";
+    QTest::newRow("page") << "textBrowser"
+                          << "Einkaufsliste für";
+}
+
+void TestTranslations::windowSpeaksGerman()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, german);
+
+    MainWindow window;
+    window.show();
+    QObject *object = window.findChild<QObject *>(objectName);
+    QVERIFY2(object, qPrintable(objectName));
+
+    QString text;
+    if (auto *button = qobject_cast<QAbstractButton *>(object))
+        text = button->text();
+    else if (auto *menu = qobject_cast<QMenu *>(object))
+        text = menu->title();
+    else if (auto *action = qobject_cast<QAction *>(object))
+        text = action->text();
+    else if (auto *label = qobject_cast<QLabel *>(object))
+        text = label->text();
+    else if (auto *browser = qobject_cast<QTextBrowser *>(object))
+        text = browser->toPlainText().left(german.size());
+    QCOMPARE(text, german);
+}
+
+void TestTranslations::germanTextsFit()
+{
+    // The About box has a fixed size: every line must fit its width, and the
+    // lines with the picture its height, or the picture is cut.
+    AboutDialog about;
+    about.show();
+    QCOMPARE(about.windowTitle(), QStringLiteral("Über Larderbox"));
+    const auto labels = about.findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 4);
+    for (const QLabel *label : labels) {
+        QVERIFY2(label->sizeHint().width() <= about.width(),
+                 qPrintable(label->text() + " is wider than the About box"));
+    }
+    const QWidget *content = labels.first()->parentWidget();
+    QVERIFY2(content->layout()->minimumSize().height() <= content->height(),
+             "the About box's lines and picture do not fit its height");
+
+    // The longer German button texts must not push the window wider than
+    // the size it opens with.
+    MainWindow window;
+    QVERIFY2(window.minimumSizeHint().width() <= 809,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+}
+
+void TestTranslations::messagesOutsideWidgetsAreTranslated()
+{
+    // Texts set in code: the Manage Items header and an error of the list file.
+    ManageItemsDialog dialog;
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QVERIFY(tree);
+    QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Artikel"));
+    QCOMPARE(tree->headerItem()->text(1), QStringLiteral("Kategorie"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n0\nMilk\n0\n");
+    file.close();
+    ShoppingList list(nullptr);
+    QVERIFY(!list.load(path));
+    QCOMPARE(list.errorString(), QStringLiteral("Zeile 4: Die Menge 0 ist kleiner als 1."));
+}
+
+void TestTranslations::qtsOwnTextsAreTranslated()
+{
+    const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(qtDir + QStringLiteral("/qtbase_de.qm")))
+        QSKIP("Qt's German translation is not installed (qt6-translations-l10n)");
+    // The Yes of every question box.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+}
+
+void TestTranslations::shippedTranslationsAreComplete()
+{
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    auto placeholders = [](const QString &text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        return found;
+    };
+
+    int files = 0;
+    QDirIterator it(QStringLiteral(LARDERBOX_TS_DIR), {QStringLiteral("*.ts")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList problems;
+        int messages = 0;
+        QString context;
+        QString source;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QStringView type = xml.attributes().value(QLatin1String("type"));
+                const QString translation = xml.readElementText();
+                // Texts the sources no longer have are not shipped.
+                if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
+                    continue;
+                ++messages;
+                const QString where = context + QStringLiteral(": ") + source;
+                if (type == QLatin1String("unfinished") || translation.isEmpty())
+                    problems << QStringLiteral("unfinished: ") + where;
+                else if (placeholders(translation) != placeholders(source))
+                    problems << QStringLiteral("placeholders differ: ") + where;
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(path + ": " + xml.errorString()));
+        QVERIFY2(messages > 0, qPrintable(path + " has no texts"));
+        QVERIFY2(problems.isEmpty(), qPrintable(path + ":\n" + problems.join(u'\n')));
+    }
+    QVERIFY2(files > 0, "no .ts files in " LARDERBOX_TS_DIR);
+}
+
+int main(int argc, char *argv[])
+{
+    // The locale is read from the environment when the application starts.
+    qputenv("LANG", "de_DE.UTF-8");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_MESSAGES");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    TestTranslations test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_translations.moc"
