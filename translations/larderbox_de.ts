@@ -265,6 +265,13 @@ Die Datei bleibt unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>FileWriter</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>FindField</name>
     <message>
         <source>Find</source>
@@ -364,10 +371,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>The PDF could not be written.</source>
         <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The file could not be written.</source>
-        <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source> (coupon)</source>
@@ -919,10 +922,6 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
         <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
-    </message>
-    <message>
-        <source>The file could not be written.</source>
-        <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Line %1: the %2 %3 is not a whole number.</source>

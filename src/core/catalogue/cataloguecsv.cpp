@@ -3,11 +3,12 @@
 
 #include "core/catalogue/cataloguecsv.h"
 
+#include "core/files/filewriter.h"
+
 #include "core/storage/databasemanager.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -294,12 +295,7 @@ bool CatalogueCsv::exportFile(const QString &path)
     const QByteArray data = exportData();
     if (!m_errorString.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        m_errorString = file.errorString();
-        return false;
-    }
-    return true;
+    return FileWriter::write(path, data, &m_errorString);
 }
 
 QByteArray CatalogueCsv::exportData()

@@ -3,6 +3,8 @@
 
 #include "core/list/shoppinglist.h"
 
+#include "core/files/filewriter.h"
+
 #include "core/storage/databasemanager.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
@@ -140,41 +141,18 @@ bool ShoppingList::save(const QString &path)
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        m_errorString = file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    QByteArray bytes;
     for (const ListEntry &entry : std::as_const(m_entries)) {
-        out << entry.itemId << '\n'
-            << (entry.coupon ? 1 : 0) << '\n'
-            << entry.name << '\n'
-            << entry.quantity << '\n';
+        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") + '\n' +
+                 entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
+        if (bytes.size() > MaxFileBytes) {
+            m_errorString = QCoreApplication::translate(
+                "ShoppingList",
+                "The list would make a file larger than 16 MiB, which cannot be loaded again.");
+            return false;
+        }
     }
-    out.flush();
-    if (out.status() == QTextStream::Ok && file.size() > MaxFileBytes) {
-        m_errorString = QCoreApplication::translate(
-            "ShoppingList",
-            "The list would make a file larger than 16 MiB, which cannot be loaded again.");
-        file.cancelWriting();
-        return false;
-    }
-    // The explicit flush matters: commit() does not notice when the last part
-    // of the buffer fails to reach the disk, and would put a cut-off file in
-    // place of the old one.
-    if (out.status() != QTextStream::Ok || !file.flush() || !file.commit()) {
-        m_errorString = file.errorString();
-        // Never leave the reason blank: the window shows it to the user.
-        if (m_errorString.isEmpty())
-            m_errorString =
-                QCoreApplication::translate("ShoppingList", "The file could not be written.");
-        file.cancelWriting();
-        return false;
-    }
-    m_errorString.clear();
-    return true;
+    return FileWriter::write(path, bytes, &m_errorString);
 }
 
 bool ShoppingList::load(const QString &path)

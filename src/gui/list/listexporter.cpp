@@ -4,6 +4,7 @@
 #include "gui/list/listexporter.h"
 
 #include "core/storage/databasemanager.h"
+#include "core/files/filewriter.h"
 #include "core/list/shoppinglist.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -131,52 +131,32 @@ void ListExporter::print(const QTextDocument *page, QPagedPaintDevice *device)
 
 bool ListExporter::writePdf(const QTextDocument *page, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_errorString = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        setUpPage(&writer, QLocale());
-        // The printer's resolution: the document is laid out in device
-        // pixels, so this keeps lines and page breaks as the preview shows.
-        writer.setResolution(createPrinter()->resolution());
-        writer.setCreator(QCoreApplication::applicationName());
-        print(withoutLinks(page).get(), &writer);
-    }
-    // Nothing written means the painter never started: no PDF at all. The
-    // explicit flush matters: commit() does not notice when the last part of
-    // the file cannot be written (a full disk) and would keep a cut file.
-    if (file.error() != QFileDevice::NoError || file.pos() == 0 || !file.flush() ||
-        !file.commit()) {
-        m_errorString = file.errorString();
-        if (m_errorString.isEmpty() || file.error() == QFileDevice::NoError)
-            m_errorString =
-                QCoreApplication::translate("ListExporter", "The PDF could not be written.");
-        file.cancelWriting();
-        return false;
-    }
-    m_errorString.clear();
-    return true;
+    return FileWriter::write(
+        path,
+        [page](QIODevice *device, QString *errorString) {
+            {
+                QPdfWriter writer(device);
+                setUpPage(&writer, QLocale());
+                // The printer's resolution: the document is laid out in device
+                // pixels, so this keeps lines and page breaks as the preview shows.
+                writer.setResolution(createPrinter()->resolution());
+                writer.setCreator(QCoreApplication::applicationName());
+                print(withoutLinks(page).get(), &writer);
+            }
+            // Nothing written means the painter never started: no PDF at all.
+            if (device->pos() == 0) {
+                *errorString =
+                    QCoreApplication::translate("ListExporter", "The PDF could not be written.");
+                return false;
+            }
+            return true;
+        },
+        &m_errorString);
 }
 
 bool ListExporter::writeText(const QString &text, const QString &path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    // Flushed before commit() for the reason given in writePdf.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        m_errorString = file.errorString();
-        if (m_errorString.isEmpty())
-            m_errorString =
-                QCoreApplication::translate("ListExporter", "The file could not be written.");
-        file.cancelWriting();
-        return false;
-    }
-    m_errorString.clear();
-    return true;
+    return FileWriter::write(path, text.toUtf8(), &m_errorString);
 }
 
 QString ListExporter::errorString() const

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/files/filewriter.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+namespace FileWriter {
+
+namespace {
+
+void report(QString *errorString, const QString &reason)
+{
+    if (!errorString)
+        return;
+    *errorString = reason.isEmpty()
+                       ? QCoreApplication::translate("FileWriter", "The file could not be written.")
+                       : reason;
+}
+
+} // namespace
+
+bool write(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    return write(
+        path,
+        [&bytes](QIODevice *device, QString *) { return device->write(bytes) == bytes.size(); },
+        errorString);
+}
+
+bool write(const QString &path,
+           const std::function<bool(QIODevice *device, QString *errorString)> &fill,
+           QString *errorString)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        report(errorString, file.errorString());
+        return false;
+    }
+    QString fillError;
+    if (!fill(&file, &fillError)) {
+        report(errorString, fillError.isEmpty() && file.error() != QFileDevice::NoError
+                                ? file.errorString()
+                                : fillError);
+        file.cancelWriting();
+        return false;
+    }
+    // The flush matters: commit() does not notice when the last buffered part
+    // cannot reach the disk (a full disk) and would put a cut file in place.
+    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit()) {
+        report(errorString, file.error() != QFileDevice::NoError ? file.errorString() : QString());
+        file.cancelWriting();
+        return false;
+    }
+    if (errorString)
+        errorString->clear();
+    return true;
+}
+
+} // namespace FileWriter

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/text/itemname.h"
+
+namespace ItemName {
+
+QString withoutControls(const QString &name)
+{
+    QString result = name;
+    for (QChar &c : result) {
+        // Cc: C0 and C1 controls (line feed, carriage return, tab, ...);
+        // the line and paragraph separators break a line as well.
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return result;
+}
+
+bool isTooLong(const QString &name)
+{
+    return name.size() > MaxLength;
+}
+
+QString forDisplay(const QString &name)
+{
+    if (!isTooLong(name))
+        return name;
+    qsizetype cut = MaxLength - 1;
+    // Never split a surrogate pair.
+    if (cut > 0 && name.at(cut - 1).isHighSurrogate())
+        --cut;
+    return name.left(cut) + QChar(0x2026);
+}
+
+} // namespace ItemName
