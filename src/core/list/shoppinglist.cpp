@@ -4,6 +4,7 @@
 #include "core/list/shoppinglist.h"
 
 #include "core/files/filewriter.h"
+#include "core/list/listgrouping.h"
 
 #include "core/storage/databasemanager.h"
 
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
-#include <QMap>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
@@ -52,16 +52,11 @@ QString quoted(const QString &line)
     return QStringLiteral("\"%1...\"").arg(line.left(maxShown));
 }
 
-// The lines of one aisle group, sorted by name ignoring case. The caller hands
-// them in reverse list order; the stable sort keeps that order among equal
-// names, so of a plain and a coupon line the later one comes first.
-QString groupHtml(const QString &heading, QList<ListEntry> lines, int *shown)
+// The lines of one aisle group, in the grouping's order.
+QString groupHtml(const QString &heading, const QList<ListEntry> &lines, int *shown)
 {
-    std::stable_sort(lines.begin(), lines.end(), [](const ListEntry &a, const ListEntry &b) {
-        return a.name.toLower() < b.name.toLower();
-    });
     QString html = QStringLiteral("<b>") + heading + QStringLiteral("</b><ul>");
-    for (const ListEntry &entry : std::as_const(lines)) {
+    for (const ListEntry &entry : lines) {
         // Nothing to buy; such a line still counts towards the column split.
         if (entry.quantity <= 0)
             continue;
@@ -342,11 +337,6 @@ QString ShoppingList::pageHtml(const QString &storeName, const QList<ListEntry> 
         storeName.toHtmlEscaped() + QCoreApplication::translate("ShoppingList", " on ") +
         QDate::currentDate().toString(QStringLiteral("ddd MMM d, yyyy")) + QStringLiteral("</h3>");
 
-    // Aisle id to its lines, latest list line first; 0 holds the unassigned.
-    QMap<int, QList<ListEntry>> byAisle;
-    for (const ListEntry &entry : entries)
-        byAisle[aisleOfItem.value(entry.itemId)].prepend(entry);
-
     // Every line counts towards the split, shown or not; the break falls at
     // the first aisle boundary where half of them have been shown.
     const qsizetype lineCount = entries.size();
@@ -355,19 +345,24 @@ QString ShoppingList::pageHtml(const QString &storeName, const QList<ListEntry> 
     int shown = 0;
 
     page += QStringLiteral("<table border = \"0\" width = \"100%\" CELLPADDING=8><tr><td>");
+    const QList<AisleGroup> groups = ListGrouping::group(entries, aisles, aisleOfItem);
+    qsizetype next = 0;
+    // The split is tested at every aisle of the store, empty or not, so a
+    // long list whose later aisles are empty still gets its second column.
     for (const AisleRecord &aisle : aisles) {
         if (lineCount >= TwoColumnLineCount && !columnBroken && shown >= halfMark) {
             page += QStringLiteral("</td><td>");
             columnBroken = true;
         }
-        const QList<ListEntry> lines = byAisle.value(aisle.id);
-        if (!lines.isEmpty())
-            page += groupHtml(aisle.name.toHtmlEscaped(), lines, &shown);
+        if (next < groups.size() && !groups.at(next).isUnassigned() &&
+            groups.at(next).aisleId == aisle.id) {
+            page += groupHtml(aisle.name.toHtmlEscaped(), groups.at(next).lines, &shown);
+            ++next;
+        }
     }
-    const QList<ListEntry> unassigned = byAisle.value(0);
-    if (!unassigned.isEmpty())
-        page += groupHtml(QCoreApplication::translate("ShoppingList", "Unassigned"), unassigned,
-                          nullptr);
+    if (next < groups.size() && groups.at(next).isUnassigned())
+        page += groupHtml(QCoreApplication::translate("ShoppingList", "Unassigned"),
+                          groups.at(next).lines, nullptr);
     page += QStringLiteral("</td></tr></table>");
     return page;
 }

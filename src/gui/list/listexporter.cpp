@@ -5,6 +5,7 @@
 
 #include "core/storage/databasemanager.h"
 #include "core/files/filewriter.h"
+#include "core/list/listgrouping.h"
 #include "core/list/shoppinglist.h"
 
 #include <QCoreApplication>
@@ -28,22 +29,6 @@ namespace {
 // The page's own date pattern, so that the text and the page agree.
 const char DatePattern[] = "ddd MMM d, yyyy";
 constexpr qreal MarginInch = 0.25;
-
-// The lines of one aisle as the page orders them: by name ignoring case, the
-// later list line first among equal names (the caller hands them in reverse
-// list order and the sort is stable).
-void sortAsPage(QList<ListEntry> *lines)
-{
-    // Each name is lower-cased once, not at every comparison.
-    QList<std::pair<QString, ListEntry>> keyed;
-    keyed.reserve(lines->size());
-    for (const ListEntry &entry : std::as_const(*lines))
-        keyed.append({entry.name.toLower(), entry});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        (*lines)[i] = keyed.at(i).second;
-}
 
 bool isLineBreak(QChar c)
 {
@@ -187,15 +172,9 @@ QString ListExporter::markdown(const QString &storeName, const QList<ListEntry> 
                    escapeMarkdown(storeName) + QCoreApplication::translate("ShoppingList", " on ") +
                    date.toString(QLatin1String(DatePattern)) + u'\n';
 
-    // Aisle id to its lines, latest list line first; 0 holds the unassigned.
-    QHash<int, QList<ListEntry>> byAisle;
-    for (const ListEntry &entry : entries)
-        byAisle[aisleOfItem.value(entry.itemId)].prepend(entry);
-
-    auto appendSection = [&text](const QString &heading, QList<ListEntry> lines) {
-        sortAsPage(&lines);
+    for (const AisleGroup &group : ListGrouping::group(entries, aisles, aisleOfItem)) {
         QString items;
-        for (const ListEntry &entry : std::as_const(lines)) {
+        for (const ListEntry &entry : group.lines) {
             // Nothing to buy, as on the page.
             if (entry.quantity <= 0)
                 continue;
@@ -205,12 +184,13 @@ QString ListExporter::markdown(const QString &storeName, const QList<ListEntry> 
                 items += QCoreApplication::translate("ListExporter", " (coupon)");
             items += u'\n';
         }
-        if (!items.isEmpty())
-            text += QStringLiteral("\n## ") + heading + u'\n' + items;
-    };
-    for (const AisleRecord &aisle : aisles)
-        appendSection(escapeMarkdown(aisle.name), byAisle.value(aisle.id));
-    appendSection(QCoreApplication::translate("ShoppingList", "Unassigned"), byAisle.value(0));
+        if (items.isEmpty())
+            continue;
+        const QString heading = group.isUnassigned()
+                                    ? QCoreApplication::translate("ShoppingList", "Unassigned")
+                                    : escapeMarkdown(group.aisleName);
+        text += QStringLiteral("\n## ") + heading + u'\n' + items;
+    }
     return text;
 }
 
