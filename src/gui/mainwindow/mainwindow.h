@@ -53,6 +53,7 @@ private slots:
     void on_btnCouponRem_clicked();
 
 private:
+    void setupShortcuts();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
