@@ -15,7 +15,10 @@
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/list/keptlistmessage.h"
 #include "gui/list/listexportactions.h"
+#include "gui/list/listexporter.h"
 #include "gui/list/listhistory.h"
+#include "gui/phone/sendtophone.h"
+#include "core/phone/livepagescript.h"
 #include "core/list/listkeeper.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
@@ -83,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     history = new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo,
                               shoppingList);
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
+    setupSendToPhone();
     setupListKeeping();
     setupFindField();
     connect(opener, &DatabaseOpener::readable, this, [this] {
@@ -283,6 +287,7 @@ void MainWindow::on_pushButtonLoad_clicked()
         return;
     }
     history->setListFile(fileName);
+    sendToPhone->listReplaced();
     if (!changed)
         renderList();
 }
@@ -467,4 +472,24 @@ void MainWindow::setDatabaseWritable(bool writable)
         {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
          catalogueTransfer->importAction()},
         writable, tr("Unavailable: the database cannot be changed (%1).").arg(health->reason()));
+}
+
+// --- Send to Phone ---
+
+void MainWindow::setupSendToPhone()
+{
+    SendToPhone::Sources sources;
+    // The window's page until the phone's own page is built here.
+    sources.live.page = [this] {
+        return (shoppingList->toHtml() + QStringLiteral("<script>") + LivePageScript::script() +
+                QStringLiteral("</script>"))
+            .toUtf8();
+    };
+    sources.live.states = [] { return LiveList::States(); };
+    sources.live.apply = [](const QString &, const QString &) { return false; };
+    sources.listText = [this] { return ListExporter(db).markdown(*shoppingList); };
+    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone, std::move(sources));
+    // One list, one address.
+    connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
+    connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);
 }

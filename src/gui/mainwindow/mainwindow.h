@@ -18,6 +18,7 @@ class ListKeeper;
 class QCloseEvent;
 class QTreeWidgetItem;
 class QUrl;
+class SendToPhone;
 class ShoppingList;
 
 namespace Ui {
@@ -75,6 +76,9 @@ private:
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
 
+    // The live page on the phone and the list as a QR code.
+    void setupSendToPhone();
+
     // Find as you type above the item tree.
     void setupFindField();
     void addUnknownItem(const QString &name, bool coupon);
@@ -95,4 +99,5 @@ private:
     ListHistory *history = nullptr;
     ListKeeper *listKeeper = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
+    SendToPhone *sendToPhone = nullptr;
 };
