@@ -10,22 +10,29 @@
 
 class DatabaseManager;
 class QMainWindow;
-class QMenu;
 class QAction;
 class QTextBrowser;
 class ShoppingList;
 
-// The ways the list leaves the program besides Print List: Print Preview,
-// Export PDF, Copy List and Export Text, placed in the File menu right after
-// Print List. The dialogs and messages live here; ListExporter does the work.
+// What the window's Print Preview, Export PDF, Copy List and Export Text do:
+// the ways the list leaves the program besides Print List. The dialogs and
+// messages live here; ListExporter does the work.
 class ListExportActions : public QObject
 {
     Q_OBJECT
 
 public:
     // `shownPage` gives the HTML of the page as the window shows it.
-    ListExportActions(QMainWindow *window, QMenu *fileMenu, QAction *printAction,
-                      QTextBrowser *page, ShoppingList *list, DatabaseManager *db,
+    struct Actions
+    {
+        QAction *printPreview;
+        QAction *exportPdf;
+        QAction *copyList;
+        QAction *exportText;
+    };
+
+    ListExportActions(QMainWindow *window, const Actions &actions, QTextBrowser *page,
+                      ShoppingList *list, DatabaseManager *db,
                       std::function<QString()> shownPage);
 
 private:

@@ -52,6 +52,7 @@ private slots:
     void on_btnCouponRem_clicked();
 
 private:
+    void setupShortcuts();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
