@@ -1,1196 +1,1058 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-    <context>
-        <name>AboutDialog</name>
-        <message>
-            <source>About Larderbox</source>
-            <translation>Über Larderbox</translation>
-        </message>
-        <message>
-            <source>TextLabel</source>
-            <translation>TextLabel</translation>
-        </message>
-        <message>
-            <source>Larderbox 1.0</source>
-            <translation>Larderbox 1.0</translation>
-        </message>
-        <message>
-            <source>Grocery lists in the walking order of your store.</source>
-            <translation>Einkaufslisten, sortiert nach Ihrem Weg durchs Geschäft.</translation>
-        </message>
-        <message>
-            <source>Copyright © 2026 The Larderbox developers</source>
-            <translation>Copyright © 2026 Die Larderbox-Entwickler</translation>
-        </message>
-        <message>
-            <source>Larderbox %1</source>
-            <translation>Larderbox %1</translation>
-        </message>
-        <message>
-            <source>Free software under the GNU GPL, version 3 or later</source>
-            <translation>Freie Software unter der GNU GPL, Version 3 oder neuer</translation>
-        </message>
-    </context>
-    <context>
-        <name>CatalogueCsv</name>
-        <message>
-            <source>The file is empty: it has no header row.</source>
-            <translation>Die Datei ist leer: Sie hat keine Kopfzeile.</translation>
-        </message>
-        <message>
-            <source>Line %1 is not UTF-8 text.</source>
-            <translation>Zeile %1 ist kein UTF-8-Text.</translation>
-        </message>
-        <message>
-            <source>Line %1 does not begin with the headers "Name" and "Category".</source>
-            <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Category“.</translation>
-        </message>
-        <message>
-            <source>The database refused the import, so nothing was imported: %1</source>
-            <translation>Die Datenbank hat den Import abgelehnt, daher wurde nichts importiert: %1</translation>
-        </message>
-        <message>
-            <source>The catalogue could not be read from the database: %1</source>
-            <translation>Der Katalog konnte nicht aus der Datenbank gelesen werden: %1</translation>
-        </message>
-        <message>
-            <source>Items added: %1
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Larderbox</source>
+        <translation>Über Larderbox</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Larderbox 1.0</source>
+        <translation>Larderbox 1.0</translation>
+    </message>
+    <message>
+        <source>Grocery lists in the walking order of your store.</source>
+        <translation>Einkaufslisten, sortiert nach Ihrem Weg durchs Geschäft.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 The Larderbox developers</source>
+        <translation>Copyright © 2026 Die Larderbox-Entwickler</translation>
+    </message>
+    <message>
+        <source>Larderbox %1</source>
+        <translation>Larderbox %1</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later</source>
+        <translation>Freie Software unter der GNU GPL, Version 3 oder neuer</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueCsv</name>
+    <message>
+        <source>The file is empty: it has no header row.</source>
+        <translation>Die Datei ist leer: Sie hat keine Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text.</source>
+        <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with the headers &quot;Name&quot; and &quot;Category&quot;.</source>
+        <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Category“.</translation>
+    </message>
+    <message>
+        <source>The database refused the import, so nothing was imported: %1</source>
+        <translation>Die Datenbank hat den Import abgelehnt, daher wurde nichts importiert: %1</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be read from the database: %1</source>
+        <translation>Der Katalog konnte nicht aus der Datenbank gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Items added: %1
 Categories added: %2
 Stores added: %3
 Aisles added: %4
 Items placed in aisles: %5</source>
-            <translation>Neue Artikel: %1
+        <translation>Neue Artikel: %1
 Neue Kategorien: %2
 Neue Geschäfte: %3
 Neue Gänge: %4
 In Gänge eingeordnete Artikel: %5</translation>
-        </message>
-        <message>
-            <source>Rows skipped (blank name, too few cells or no category): %1, on lines %2</source>
-            <translation>Übersprungene Zeilen (leerer Name, zu wenige Zellen oder keine Kategorie): %1, in den Zeilen %2</translation>
-        </message>
-        <message>
-            <source>There is not enough memory to read the file.</source>
-            <translation>Zum Lesen der Datei reicht der Speicher nicht aus.</translation>
-        </message>
-        <message>
-            <source>Line %1 is not valid CSV: a quotation mark is out of place.</source>
-            <translation>Zeile %1 ist kein gültiges CSV: Ein Anführungszeichen steht an falscher Stelle.</translation>
-        </message>
-        <message>
-            <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
-            <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CatalogueTransferActions</name>
-        <message>
-            <source>Import Items…</source>
-            <translation>Artikel importieren …</translation>
-        </message>
-        <message>
-            <source>Export Catalogue…</source>
-            <translation>Katalog exportieren …</translation>
-        </message>
-        <message>
-            <source>Import Items</source>
-            <translation>Artikel importieren</translation>
-        </message>
-        <message>
-            <source>CSV Files (*.csv);;All Files (*)</source>
-            <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
-        </message>
-        <message>
-            <source>Nothing was imported from "%1":
+    </message>
+    <message>
+        <source>Rows skipped (blank name, too few cells or no category): %1, on lines %2</source>
+        <translation>Übersprungene Zeilen (leerer Name, zu wenige Zellen oder keine Kategorie): %1, in den Zeilen %2</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the file.</source>
+        <translation>Zum Lesen der Datei reicht der Speicher nicht aus.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not valid CSV: a quotation mark is out of place.</source>
+        <translation>Zeile %1 ist kein gültiges CSV: Ein Anführungszeichen steht an falscher Stelle.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
+        <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueTransferActions</name>
+    <message>
+        <source>Import Items</source>
+        <translation>Artikel importieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv);;All Files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;:
 %2</source>
-            <translation>Aus „%1“ wurde nichts importiert:
+        <translation>Aus „%1“ wurde nichts importiert:
 %2</translation>
-        </message>
-        <message>
-            <source>Export Catalogue</source>
-            <translation>Katalog exportieren</translation>
-        </message>
-        <message>
-            <source>The catalogue could not be exported to "%1":
+    </message>
+    <message>
+        <source>Export Catalogue</source>
+        <translation>Katalog exportieren</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be exported to &quot;%1&quot;:
 %2</source>
-            <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
+        <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseHealth</name>
-        <message>
-            <source>database disk image is malformed</source>
-            <translation>die Datenbankdatei ist beschädigt</translation>
-        </message>
-        <message>
-            <source>some of the tables are missing</source>
-            <translation>einige Tabellen fehlen</translation>
-        </message>
-        <message>
-            <source>the tables could not be created</source>
-            <translation>die Tabellen konnten nicht angelegt werden</translation>
-        </message>
-        <message>
-            <source>The folder "%1" cannot be created.</source>
-            <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-        </message>
-        <message>
-            <source>unable to open database file</source>
-            <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseSession</name>
-        <message>
-            <source>Unavailable: the database cannot be changed (%1).</source>
-            <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
-        </message>
-        <message>
-            <source>Database Error</source>
-            <translation>Datenbankfehler</translation>
-        </message>
-        <message>
-            <source>Backup Failed</source>
-            <translation>Sicherung fehlgeschlagen</translation>
-        </message>
-        <message>
-            <source>Today's backup of the database "%1" could not be written to "%2":
+    </message>
+</context>
+<context>
+    <name>DatabaseHealth</name>
+    <message>
+        <source>database disk image is malformed</source>
+        <translation>die Datenbankdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>some of the tables are missing</source>
+        <translation>einige Tabellen fehlen</translation>
+    </message>
+    <message>
+        <source>the tables could not be created</source>
+        <translation>die Tabellen konnten nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>unable to open database file</source>
+        <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseSession</name>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Today&apos;s backup of the database &quot;%1&quot; could not be written to &quot;%2&quot;:
 %3
 
 Larderbox carries on without it.</source>
-            <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
+        <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
 %3
 
 Larderbox arbeitet ohne sie weiter.</translation>
-        </message>
-        <message>
-            <source>Database in Use</source>
-            <translation>Datenbank in Gebrauch</translation>
-        </message>
-        <message>
-            <source>Another program is using the database "%1":
+    </message>
+    <message>
+        <source>Database in Use</source>
+        <translation>Datenbank in Gebrauch</translation>
+    </message>
+    <message>
+        <source>Another program is using the database &quot;%1&quot;:
 %2
 
 Close that program, then try again.</source>
-            <translation>Ein anderes Programm verwendet die Datenbank „%1“:
+        <translation>Ein anderes Programm verwendet die Datenbank „%1“:
 %2
 
 Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
-        </message>
-        <message>
-            <source>There is no backup of it yet.</source>
-            <translation>Es gibt noch keine Sicherung davon.</translation>
-        </message>
-        <message>
-            <source>To restore the newest backup, quit Larderbox, then copy
+    </message>
+    <message>
+        <source>There is no backup of it yet.</source>
+        <translation>Es gibt noch keine Sicherung davon.</translation>
+    </message>
+    <message>
+        <source>To restore the newest backup, quit Larderbox, then copy
 %1
 over
 %2</source>
-            <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
+        <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
 %1
 über
 %2</translation>
-        </message>
-        <message>
-            <source>The database "%1" is damaged:
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged:
 %2
 
 Larderbox will not change it. %3</source>
-            <translation>Die Datenbank „%1“ ist beschädigt:
+        <translation>Die Datenbank „%1“ ist beschädigt:
 %2
 
 Larderbox ändert sie nicht. %3</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be changed:
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be changed:
 %2
 
 The catalogue and the stores can be read but not edited.</source>
-            <translation>Die Datenbank „%1“ kann nicht geändert werden:
+        <translation>Die Datenbank „%1“ kann nicht geändert werden:
 %2
 
 Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be set up:
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be set up:
 %2
 
 The file has been left as it is.</source>
-            <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
+        <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
 %2
 
 Die Datei bleibt unverändert.</translation>
-        </message>
-        <message>
-            <source>It does not hold all of the tables Larderbox needs (%1).</source>
-            <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be used:
+    </message>
+    <message>
+        <source>It does not hold all of the tables Larderbox needs (%1).</source>
+        <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be used:
 %2
 
 The file has been left as it is.</source>
-            <translation>Die Datenbank „%1“ kann nicht verwendet werden:
+        <translation>Die Datenbank „%1“ kann nicht verwendet werden:
 %2
 
 Die Datei bleibt unverändert.</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditItemDialog</name>
-        <message>
-            <source>Edit Item</source>
-            <translation>Artikel bearbeiten</translation>
-        </message>
-        <message>
-            <source>Name:</source>
-            <translation>Name:</translation>
-        </message>
-        <message>
-            <source>Category:</source>
-            <translation>Kategorie:</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditStoreItemDialog</name>
-        <message>
-            <source>Name:</source>
-            <translation>Name:</translation>
-        </message>
-        <message>
-            <source>Aisle:</source>
-            <translation>Gang:</translation>
-        </message>
-        <message>
-            <source>%1 items</source>
-            <translation>%1 Artikel</translation>
-        </message>
-    </context>
-    <context>
-        <name>FileWriter</name>
-        <message>
-            <source>The file could not be written.</source>
-            <translation>Die Datei konnte nicht geschrieben werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>FindField</name>
-        <message>
-            <source>Find</source>
-            <translation>Suchen</translation>
-        </message>
-    </context>
-    <context>
-        <name>KeptListMessage</name>
-        <message>
-            <source>Kept List</source>
-            <translation>Aufbewahrte Liste</translation>
-        </message>
-        <message>
-            <source>The list kept from the last run could not be read:
+    </message>
+</context>
+<context>
+    <name>EditItemDialog</name>
+    <message>
+        <source>Edit Item</source>
+        <translation>Artikel bearbeiten</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+</context>
+<context>
+    <name>EditStoreItemDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Aisle:</source>
+        <translation>Gang:</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 Artikel</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FindField</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>ListExportActions</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The list is on the clipboard.</source>
+        <translation>Die Liste ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Export Text</source>
+        <translation>Als Text exportieren</translation>
+    </message>
+    <message>
+        <source>Markdown Files (*.md)</source>
+        <translation>Markdown-Dateien (*.md)</translation>
+    </message>
+    <message>
+        <source>The list could not be exported to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>ListExporter</name>
+    <message>
+        <source>The PDF could not be written.</source>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ListFile</name>
+    <message>
+        <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
+        <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
+        <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 %3 is not a whole number.</source>
+        <translation>Zeile %1: %3 ist als %2 keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>item id</source>
+        <translation>Artikelnummer</translation>
+    </message>
+    <message>
+        <source>Line %1: the item id %2 is not valid; ids start at 1.</source>
+        <translation>Zeile %1: Die Artikelnummer %2 ist ungültig; Nummern beginnen bei 1.</translation>
+    </message>
+    <message>
+        <source>coupon flag</source>
+        <translation>Coupon-Kennzeichen</translation>
+    </message>
+    <message>
+        <source>quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Line %1: the quantity %2 is less than 1.</source>
+        <translation>Zeile %1: Die Menge %2 ist kleiner als 1.</translation>
+    </message>
+    <message>
+        <source>Line %1: the entry that starts here is cut short; an entry has four lines.</source>
+        <translation>Zeile %1: Der hier beginnende Eintrag ist unvollständig; ein Eintrag hat vier Zeilen.</translation>
+    </message>
+    <message>
+        <source>The list has %1 entries; a list file holds at most %2.</source>
+        <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
+    </message>
+    <message>
+        <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
+        <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
+    </message>
+    <message>
+        <source>The file is larger than 16 MiB, far more than any list.</source>
+        <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
+    </message>
+    <message>
+        <source>The file holds %1 entries; a list holds at most %2.</source>
+        <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Line %1: the name holds a carriage return that does not end the line.</source>
+        <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>ListHistory</name>
+    <message>
+        <source>New List</source>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>%1[*] - Larderbox</source>
+        <translation>%1[*] - Larderbox</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListPage</name>
+    <message>
+        <source>Grocery list for </source>
+        <translation>Einkaufsliste für </translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> am </translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Ohne Gang</translation>
+    </message>
+</context>
+<context>
+    <name>ListText</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Larderbox</source>
+        <translation>Larderbox</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add W/ Coupon</source>
+        <translation>Mit Coupon dazu</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Rem W/ Coupon</source>
+        <translation>Mit Coupon weg</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Store:</source>
+        <translation>Geschäft:</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Geschäft</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Manage Items</source>
+        <translation>Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Manage Categories</source>
+        <translation>Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Print List</source>
+        <translation>Liste drucken</translation>
+    </message>
+    <message>
+        <source>Print Grocery List</source>
+        <translation>Einkaufsliste drucken</translation>
+    </message>
+    <message>
+        <source>Manage Stores</source>
+        <translation>Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Larderbox</translation>
+    </message>
+    <message>
+        <source>About Larderbox</source>
+        <translation>Über Larderbox</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht in „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>The list could not be loaded from &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht aus „%1“ geladen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Find items</source>
+        <translation>Artikel suchen</translation>
+    </message>
+    <message>
+        <source>Remove %1 with Coupon</source>
+        <translation>%1 mit Coupon entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>%1 laden</translation>
+    </message>
+    <message>
+        <source>Add %1 with Coupon</source>
+        <translation>%1 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;: %2</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Find Items</source>
+        <translation>Artikel &amp;suchen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue, which cannot be changed now.</source>
+        <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Catalogue</source>
+        <translation>&amp;Katalog</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Items</source>
+        <translation>&amp;Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Categories</source>
+        <translation>&amp;Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Stores</source>
+        <translation>&amp;Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;New List</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Open List…</source>
+        <translation>Liste ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open a Saved List</source>
+        <translation>Eine gespeicherte Liste öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save List…</source>
+        <translation>Liste &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>Save the List to a File</source>
+        <translation>Die Liste in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Import Items…</source>
+        <translation>Artikel importieren …</translation>
+    </message>
+    <message>
+        <source>Export Catalogue…</source>
+        <translation>Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Print Preview…</source>
+        <translation>Druckvorschau …</translation>
+    </message>
+    <message>
+        <source>Preview the Printed Grocery List</source>
+        <translation>Vorschau der gedruckten Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Als PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a PDF File</source>
+        <translation>Einkaufsliste als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the Grocery List as Text</source>
+        <translation>Einkaufsliste als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Export Text…</source>
+        <translation>Als Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a Markdown File</source>
+        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export Shopping Page…</source>
+        <translation>Einkaufsseite exportieren …</translation>
+    </message>
+    <message>
+        <source>Send to Phone…</source>
+        <translation>An das Telefon senden …</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>Kept List</source>
+        <translation>Aufbewahrte Liste</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
 %1
 
-The file has been moved to "%2". Larderbox starts with an empty list.</source>
-            <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
 %1
 
 Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
-        </message>
-        <message>
-            <source>The list kept from the last run could not be read:
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
 %1
 
-The file "%2" could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
-            <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
 %1
 
 Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListExportActions</name>
-        <message>
-            <source>Print Preview…</source>
-            <translation>Druckvorschau …</translation>
-        </message>
-        <message>
-            <source>Preview the Printed Grocery List</source>
-            <translation>Vorschau der gedruckten Einkaufsliste</translation>
-        </message>
-        <message>
-            <source>Export PDF…</source>
-            <translation>Als PDF exportieren …</translation>
-        </message>
-        <message>
-            <source>Save the Grocery List as a PDF File</source>
-            <translation>Einkaufsliste als PDF-Datei speichern</translation>
-        </message>
-        <message>
-            <source>Copy List</source>
-            <translation>Liste kopieren</translation>
-        </message>
-        <message>
-            <source>Copy the Grocery List as Text</source>
-            <translation>Einkaufsliste als Text kopieren</translation>
-        </message>
-        <message>
-            <source>Export Text…</source>
-            <translation>Als Text exportieren …</translation>
-        </message>
-        <message>
-            <source>Save the Grocery List as a Markdown File</source>
-            <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-        </message>
-        <message>
-            <source>Export PDF</source>
-            <translation>Als PDF exportieren</translation>
-        </message>
-        <message>
-            <source>PDF Files (*.pdf)</source>
-            <translation>PDF-Dateien (*.pdf)</translation>
-        </message>
-        <message>
-            <source>The list is on the clipboard.</source>
-            <translation>Die Liste ist in der Zwischenablage.</translation>
-        </message>
-        <message>
-            <source>Export Text</source>
-            <translation>Als Text exportieren</translation>
-        </message>
-        <message>
-            <source>Markdown Files (*.md)</source>
-            <translation>Markdown-Dateien (*.md)</translation>
-        </message>
-        <message>
-            <source>The list could not be exported to "%1":
-%2</source>
-            <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
-%2</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListExporter</name>
-        <message>
-            <source>The PDF could not be written.</source>
-            <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
-        </message>
-        <message>
-            <source> (coupon)</source>
-            <translation> (Coupon)</translation>
-        </message>
-        <message>
-            <source>Grocery list</source>
-            <translation>Einkaufsliste</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListHistory</name>
-        <message>
-            <source>&amp;New List</source>
-            <translation>&amp;Neue Liste</translation>
-        </message>
-        <message>
-            <source>New List</source>
-            <translation>Neue Liste</translation>
-        </message>
-        <message>
-            <source>%1[*] - Larderbox</source>
-            <translation>%1[*] - Larderbox</translation>
-        </message>
-        <message>
-            <source>Undo</source>
-            <translation>Rückgängig</translation>
-        </message>
-        <message>
-            <source>Undo %1</source>
-            <translation>Rückgängig: %1</translation>
-        </message>
-        <message>
-            <source>Redo</source>
-            <translation>Wiederherstellen</translation>
-        </message>
-        <message>
-            <source>Redo %1</source>
-            <translation>Wiederherstellen: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainWindow</name>
-        <message>
-            <source>Larderbox</source>
-            <translation>Larderbox</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Add W/ Coupon</source>
-            <translation>Mit Coupon dazu</translation>
-        </message>
-        <message>
-            <source>Remove</source>
-            <translation>Entfernen</translation>
-        </message>
-        <message>
-            <source>Rem W/ Coupon</source>
-            <translation>Mit Coupon weg</translation>
-        </message>
-        <message>
-            <source>List</source>
-            <translation>Liste</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Speichern</translation>
-        </message>
-        <message>
-            <source>Load</source>
-            <translation>Laden</translation>
-        </message>
-        <message>
-            <source>Store:</source>
-            <translation>Geschäft:</translation>
-        </message>
-        <message>
-            <source>Store</source>
-            <translation>Geschäft</translation>
-        </message>
-        <message>
-            <source>Shopping list</source>
-            <translation>Einkaufsliste</translation>
-        </message>
-        <message>
-            <source>&amp;File</source>
-            <translation>&amp;Datei</translation>
-        </message>
-        <message>
-            <source>&amp;Edit</source>
-            <translation>&amp;Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Help</source>
-            <translation>Hilfe</translation>
-        </message>
-        <message>
-            <source>Manage Items</source>
-            <translation>Artikel verwalten</translation>
-        </message>
-        <message>
-            <source>Manage Categories</source>
-            <translation>Kategorien verwalten</translation>
-        </message>
-        <message>
-            <source>Print List</source>
-            <translation>Liste drucken</translation>
-        </message>
-        <message>
-            <source>Print Grocery List</source>
-            <translation>Einkaufsliste drucken</translation>
-        </message>
-        <message>
-            <source>Manage Stores</source>
-            <translation>Geschäfte verwalten</translation>
-        </message>
-        <message>
-            <source>&amp;Quit</source>
-            <translation>&amp;Beenden</translation>
-        </message>
-        <message>
-            <source>About</source>
-            <translation>Über Larderbox</translation>
-        </message>
-        <message>
-            <source>About Larderbox</source>
-            <translation>Über Larderbox</translation>
-        </message>
-        <message>
-            <source>Save File</source>
-            <translation>Datei speichern</translation>
-        </message>
-        <message>
-            <source>Text Files (*.txt)</source>
-            <translation>Textdateien (*.txt)</translation>
-        </message>
-        <message>
-            <source>The list could not be saved to "%1":
-%2</source>
-            <translation>Die Liste konnte nicht in „%1“ gespeichert werden:
-%2</translation>
-        </message>
-        <message>
-            <source>Open File</source>
-            <translation>Datei öffnen</translation>
-        </message>
-        <message>
-            <source>The list could not be loaded from "%1":
-%2</source>
-            <translation>Die Liste konnte nicht aus „%1“ geladen werden:
-%2</translation>
-        </message>
-        <message>
-            <source>Find items</source>
-            <translation>Artikel suchen</translation>
-        </message>
-        <message>
-            <source>Remove %1 with Coupon</source>
-            <translation>%1 mit Coupon entfernen</translation>
-        </message>
-        <message>
-            <source>Remove %1</source>
-            <translation>%1 entfernen</translation>
-        </message>
-        <message>
-            <source>Load %1</source>
-            <translation>%1 laden</translation>
-        </message>
-        <message>
-            <source>Add %1 with Coupon</source>
-            <translation>%1 mit Coupon hinzufügen</translation>
-        </message>
-        <message>
-            <source>Add %1</source>
-            <translation>%1 hinzufügen</translation>
-        </message>
-        <message>
-            <source>The list could not be kept in "%1": %2</source>
-            <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
-        </message>
-        <message>
-            <source>&amp;Find Items</source>
-            <translation>Artikel &amp;suchen</translation>
-        </message>
-        <message>
-            <source>"%1" is not in the catalogue, which cannot be changed now.</source>
-            <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
-        </message>
-        <message>
-            <source>Unavailable: the database cannot be changed (%1).</source>
-            <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
-        </message>
-        <message>
-            <source>Open &amp;Recent</source>
-            <translation>&amp;Zuletzt geöffnet</translation>
-        </message>
-        <message>
-            <source>&amp;Catalogue</source>
-            <translation>&amp;Katalog</translation>
-        </message>
-        <message>
-            <source>Manage &amp;Items</source>
-            <translation>&amp;Artikel verwalten</translation>
-        </message>
-        <message>
-            <source>Manage &amp;Categories</source>
-            <translation>&amp;Kategorien verwalten</translation>
-        </message>
-        <message>
-            <source>Manage &amp;Stores</source>
-            <translation>&amp;Geschäfte verwalten</translation>
-        </message>
-        <message>
-            <source>&amp;New List</source>
-            <translation>&amp;Neue Liste</translation>
-        </message>
-        <message>
-            <source>&amp;Open List…</source>
-            <translation>Liste ö&amp;ffnen …</translation>
-        </message>
-        <message>
-            <source>Open a Saved List</source>
-            <translation>Eine gespeicherte Liste öffnen</translation>
-        </message>
-        <message>
-            <source>&amp;Save List…</source>
-            <translation>Liste &amp;speichern …</translation>
-        </message>
-        <message>
-            <source>Save the List to a File</source>
-            <translation>Die Liste in einer Datei speichern</translation>
-        </message>
-        <message>
-            <source>Import Items…</source>
-            <translation>Artikel importieren …</translation>
-        </message>
-        <message>
-            <source>Export Catalogue…</source>
-            <translation>Katalog exportieren …</translation>
-        </message>
-        <message>
-            <source>Print Preview…</source>
-            <translation>Druckvorschau …</translation>
-        </message>
-        <message>
-            <source>Preview the Printed Grocery List</source>
-            <translation>Vorschau der gedruckten Einkaufsliste</translation>
-        </message>
-        <message>
-            <source>Export PDF…</source>
-            <translation>Als PDF exportieren …</translation>
-        </message>
-        <message>
-            <source>Save the Grocery List as a PDF File</source>
-            <translation>Einkaufsliste als PDF-Datei speichern</translation>
-        </message>
-        <message>
-            <source>Copy List</source>
-            <translation>Liste kopieren</translation>
-        </message>
-        <message>
-            <source>Copy the Grocery List as Text</source>
-            <translation>Einkaufsliste als Text kopieren</translation>
-        </message>
-        <message>
-            <source>Export Text…</source>
-            <translation>Als Text exportieren …</translation>
-        </message>
-        <message>
-            <source>Save the Grocery List as a Markdown File</source>
-            <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-        </message>
-        <message>
-            <source>Export Shopping Page…</source>
-            <translation>Einkaufsseite exportieren …</translation>
-        </message>
-        <message>
-            <source>Send to Phone…</source>
-            <translation>An das Telefon senden …</translation>
-        </message>
-        <message>
-            <source>Paste Shopping Result</source>
-            <translation>Einkaufsergebnis einfügen</translation>
-        </message>
-        <message>
-            <source>Finish Trip</source>
-            <translation>Einkauf abschließen</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageCategoriesDialog</name>
-        <message>
-            <source>Manage Categories</source>
-            <translation>Kategorien verwalten</translation>
-        </message>
-        <message>
-            <source>Categories</source>
-            <translation>Kategorien</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Rename</source>
-            <translation>Umbenennen</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>Add Category</source>
-            <translation>Kategorie hinzufügen</translation>
-        </message>
-        <message>
-            <source>Category Name:</source>
-            <translation>Name der Kategorie:</translation>
-        </message>
-        <message>
-            <source>Error Deleting Category</source>
-            <translation>Fehler beim Löschen der Kategorie</translation>
-        </message>
-        <message>
-            <source>The selected category still has items associated with it.
+    </message>
+</context>
+<context>
+    <name>ManageCategoriesDialog</name>
+    <message>
+        <source>Manage Categories</source>
+        <translation>Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>Kategorie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Category Name:</source>
+        <translation>Name der Kategorie:</translation>
+    </message>
+    <message>
+        <source>Error Deleting Category</source>
+        <translation>Fehler beim Löschen der Kategorie</translation>
+    </message>
+    <message>
+        <source>The selected category still has items associated with it.
 Delete those items before deleting this Category</source>
-            <translation>Der gewählten Kategorie sind noch Artikel zugeordnet.
+        <translation>Der gewählten Kategorie sind noch Artikel zugeordnet.
 Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
-        </message>
-        <message>
-            <source>Rename Category</source>
-            <translation>Kategorie umbenennen</translation>
-        </message>
-        <message>
-            <source>New Name:</source>
-            <translation>Neuer Name:</translation>
-        </message>
-        <message>
-            <source>Error Renaming Category</source>
-            <translation>Fehler beim Umbenennen der Kategorie</translation>
-        </message>
-        <message>
-            <source>There was an error renaming the selected category</source>
-            <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
-        </message>
-        <message>
-            <source>The category could not be added:
+    </message>
+    <message>
+        <source>Rename Category</source>
+        <translation>Kategorie umbenennen</translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Error Renaming Category</source>
+        <translation>Fehler beim Umbenennen der Kategorie</translation>
+    </message>
+    <message>
+        <source>There was an error renaming the selected category</source>
+        <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>The category could not be added:
 %1</source>
-            <translation>Die Kategorie konnte nicht hinzugefügt werden:
+        <translation>Die Kategorie konnte nicht hinzugefügt werden:
 %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageItemsDialog</name>
-        <message>
-            <source>Manage Items</source>
-            <translation>Artikel verwalten</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>Item</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Category</source>
-            <translation>Kategorie</translation>
-        </message>
-        <message>
-            <source>Add Item</source>
-            <translation>Artikel hinzufügen</translation>
-        </message>
-        <message>
-            <source>There are no categories yet.
+    </message>
+</context>
+<context>
+    <name>ManageItemsDialog</name>
+    <message>
+        <source>Manage Items</source>
+        <translation>Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>There are no categories yet.
 Create a category first (Manage Categories).</source>
-            <translation>Es gibt noch keine Kategorien.
+        <translation>Es gibt noch keine Kategorien.
 Legen Sie zuerst eine an (Kategorien verwalten).</translation>
-        </message>
-        <message>
-            <source>Edit Item</source>
-            <translation>Artikel bearbeiten</translation>
-        </message>
-        <message>
-            <source>Delete Item</source>
-            <translation>Artikel löschen</translation>
-        </message>
-        <message>
-            <source>Delete the item "%1"?
-It is also taken out of every store's aisles.</source>
-            <translation>Den Artikel „%1“ löschen?
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>Artikel bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Artikel löschen</translation>
+    </message>
+    <message>
+        <source>Delete the item &quot;%1&quot;?
+It is also taken out of every store&apos;s aisles.</source>
+        <translation>Den Artikel „%1“ löschen?
 Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
-        </message>
-        <message>
-            <source>Error Deleting Item</source>
-            <translation>Fehler beim Löschen des Artikels</translation>
-        </message>
-        <message>
-            <source>There was an error deleting the selected item</source>
-            <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
-        </message>
-        <message>
-            <source>The change could not be saved:
+    </message>
+    <message>
+        <source>Error Deleting Item</source>
+        <translation>Fehler beim Löschen des Artikels</translation>
+    </message>
+    <message>
+        <source>There was an error deleting the selected item</source>
+        <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>The change could not be saved:
 %1</source>
-            <translation>Die Änderung konnte nicht gespeichert werden:
+        <translation>Die Änderung konnte nicht gespeichert werden:
 %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageStoreAisles</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>Aisles</source>
-            <translation>Gänge</translation>
-        </message>
-        <message>
-            <source>Drag aisles to set order</source>
-            <translation>Gänge in die Reihenfolge ziehen, in der Sie sie ablaufen</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Rename</source>
-            <translation>Umbenennen</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>%1 Aisles</source>
-            <translation>%1 – Gänge</translation>
-        </message>
-        <message>
-            <source>Add Aisle</source>
-            <translation>Gang hinzufügen</translation>
-        </message>
-        <message>
-            <source>Aisle Name:</source>
-            <translation>Name des Gangs:</translation>
-        </message>
-        <message>
-            <source>Rename Aisle</source>
-            <translation>Gang umbenennen</translation>
-        </message>
-        <message>
-            <source>New Name:</source>
-            <translation>Neuer Name:</translation>
-        </message>
-        <message>
-            <source>Error Renaming Aisle</source>
-            <translation>Fehler beim Umbenennen des Gangs</translation>
-        </message>
-        <message>
-            <source>There was an error renaming the selected aisle</source>
-            <translation>Der gewählte Gang konnte nicht umbenannt werden</translation>
-        </message>
-        <message>
-            <source>Error Deleting Aisle</source>
-            <translation>Fehler beim Löschen des Gangs</translation>
-        </message>
-        <message>
-            <source>The selected aisle still has items associated with it.
+    </message>
+</context>
+<context>
+    <name>ManageStoreAisles</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Aisles</source>
+        <translation>Gänge</translation>
+    </message>
+    <message>
+        <source>Drag aisles to set order</source>
+        <translation>Gänge in die Reihenfolge ziehen, in der Sie sie ablaufen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 Aisles</source>
+        <translation>%1 – Gänge</translation>
+    </message>
+    <message>
+        <source>Add Aisle</source>
+        <translation>Gang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Aisle Name:</source>
+        <translation>Name des Gangs:</translation>
+    </message>
+    <message>
+        <source>Rename Aisle</source>
+        <translation>Gang umbenennen</translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Error Renaming Aisle</source>
+        <translation>Fehler beim Umbenennen des Gangs</translation>
+    </message>
+    <message>
+        <source>There was an error renaming the selected aisle</source>
+        <translation>Der gewählte Gang konnte nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>Error Deleting Aisle</source>
+        <translation>Fehler beim Löschen des Gangs</translation>
+    </message>
+    <message>
+        <source>The selected aisle still has items associated with it.
 Delete those items before deleting this aisle</source>
-            <translation>Dem gewählten Gang sind noch Artikel zugeordnet.
+        <translation>Dem gewählten Gang sind noch Artikel zugeordnet.
 Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
-        </message>
-        <message>
-            <source>The aisle could not be added:
+    </message>
+    <message>
+        <source>The aisle could not be added:
 %1</source>
-            <translation>Der Gang konnte nicht hinzugefügt werden:
+        <translation>Der Gang konnte nicht hinzugefügt werden:
 %1</translation>
-        </message>
-        <message>
-            <source>Aisle Order</source>
-            <translation>Reihenfolge der Gänge</translation>
-        </message>
-        <message>
-            <source>The new order of the aisles could not be saved:
+    </message>
+    <message>
+        <source>Aisle Order</source>
+        <translation>Reihenfolge der Gänge</translation>
+    </message>
+    <message>
+        <source>The new order of the aisles could not be saved:
 %1</source>
-            <translation>Die neue Reihenfolge der Gänge konnte nicht gespeichert werden:
+        <translation>Die neue Reihenfolge der Gänge konnte nicht gespeichert werden:
 %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageStoreItems</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>%1 Items</source>
-            <translation>%1 – Artikel</translation>
-        </message>
-        <message>
-            <source>%1 Item</source>
-            <translation>%1 – Artikel</translation>
-        </message>
-        <message>
-            <source>&lt;UNASSIGNED&gt;</source>
-            <translation>&lt;KEIN GANG&gt;</translation>
-        </message>
-        <message>
-            <source>Item</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Aisle</source>
-            <translation>Gang</translation>
-        </message>
-        <message>
-            <source>Clear Aisle</source>
-            <translation>Gang leeren</translation>
-        </message>
-        <message>
-            <source>Place Item</source>
-            <translation>Artikel einordnen</translation>
-        </message>
-        <message>
-            <source>Place Items</source>
-            <translation>Artikel einordnen</translation>
-        </message>
-        <message>
-            <source>Take the %1 selected items out of their aisles in %2?</source>
-            <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
-        </message>
-        <message>
-            <source>The change could not be saved:
+    </message>
+</context>
+<context>
+    <name>ManageStoreItems</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 Items</source>
+        <translation>%1 – Artikel</translation>
+    </message>
+    <message>
+        <source>%1 Item</source>
+        <translation>%1 – Artikel</translation>
+    </message>
+    <message>
+        <source>&lt;UNASSIGNED&gt;</source>
+        <translation>&lt;KEIN GANG&gt;</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Aisle</source>
+        <translation>Gang</translation>
+    </message>
+    <message>
+        <source>Clear Aisle</source>
+        <translation>Gang leeren</translation>
+    </message>
+    <message>
+        <source>Place Item</source>
+        <translation>Artikel einordnen</translation>
+    </message>
+    <message>
+        <source>Place Items</source>
+        <translation>Artikel einordnen</translation>
+    </message>
+    <message>
+        <source>Take the %1 selected items out of their aisles in %2?</source>
+        <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
+    </message>
+    <message>
+        <source>The change could not be saved:
 %1</source>
-            <translation>Die Änderung konnte nicht gespeichert werden:
+        <translation>Die Änderung konnte nicht gespeichert werden:
 %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageStoresDialog</name>
-        <message>
-            <source>Manage Stores</source>
-            <translation>Geschäfte verwalten</translation>
-        </message>
-        <message>
-            <source>Stores</source>
-            <translation>Geschäfte</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Edit Aisles</source>
-            <translation>Gänge bearbeiten</translation>
-        </message>
-        <message>
-            <source>Edit Items</source>
-            <translation>Artikel zuordnen</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>Add Store</source>
-            <translation>Geschäft hinzufügen</translation>
-        </message>
-        <message>
-            <source>Store Name:</source>
-            <translation>Name des Geschäfts:</translation>
-        </message>
-        <message>
-            <source>Delete Store</source>
-            <translation>Geschäft löschen</translation>
-        </message>
-        <message>
-            <source>Delete the store "%1" with all its aisles?</source>
-            <translation>Das Geschäft „%1“ mit allen seinen Gängen löschen?</translation>
-        </message>
-        <message>
-            <source>Error Deleting Store</source>
-            <translation>Fehler beim Löschen des Geschäfts</translation>
-        </message>
-        <message>
-            <source>There was an error while deleting the selected store.</source>
-            <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
-        </message>
-        <message>
-            <source>The store could not be added:
+    </message>
+</context>
+<context>
+    <name>ManageStoresDialog</name>
+    <message>
+        <source>Manage Stores</source>
+        <translation>Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>Stores</source>
+        <translation>Geschäfte</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Aisles</source>
+        <translation>Gänge bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Items</source>
+        <translation>Artikel zuordnen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Store</source>
+        <translation>Geschäft hinzufügen</translation>
+    </message>
+    <message>
+        <source>Store Name:</source>
+        <translation>Name des Geschäfts:</translation>
+    </message>
+    <message>
+        <source>Delete Store</source>
+        <translation>Geschäft löschen</translation>
+    </message>
+    <message>
+        <source>Delete the store &quot;%1&quot; with all its aisles?</source>
+        <translation>Das Geschäft „%1“ mit allen seinen Gängen löschen?</translation>
+    </message>
+    <message>
+        <source>Error Deleting Store</source>
+        <translation>Fehler beim Löschen des Geschäfts</translation>
+    </message>
+    <message>
+        <source>There was an error while deleting the selected store.</source>
+        <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>The store could not be added:
 %1</source>
-            <translation>Das Geschäft konnte nicht hinzugefügt werden:
+        <translation>Das Geschäft konnte nicht hinzugefügt werden:
 %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>NewItemPrompt</name>
-        <message>
-            <source>Add Item</source>
-            <translation>Artikel hinzufügen</translation>
-        </message>
-        <message>
-            <source>The item "%1" could not be added to the catalogue.</source>
-            <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShoppingList</name>
-        <message>
-            <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
-            <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
-        </message>
-        <message>
-            <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
-            <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
-        </message>
-        <message>
-            <source>Line %1: the %2 %3 is not a whole number.</source>
-            <translation>Zeile %1: %3 ist als %2 keine ganze Zahl.</translation>
-        </message>
-        <message>
-            <source>item id</source>
-            <translation>Artikelnummer</translation>
-        </message>
-        <message>
-            <source>Line %1: the item id %2 is not valid; ids start at 1.</source>
-            <translation>Zeile %1: Die Artikelnummer %2 ist ungültig; Nummern beginnen bei 1.</translation>
-        </message>
-        <message>
-            <source>coupon flag</source>
-            <translation>Coupon-Kennzeichen</translation>
-        </message>
-        <message>
-            <source>quantity</source>
-            <translation>Menge</translation>
-        </message>
-        <message>
-            <source>Line %1: the quantity %2 is less than 1.</source>
-            <translation>Zeile %1: Die Menge %2 ist kleiner als 1.</translation>
-        </message>
-        <message>
-            <source>Line %1: the entry that starts here is cut short; an entry has four lines.</source>
-            <translation>Zeile %1: Der hier beginnende Eintrag ist unvollständig; ein Eintrag hat vier Zeilen.</translation>
-        </message>
-        <message>
-            <source>Grocery list for </source>
-            <translation>Einkaufsliste für </translation>
-        </message>
-        <message>
-            <source> on </source>
-            <translation> am </translation>
-        </message>
-        <message>
-            <source>Unassigned</source>
-            <translation>Ohne Gang</translation>
-        </message>
-        <message>
-            <source>The list has %1 entries; a list file holds at most %2.</source>
-            <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
-        </message>
-        <message>
-            <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
-            <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
-        </message>
-        <message>
-            <source>The file is larger than 16 MiB, far more than any list.</source>
-            <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
-        </message>
-        <message>
-            <source>The file holds %1 entries; a list holds at most %2.</source>
-            <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
-        </message>
-        <message>
-            <source>Line %1: the name holds a carriage return that does not end the line.</source>
-            <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseStateMessage</name>
-        <message>
-            <source>Database Error</source>
-            <translation>Datenbankfehler</translation>
-        </message>
-        <message>
-            <source>Backup Failed</source>
-            <translation>Sicherung fehlgeschlagen</translation>
-        </message>
-        <message>
-            <source>Today's backup of the database "%1" could not be written to "%2":
-%3
-
-Larderbox carries on without it.</source>
-            <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
-%3
-
-Larderbox arbeitet ohne sie weiter.</translation>
-        </message>
-        <message>
-            <source>Database in Use</source>
-            <translation>Datenbank in Gebrauch</translation>
-        </message>
-        <message>
-            <source>Another program is using the database "%1":
-%2
-
-Close that program, then try again.</source>
-            <translation>Ein anderes Programm verwendet die Datenbank „%1“:
-%2
-
-Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
-        </message>
-        <message>
-            <source>There is no backup of it yet.</source>
-            <translation>Es gibt noch keine Sicherung davon.</translation>
-        </message>
-        <message>
-            <source>To restore the newest backup, quit Larderbox, then copy
-%1
-over
-%2</source>
-            <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
-%1
-über
-%2</translation>
-        </message>
-        <message>
-            <source>The database "%1" is damaged:
-%2
-
-Larderbox will not change it. %3</source>
-            <translation>Die Datenbank „%1“ ist beschädigt:
-%2
-
-Larderbox ändert sie nicht. %3</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be changed:
-%2
-
-The catalogue and the stores can be read but not edited.</source>
-            <translation>Die Datenbank „%1“ kann nicht geändert werden:
-%2
-
-Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be set up:
-%2
-
-The file has been left as it is.</source>
-            <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
-%2
-
-Die Datei bleibt unverändert.</translation>
-        </message>
-        <message>
-            <source>It does not hold all of the tables Larderbox needs (%1).</source>
-            <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be used:
-%2
-
-The file has been left as it is.</source>
-            <translation>Die Datenbank „%1“ kann nicht verwendet werden:
-%2
-
-Die Datei bleibt unverändert.</translation>
-        </message>
-    </context>
+    </message>
+</context>
+<context>
+    <name>NewItemPrompt</name>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
+        <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+    </message>
+</context>
 </TS>
