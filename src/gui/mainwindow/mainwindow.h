@@ -3,14 +3,15 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
 #include <QMainWindow>
 #include <QSettings>
 
 #include <functional>
 
 class CatalogueTransferActions;
-class DatabaseHealth;
-class DatabaseOpener;
+class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
 class ListHistory;
@@ -62,12 +63,12 @@ private:
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
 
-    // The database's health: checked at every open (DatabaseOpener),
+    // The database's health: checked at every open (DatabaseSession),
     // reported once, and the writing actions locked while the file must not
     // be written.
     void showDatabaseState(bool shown);
     void reportDatabaseState();
-    void setDatabaseWritable(bool writable);
+    void lockWritingActions();
 
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
@@ -75,6 +76,7 @@ private:
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
+    void reportUnreadableKeptList();
 
     // The live page on the phone and the list as a QR code.
     void setupSendToPhone();
@@ -85,15 +87,15 @@ private:
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
-    DatabaseHealth *health = nullptr;
-    DatabaseOpener *opener = nullptr;
+    DatabaseSession *session = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
-    // The HTML of the page shown, which Copy List copies.
-    QString shownPage;
+    // The lines of the page shown, grouped, which Copy List and Export Text
+    // take as they are.
+    GroupedList shownList;
     QSettings settings;
 
     ListHistory *history = nullptr;
