@@ -13,10 +13,10 @@
 #include "gui/database/databasestatemessage.h"
 #include "core/storage/datalocation.h"
 #include "gui/mainwindow/itemtreefilter.h"
-#include "gui/list/keptlistmessage.h"
 #include "gui/list/listexportactions.h"
 #include "gui/list/listhistory.h"
 #include "core/list/listkeeper.h"
+#include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/stores/managestoresdialog.h"
@@ -72,7 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
     new ListExportActions(this,
                           {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List,
                            ui->actionExport_Text},
-                          ui->textBrowser, shoppingList, db, [this] { return shownPage; });
+                          ui->textBrowser, [this] { return shownList; });
     catalogueTransfer =
         new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
                                      [this] { return opener->ready(); });
@@ -190,8 +190,8 @@ void MainWindow::renderList()
     // Keep the reader's place on a long page when a line changes.
     QScrollBar *scrollBar = ui->textBrowser->verticalScrollBar();
     const int position = scrollBar->value();
-    shownPage = shoppingList->toHtml();
-    ui->textBrowser->setHtml(shownPage);
+    shownList = shoppingList->grouped();
+    ui->textBrowser->setHtml(ListPage::html(shownList));
     scrollBar->setValue(position);
     ++renderCount;
 }
@@ -394,7 +394,28 @@ void MainWindow::setupListKeeping()
     const ListKeeper::RestoreResult restored = listKeeper->restore();
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
-        QTimer::singleShot(0, this, [this] { KeptListMessage::show(this, *listKeeper); });
+        QTimer::singleShot(0, this, &MainWindow::reportUnreadableKeptList);
+}
+
+// The one message a kept list that could not be read gets at start: why, and
+// where the file is now.
+void MainWindow::reportUnreadableKeptList()
+{
+    const QString reason = listKeeper->errorString();
+    if (!listKeeper->movedAsidePath().isEmpty()) {
+        PlainMessageBox::warning(
+            this, tr("Kept List"),
+            tr("The list kept from the last run could not be read:\n%1\n\n"
+               "The file has been moved to \"%2\". Larderbox starts with an empty list.")
+                .arg(reason, QDir::toNativeSeparators(listKeeper->movedAsidePath())));
+    } else {
+        PlainMessageBox::warning(
+            this, tr("Kept List"),
+            tr("The list kept from the last run could not be read:\n%1\n\n"
+               "The file \"%2\" could not be moved aside either, so it has been left as it "
+               "is and the list is not kept until it is moved or removed.")
+                .arg(reason, QDir::toNativeSeparators(listKeeper->path())));
+    }
 }
 
 // --- Find as you type ---

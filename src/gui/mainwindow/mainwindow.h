@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
 #include <QMainWindow>
 #include <QSettings>
 
@@ -74,6 +76,7 @@ private:
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
+    void reportUnreadableKeptList();
 
     // Find as you type above the item tree.
     void setupFindField();
@@ -88,8 +91,9 @@ private:
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
-    // The HTML of the page shown, which Copy List copies.
-    QString shownPage;
+    // The lines of the page shown, grouped, which Copy List and Export Text
+    // take as they are.
+    GroupedList shownList;
     QSettings settings;
 
     ListHistory *history = nullptr;
