@@ -577,6 +577,10 @@ Die Datei bleibt unverändert.</translation>
         <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
     </message>
     <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
+    <message>
         <source>Open &amp;Recent</source>
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
