@@ -88,12 +88,17 @@ class Browser:
         self.js("return document.readyState")
 
     def requests(self):
-        """Every address the browser asked for since the last call."""
+        """Every address that a page opened from a file asked for since the
+        last call, other than files; the browser's own pages are not ours."""
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
-            if message.get("method") == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
+            if message.get("method") != "Network.requestWillBeSent":
+                continue
+            params = message["params"]
+            url = params["request"]["url"]
+            if params.get("documentURL", "").startswith("file:") and not url.startswith("file:"):
+                urls.append(url)
         return urls
 
     def line(self, name):
@@ -136,7 +141,7 @@ def run_check(writepage, shots):
     browser = Browser()
     try:
         browser.open(page)
-        asked = [url for url in browser.requests() if not url.startswith(("file:", "data:"))]
+        asked = browser.requests()
         check(asked == [], "the page asks for nothing over the network: {}".format(asked))
 
         # The line the desktop ticked arrives ticked; the rest are to buy.
@@ -232,7 +237,7 @@ def run_check(writepage, shots):
         browser.open(other)
         check(browser.state("Apples") == "open" and browser.state("Butter") == "open",
               "a page of another list id starts without these ticks")
-        asked = [url for url in browser.requests() if not url.startswith(("file:", "data:"))]
+        asked = browser.requests()
         check(asked == [], "nothing was asked over the network: {}".format(asked))
     finally:
         browser.close()
@@ -249,7 +254,7 @@ def run_tick(page, result_file, buy, missing):
             browser.tap(name, ".miss")
         browser.driver.refresh()
         result = browser.copy_result()
-        asked = [url for url in browser.requests() if not url.startswith(("file:", "data:"))]
+        asked = browser.requests()
         check(asked == [], "the page asks for nothing over the network: {}".format(asked))
         with open(result_file, "w", encoding="utf-8") as out:
             out.write(result)

@@ -279,14 +279,15 @@ void TestShoppingTrip::pageRunsOnlyItsOwnScript()
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(found.captured(1).toUtf8(), QCryptographicHash::Sha256)
             .toBase64());
-    QVERIFY(html.contains(QStringLiteral("script-src 'sha256-%1'").arg(hash)));
-    QVERIFY(html.contains(QStringLiteral("default-src 'none'")));
+    // The policy is an attribute, its quotes escaped as every attribute's.
+    QVERIFY(html.contains(QStringLiteral("script-src &apos;sha256-%1&apos;").arg(hash)));
+    QVERIFY(html.contains(QStringLiteral("default-src &apos;none&apos;")));
     QVERIFY(!html.contains(QStringLiteral("connect-src")));
     QVERIFY(!html.contains(QStringLiteral("http:")));
     QVERIFY(!html.contains(QStringLiteral("https:")));
 
     page.setConnectToOrigin(true);
-    QVERIFY(page.html(grouped({})).contains(QStringLiteral("connect-src 'self'")));
+    QVERIFY(page.html(grouped({})).contains(QStringLiteral("connect-src &apos;self&apos;")));
 }
 
 void TestShoppingTrip::pageOfHundredLinesIsSmall()

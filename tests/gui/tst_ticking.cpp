@@ -75,6 +75,9 @@ private:
     LBTextBrowser *page(MainWindow *window);
     QAction *action(MainWindow *window, const char *name);
     QPoint linePosition(MainWindow *window, const QString &line);
+    // A right click on the line, delivered through the window as the
+    // platform delivers it, which makes the context menu event.
+    void rightClickLine(MainWindow *window, const QString &line);
     // The page's text of the line that shows `line`, with its marks.
     QString shownLine(MainWindow *window, const QString &line);
     bool struckThrough(MainWindow *window, const QString &line);
@@ -99,6 +102,7 @@ void TestTicking::init()
     QVERIFY(db.addStore(QStringLiteral("Corner")));
     QVERIFY(db.addAisle(QStringLiteral("Corner"), QStringLiteral("Dairy")));
     // Items 1 to 4.
+    QVERIFY(db.addCategory(QStringLiteral("Food")) > 0);
     for (const char *name : {"Milk", "Eggs", "Tea", "<b>Jam</b>"})
         QVERIFY(db.addItemToCategory(QLatin1String(name), QStringLiteral("Food")) > 0);
     QVERIFY(db.setItemAisle(QStringLiteral("Corner"), 1, db.getAisleIds("Corner").value(0)));
@@ -155,6 +159,15 @@ QPoint TestTicking::linePosition(MainWindow *window, const QString &line)
     return browser->cursorRect(cursor).center();
 }
 
+void TestTicking::rightClickLine(MainWindow *window, const QString &line)
+{
+    QWidget *viewport = page(window)->viewport();
+    const QPoint pos = linePosition(window, line);
+    QVERIFY2(!pos.isNull(), qPrintable(line));
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      viewport->mapTo(window, pos));
+}
+
 QString TestTicking::shownLine(MainWindow *window, const QString &line)
 {
     const QTextCursor cursor = page(window)->document()->find(line);
@@ -195,8 +208,7 @@ void TestTicking::tickFromTheContextMenu()
         wasChecked = menu->findChild<QAction *>("actionTickToBuy")->isChecked();
         QTest::keyClick(menu, Qt::Key(key));
     });
-    QTest::mouseClick(page(window.get())->viewport(), Qt::RightButton, {},
-                      linePosition(window.get(), "Milk(2)"));
+    rightClickLine(window.get(), "Milk(2)");
     QTRY_VERIFY(*answered);
     QVERIFY2(wasChecked, "a line starts still to buy");
 
@@ -237,7 +249,7 @@ void TestTicking::tickFromTheKeyboard()
         QVERIFY(menu->findChild<QAction *>("actionTickBought")->isChecked());
         QTest::keyClick(menu, Qt::Key_S);
     });
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), browser->mapToGlobal(QPoint()));
     QApplication::sendEvent(browser, &menuKey);
     QTRY_VERIFY(*answered);
     QVERIFY(!struckThrough(window.get(), "Milk(2)"));
@@ -248,8 +260,7 @@ void TestTicking::clickStillTakesOneOff()
     auto window = std::make_unique<MainWindow>();
     window->show();
     auto answered = answerTickMenu([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_B); });
-    QTest::mouseClick(page(window.get())->viewport(), Qt::RightButton, {},
-                      linePosition(window.get(), "Milk(2)"));
+    rightClickLine(window.get(), "Milk(2)");
     QTRY_VERIFY(*answered);
     QTest::mouseClick(page(window.get())->viewport(), Qt::LeftButton, {},
                       linePosition(window.get(), "Milk(2)"));
@@ -264,12 +275,10 @@ void TestTicking::ticksAreKeptAcrossRestarts()
         auto window = std::make_unique<MainWindow>();
         window->show();
         auto answered = answerTickMenu([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_N); });
-        QTest::mouseClick(page(window.get())->viewport(), Qt::RightButton, {},
-                          linePosition(window.get(), "Tea(3)"));
+        rightClickLine(window.get(), "Tea(3)");
         QTRY_VERIFY(*answered);
         answered = answerTickMenu([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_B); });
-        QTest::mouseClick(page(window.get())->viewport(), Qt::RightButton, {},
-                          linePosition(window.get(), "Eggs(1)"));
+        rightClickLine(window.get(), "Eggs(1)");
         QTRY_VERIFY(*answered);
         window->close();
     }
@@ -360,8 +369,7 @@ void TestTicking::exportShoppingPage()
     auto window = std::make_unique<MainWindow>();
     window->show();
     auto answered = answerTickMenu([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_B); });
-    QTest::mouseClick(page(window.get())->viewport(), Qt::RightButton, {},
-                      linePosition(window.get(), "Tea(3)"));
+    rightClickLine(window.get(), "Tea(3)");
     QTRY_VERIFY(*answered);
 
     const QString path = QDir(env->path()).filePath(QStringLiteral("trip.html"));

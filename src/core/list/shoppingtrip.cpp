@@ -17,9 +17,12 @@ using Index = QHash<std::pair<QString, bool>, qsizetype>;
 
 void enter(Index *index, const QString &name, bool coupon, qsizetype line)
 {
-    auto [it, added] = index->tryEmplace({name, coupon}, line);
-    if (!added)
-        it.value() = -1;
+    const std::pair<QString, bool> key{name, coupon};
+    auto found = index->find(key);
+    if (found == index->end())
+        index->insert(key, line);
+    else
+        found.value() = -1;
 }
 
 } // namespace

@@ -12,8 +12,9 @@ namespace TaskLines {
 
 namespace {
 
-const char CouponMark[] = " (coupon)";
-const char MissingMark[] = "(not in the shop)";
+// The marks, in English as the result may carry them, and translated.
+const char *const CouponMark = QT_TRANSLATE_NOOP("ListText", " (coupon)");
+const char *const MissingMark = QT_TRANSLATE_NOOP("TaskLines", "(not in the shop)");
 
 bool isAsciiPunctuation(QChar c)
 {

@@ -12,10 +12,13 @@
 #include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/list/listexportactions.h"
-#include "gui/list/listexporter.h"
+#include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
+#include "gui/list/shoppingtripactions.h"
 #include "gui/phone/sendtophone.h"
 #include "core/phone/livepagescript.h"
+#include "core/list/listtext.h"
+#include "core/list/shoppingpage.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
@@ -83,6 +86,9 @@ MainWindow::MainWindow(QWidget *parent)
     history = new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo,
                               shoppingList);
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
+    new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
+                            ui->actionFinish_Trip, shoppingList, history, db);
+    tickMenu = new LineTickMenu(ui->textBrowser, shoppingList, history);
     setupSendToPhone();
     setupListKeeping();
     setupFindField();
@@ -494,15 +500,41 @@ void MainWindow::lockWritingActions()
 void MainWindow::setupSendToPhone()
 {
     SendToPhone::Sources sources;
-    // The window's page until the phone's own page is built here.
+    // The page Export Shopping Page writes, under the live list's id, with the
+    // lines that send its ticks home.
     sources.live.page = [this] {
-        return (shoppingList->toHtml() + QStringLiteral("<script>") + LivePageScript::script() +
-                QStringLiteral("</script>"))
-            .toUtf8();
+        ShoppingPage page;
+        page.setListId(sendToPhone->liveList()->listId());
+        page.setExtraScript(LivePageScript::script());
+        page.setConnectToOrigin(true);
+        // The list as the window shows it: grouped already, no query.
+        return page.html(shownList).toUtf8();
     };
-    sources.live.states = [] { return LiveList::States(); };
-    sources.live.apply = [](const QString &, const QString &) { return false; };
-    sources.listText = [this] { return ListExporter(db).markdown(*shoppingList); };
+    sources.live.states = [this] {
+        LiveList::States states;
+        for (const ListEntry &entry : shoppingList->entries()) {
+            if (entry.quantity > 0)
+                states.insert(ShoppingPage::lineKey(entry), ShoppingPage::stateName(entry.tick));
+        }
+        return states;
+    };
+    // A tick from the phone is a tick as if made here: one undo step.
+    sources.live.apply = [this](const QString &key, const QString &state) {
+        for (const ListEntry &entry : shoppingList->entries()) {
+            if (entry.quantity < 1 || ShoppingPage::lineKey(entry) != key)
+                continue;
+            for (const TickState tick :
+                 {TickState::ToBuy, TickState::Bought, TickState::NotInShop}) {
+                if (ShoppingPage::stateName(tick) == state) {
+                    tickMenu->setTick(entry.itemId, entry.coupon, tick);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // Copy List's own text.
+    sources.listText = [this] { return ListText::markdown(shownList); };
     sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone, std::move(sources));
     // One list, one address.
     connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);

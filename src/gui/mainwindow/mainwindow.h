@@ -14,6 +14,7 @@ class CatalogueTransferActions;
 class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
+class LineTickMenu;
 class ListHistory;
 class ListKeeper;
 class QCloseEvent;
@@ -102,4 +103,5 @@ private:
     ListKeeper *listKeeper = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
     SendToPhone *sendToPhone = nullptr;
+    LineTickMenu *tickMenu = nullptr;
 };
