@@ -15,6 +15,11 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +43,7 @@ private slots:
     void qrCodesReadBackExactly();
     void dialogListensAndStopsFromThere();
     void newListAndLoadMakeTheOldAddressGone();
+    void aTickFromThePhoneShowsInTheWindow();
     void tooLongForACodeOffersTheLivePage_data();
     void tooLongForACodeOffersTheLivePage();
 
@@ -228,6 +234,76 @@ void TestSendToPhone::newListAndLoadMakeTheOldAddressGone()
              404);
     QCOMPARE(feature->liveList()->appliedCount(), 0);
     QCOMPARE(exchange(port, rawRequest("GET", fresh.path().toLatin1(), port)).status, 200);
+}
+
+namespace {
+
+// Whether any text on the window's page is struck through: how a bought line
+// shows.
+bool anyStruckThrough(MainWindow *window)
+{
+    const QTextDocument *page =
+        window->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))->document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().fontStrikeOut())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TestSendToPhone::aTickFromThePhoneShowsInTheWindow()
+{
+    auto window = makeWindowWithLines(2);
+    auto *feature = window->findChild<SendToPhone *>();
+    openDialog(window.get(), [](SendToPhoneDialog *) {});
+    const QUrl url = feature->server()->pageUrl();
+    const quint16 port = url.port();
+    const QByteArray base = url.path().toLatin1();
+    const QByteArray origin = "Origin: http://127.0.0.1:" + QByteArray::number(port);
+
+    // The live page is the shopping page, talking only to where it came from.
+    const RawReply page = exchange(port, rawRequest("GET", base, port));
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body().contains("window.shoppingPage"));
+    QVERIFY(page.body().contains("larderbox.outbox."));
+    QVERIFY(page.body().contains(feature->liveList()->listId().toLatin1()));
+
+    const RawReply state = exchange(port, rawRequest("GET", base + "state", port));
+    const QJsonObject lines = QJsonDocument::fromJson(state.body()).object().value("lines").toObject();
+    QCOMPARE(lines.size(), 2);
+    const QString key = lines.keys().first();
+    QCOMPARE(lines.value(key).toString(), QStringLiteral("open"));
+    QVERIFY(!anyStruckThrough(window.get()));
+
+    const QByteArray tick = "{\"list\":\"" + feature->liveList()->listId().toLatin1() +
+                            "\",\"ticks\":[{\"id\":\"a1b2c3d4e5f60718\",\"line\":\"" +
+                            key.toLatin1() + "\",\"state\":\"bought\"}]}";
+    QElapsedTimer timer;
+    timer.start();
+    const RawReply posted =
+        exchange(port, rawRequest("POST", base + "ticks", port, {origin}, tick));
+    QCOMPARE(posted.status, 200);
+    QTRY_VERIFY(anyStruckThrough(window.get()));
+    qInfo("a tick reached the window's page in %lld ms on loopback", timer.elapsed());
+    // As if ticked here: one undo step.
+    auto *undo = window->findChild<QAction *>(QStringLiteral("actionUndo"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->text().contains(QLatin1String("Tick")));
+
+    // The same tick again (an answer lost on the way) changes nothing more,
+    // even once the desktop has undone it.
+    undo->trigger();
+    QVERIFY(!anyStruckThrough(window.get()));
+    QCOMPARE(exchange(port, rawRequest("POST", base + "ticks", port, {origin}, tick)).status, 200);
+    QVERIFY(!anyStruckThrough(window.get()));
+    QCOMPARE(feature->liveList()->appliedCount(), 1);
+    const QJsonObject after = QJsonDocument::fromJson(
+        exchange(port, rawRequest("GET", base + "state", port)).body()).object();
+    QCOMPARE(after.value("lines").toObject().value(key).toString(), QStringLiteral("open"));
 }
 
 void TestSendToPhone::tooLongForACodeOffersTheLivePage_data()
