@@ -159,9 +159,10 @@ def run(driver, url, shots):
     say("resent")
     expect("desktop-ticked")
 
-    # The desktop's tick shows on the phone; the name holding markup is text.
-    wait_for(driver, "return document.querySelector('li.line[data-key=\"p4\"]')"
-             ".getAttribute('data-state') === 'bought';", "the desktop's tick")
+    # The desktop's change (Eggs back to buy) shows on the phone; the name
+    # holding markup is text.
+    wait_for(driver, "return document.querySelector('li.line[data-key=\"c3\"]')"
+             ".getAttribute('data-state') === 'open';", "the desktop's change")
     name = line(driver, "p4").find_element(By.CSS_SELECTOR, ".name").text
     if name != "<img src=x onerror=alert(1)>":
         raise AssertionError("the name should show as typed: " + repr(name))
