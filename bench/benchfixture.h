@@ -397,6 +397,8 @@ private slots:
     void backup_data();
     void backup();
 
+    void phoneServing();
+
 private:
     void catalogueRows(bool withSample) const;
     void catalogueAndListRows() const;
