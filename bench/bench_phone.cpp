@@ -150,26 +150,33 @@ void BenchLarderbox::phoneServing()
 
     // 1,000 requests with wrong secrets, 16 at a time, while a timer measures
     // the window's frames: the longest gap between two turns of its loop.
+    constexpr int Phones = 16;
     QList<double> gaps;
-    for (int round = 0; round < 2; ++round) {
+    QList<double> cpuGaps;
+    for (int round = 0; round < 3; ++round) {
         QElapsedTimer frame;
         frame.start();
         double worst = 0;
+        double worstCpu = 0;
+        double lastCpu = threadCpuMs();
         QTimer beat;
         beat.setInterval(0);
         connect(&beat, &QTimer::timeout, this, [&] {
             worst = std::max(worst, double(frame.nsecsElapsed()) / 1e6);
+            const double cpuNow = threadCpuMs();
+            worstCpu = std::max(worstCpu, cpuNow - lastCpu);
+            lastCpu = cpuNow;
             frame.restart();
         });
         std::atomic<int> refused{0};
         beat.start();
         whileServing([&] {
             std::vector<std::thread> phones;
-            for (int t = 0; t < 16; ++t) {
+            for (int t = 0; t < Phones; ++t) {
                 phones.emplace_back([&, t] {
-                    for (int i = t; i < 1000; i += 16) {
+                    for (int i = t; i < 1000; i += Phones) {
                         const QByteArray wrong = "/" + QByteArray::number(i).rightJustified(22, 'A') + "/";
-                        if (blockingRequest(port, request("GET", wrong, port)) != 200)
+                        if (blockingRequest(port, request("GET", wrong, port)) == 404)
                             ++refused;
                     }
                 });
@@ -180,8 +187,11 @@ void BenchLarderbox::phoneServing()
         beat.stop();
         QCOMPARE(refused.load(), 1000);
         gaps.append(worst);
+        cpuGaps.append(worstCpu);
     }
     printTarget("1000 wrong secrets: longest window frame",
                 {medianOf(gaps), *std::max_element(gaps.cbegin(), gaps.cend())}, FrameMs);
+    printTarget("1000 wrong secrets: most CPU in one frame",
+                {medianOf(cpuGaps), *std::max_element(cpuGaps.cbegin(), cpuGaps.cend())}, FrameMs);
     QTest::setBenchmarkResult(medianOf(cpu), QTest::WalltimeMilliseconds);
 }

@@ -300,11 +300,12 @@ void TestPhoneServer::dropsASlowHeader()
     QFETCH(bool, drip);
     const quint16 port = server->port();
     QSignalSpy refused(server.get(), &PhoneServer::refused);
+    // Started first: the server's clock starts when it accepts, later.
+    QElapsedTimer timer;
+    timer.start();
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
-    QElapsedTimer timer;
-    timer.start();
     const QByteArray request = rawRequest("GET", secretPath(), port, {"X-Slow: 1"});
     // All but the blank line that ends the header.
     socket.write(request.chopped(2));
@@ -317,7 +318,8 @@ void TestPhoneServer::dropsASlowHeader()
     }
     QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 6000);
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed >= GuardedTcpServer::RequestTimeoutMs - 100 &&
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(elapsed >= GuardedTcpServer::RequestTimeoutMs * 95 / 100 &&
                  elapsed < GuardedTcpServer::RequestTimeoutMs + 1500,
              qPrintable(QString::number(elapsed)));
     QVERIFY(!socket.readAll().startsWith("HTTP/"));
@@ -328,30 +330,30 @@ void TestPhoneServer::dropsASlowHeader()
 void TestPhoneServer::takesAFewConnectionsAtATime()
 {
     const quint16 port = server->port();
-    QSignalSpy refused(server.get(), &PhoneServer::refused);
     std::vector<std::unique_ptr<QTcpSocket>> idle;
     for (int i = 0; i < GuardedTcpServer::MaxConnections; ++i) {
         idle.push_back(std::make_unique<QTcpSocket>());
         idle.back()->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
         QTRY_COMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
     }
-    // The kernel accepts before the server sees it; the server then drops it
-    // at once, often before the client has seen itself connected.
-    const RawReply extra = exchange(port, rawRequest("GET", secretPath("state"), port), 2000);
-    QCOMPARE(extra.status, 0);
-    QVERIFY(!extra.connected || extra.closed);
-    QVERIFY(extra.elapsedMs < 1000);
-    QCOMPARE(refused.count(), 1);
+    // One more waits in the system's queue: the server takes none of it.
+    QTcpSocket extra;
+    extra.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    extra.write(rawRequest("GET", secretPath("state"), port));
+    QTest::qWait(500);
+    QVERIFY(extra.readAll().isEmpty());
     QCOMPARE(service->calls(), 0);
 
-    // Once one of them goes, a request gets through again.
+    // Once one of the others goes, it is answered.
     idle.front()->abort();
-    idle.erase(idle.begin());
-    int status = 0;
-    for (int attempt = 0; attempt < 50 && status != 200; ++attempt)
-        status = exchange(port, rawRequest("GET", secretPath("state"), port), 1000).status;
-    QCOMPARE(status, 200);
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += extra.readAll()).contains("\r\n\r\n"), 3000);
+    QVERIFY(answer.startsWith("HTTP/1.1 200"));
     QCOMPARE(service->states, 1);
+    // The idle ones still count: their time runs out as any slow request's.
+    QSignalSpy refused(server.get(), &PhoneServer::refused);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), GuardedTcpServer::MaxConnections - 1,
+                              GuardedTcpServer::RequestTimeoutMs + 2000);
 }
 
 void TestPhoneServer::forgetsTheOldSecret()

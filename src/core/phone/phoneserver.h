@@ -53,7 +53,7 @@ signals:
     void listeningChanged(bool listening);
     // One request answered, with its status.
     void answered(int status);
-    // A connection dropped: too many at once, too big or too slow.
+    // A connection dropped: too big or too slow.
     void refused();
 
 private:

@@ -32,21 +32,57 @@ GuardedTcpServer::GuardedTcpServer(QObject *parent)
 {
 }
 
+GuardedTcpServer::~GuardedTcpServer()
+{
+    while (!m_waiting.isEmpty())
+        closeDescriptor(m_waiting.dequeue());
+}
+
+void GuardedTcpServer::closeDescriptor(qintptr descriptor)
+{
+    QTcpSocket socket;
+    if (socket.setSocketDescriptor(descriptor))
+        socket.abort();
+}
+
 void GuardedTcpServer::incomingConnection(qintptr descriptor)
+{
+    if (m_open < MaxConnections) {
+        start(descriptor);
+        return;
+    }
+    // The rest wait as bare descriptors, which cost nothing until their turn;
+    // past the queue, a connection is closed.
+    pauseAccepting();
+    if (m_waiting.size() >= MaxWaiting) {
+        closeDescriptor(descriptor);
+        emit refused();
+        return;
+    }
+    m_waiting.enqueue(descriptor);
+}
+
+void GuardedTcpServer::connectionEnded()
+{
+    --m_open;
+    while (m_open < MaxConnections && !m_waiting.isEmpty()) {
+        start(m_waiting.dequeue());
+        // The HTTP server takes a connection when told of one.
+        emit newConnection();
+    }
+    if (m_waiting.isEmpty())
+        resumeAccepting();
+}
+
+void GuardedTcpServer::start(qintptr descriptor)
 {
     auto *socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         return;
     }
-    if (m_open >= MaxConnections) {
-        socket->abort();
-        delete socket;
-        emit refused();
-        return;
-    }
     ++m_open;
-    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+    connect(socket, &QObject::destroyed, this, &GuardedTcpServer::connectionEnded);
     // The HTTP server deletes a socket once it has disconnected.
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 
