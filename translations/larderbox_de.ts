@@ -134,7 +134,11 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
-    <name>DatabaseStateMessage</name>
+    <name>DatabaseSession</name>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
     <message>
         <source>Database Error</source>
         <translation>Datenbankfehler</translation>
@@ -602,10 +606,6 @@ Die Datei bleibt unverändert.</translation>
     <message>
         <source>&quot;%1&quot; is not in the catalogue, which cannot be changed now.</source>
         <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
-    </message>
-    <message>
-        <source>Unavailable: the database cannot be changed (%1).</source>
-        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
