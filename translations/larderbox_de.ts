@@ -397,7 +397,7 @@ Die Datei bleibt unverändert.</translation>
     </message>
     <message>
         <source>Line %1: %2 is no coupon flag with a tick.</source>
-        <translation>Zeile %1: %2 ist keine Gutscheinangabe mit Haken.</translation>
+        <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
     </message>
 </context>
 <context>
@@ -451,25 +451,6 @@ Die Datei bleibt unverändert.</translation>
     <message>
         <source>Grocery list</source>
         <translation>Einkaufsliste</translation>
-    </message>
-</context>
-<context>
-    <name>LivePageScript</name>
-    <message>
-        <source>All ticks have reached home.</source>
-        <translation>Alle Haken sind zu Hause angekommen.</translation>
-    </message>
-    <message>
-        <source>Home is out of reach; new ticks wait on this phone.</source>
-        <translation>Zu Hause ist nicht erreichbar; neue Haken warten auf diesem Telefon.</translation>
-    </message>
-    <message>
-        <source>%1 ticks wait on this phone until home is in reach.</source>
-        <translation>%1 Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</translation>
-    </message>
-    <message>
-        <source>This list is no longer on the computer. Ticks stay on this phone: use Copy result.</source>
-        <translation>Diese Liste ist nicht mehr auf dem Computer. Die Haken bleiben auf diesem Telefon: Nutzen Sie „Ergebnis kopieren“.</translation>
     </message>
 </context>
 <context>
@@ -1106,79 +1087,6 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
 </context>
 <context>
-    <name>PhoneAddress</name>
-    <message>
-        <source>%1 is set to &quot;%2&quot;, which is not an IP address.</source>
-        <translation>%1 ist auf „%2“ gesetzt, das ist keine IP-Adresse.</translation>
-    </message>
-    <message>
-        <source>%1 names %2, which is not a home-network address. Send to Phone never listens on a public address.</source>
-        <translation>%1 nennt %2, das ist keine Adresse im Heimnetz. „An Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
-    </message>
-    <message>
-        <source>This computer has no address on a home network (such as 192.168.x.x), so the live page cannot be served. Send to Phone never listens on a public address.</source>
-        <translation>Dieser Computer hat keine Adresse in einem Heimnetz (etwa 192.168.x.x), daher kann die Live-Seite nicht bereitgestellt werden. „An Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
-    </message>
-</context>
-<context>
-    <name>PhoneServer</name>
-    <message>
-        <source>%1 is not a home-network address; Send to Phone never listens on a public address.</source>
-        <translation>%1 ist keine Adresse im Heimnetz; „An Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
-    </message>
-</context>
-<context>
-    <name>SendToPhoneDialog</name>
-    <message>
-        <source>Send to Phone</source>
-        <translation>An Telefon senden</translation>
-    </message>
-    <message>
-        <source>Scan to open the live page</source>
-        <translation>Scannen, um die Live-Seite zu öffnen</translation>
-    </message>
-    <message>
-        <source>Scan to take the list as text</source>
-        <translation>Scannen, um die Liste als Text mitzunehmen</translation>
-    </message>
-    <message>
-        <source>Listening on %1 until you stop it, finish the trip or quit. Anyone on this network who has the address can see and tick the list while it listens.</source>
-        <translation>Lauscht auf %1, bis Sie es beenden, den Einkauf abschließen oder das Programm beenden. Wer in diesem Netz die Adresse hat, kann die Liste sehen und abhaken, solange es lauscht.</translation>
-    </message>
-    <message>
-        <source>Stop Listening</source>
-        <translation>Lauschen beenden</translation>
-    </message>
-    <message>
-        <source>Not listening</source>
-        <translation>Lauscht nicht</translation>
-    </message>
-    <message>
-        <source>Not listening: nothing on the network can reach the list.</source>
-        <translation>Lauscht nicht: Nichts im Netz erreicht die Liste.</translation>
-    </message>
-    <message>
-        <source>Start Listening</source>
-        <translation>Lauschen starten</translation>
-    </message>
-    <message>
-        <source>The list is empty.</source>
-        <translation>Die Liste ist leer.</translation>
-    </message>
-    <message>
-        <source>Too long for a QR code</source>
-        <translation>Zu lang für einen QR-Code</translation>
-    </message>
-    <message>
-        <source>The list as text is %1 bytes; a QR code holds at most %2. Open the live page instead.</source>
-        <translation>Die Liste als Text hat %1 Bytes; ein QR-Code fasst höchstens %2. Öffnen Sie stattdessen die Live-Seite.</translation>
-    </message>
-    <message>
-        <source>The same text as Copy List. It needs no network: most phone cameras offer to copy or share it.</source>
-        <translation>Derselbe Text wie bei „Liste kopieren“. Er braucht kein Netz: Die meisten Telefonkameras bieten an, ihn zu kopieren oder zu teilen.</translation>
-    </message>
-</context>
-<context>
     <name>ShoppingPage</name>
     <message>
         <source>%1 left</source>
@@ -1194,11 +1102,11 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
     <message>
         <source>Select the text below and copy it.</source>
-        <translation>Markieren Sie den Text unten und kopieren Sie ihn.</translation>
+        <translation>Den Text unten markieren und kopieren.</translation>
     </message>
     <message>
         <source>coupon</source>
-        <translation>Gutschein</translation>
+        <translation>Coupon</translation>
     </message>
     <message>
         <source>not in the shop</source>
@@ -1234,20 +1142,16 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>The shopping page could not be saved to &quot;%1&quot;:
 %2</source>
-        <translation>Die Einkaufsseite konnte nicht in &quot;%1&quot; gespeichert werden:
+        <translation>Die Einkaufsseite konnte nicht unter „%1“ gespeichert werden:
 %2</translation>
     </message>
     <message>
         <source>The shopping page is saved in &quot;%1&quot;.</source>
-        <translation>Die Einkaufsseite ist in „%1“ gespeichert.</translation>
+        <translation>Die Einkaufsseite ist unter „%1“ gespeichert.</translation>
     </message>
     <message>
         <source>Paste Shopping Result</source>
         <translation>Einkaufsergebnis einfügen</translation>
-    </message>
-    <message>
-        <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ൲&quot;.</source>
-        <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
     </message>
     <message>
         <source>1 line of the result matched the list.</source>
@@ -1259,11 +1163,11 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
     <message>
         <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
-        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und blieb, wie sie ist:</translation>
+        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
     </message>
     <message>
         <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
-        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und blieben, wie sie sind:</translation>
+        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
     </message>
     <message>
         <source>…and %1 more.</source>
@@ -1276,6 +1180,10 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>%1 bought, %2 carried over</source>
         <translation>%1 gekauft, %2 übernommen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ×2&quot;.</source>
+        <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
     </message>
 </context>
 <context>

@@ -3,12 +3,17 @@
 
 // The trip's text and its end, without a window: task lines read and written,
 // a result applied to a list, Finish Trip, and the shopping page's HTML.
+#include "core/list/listfile.h"
 #include "core/list/listgrouping.h"
+#include "core/list/listpage.h"
+#include "core/list/listtext.h"
 #include "core/list/shoppingpage.h"
 #include "core/list/shoppingtrip.h"
 #include "core/list/tasklines.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -62,7 +67,41 @@ private slots:
     void pageCarriesTicksAndListId();
     void pageRunsOnlyItsOwnScript();
     void pageOfHundredLinesIsSmall();
+
+    void listFileWithoutTicksIsAsBefore();
+    void listFileKeepsTicks();
+    void olderListFilesRead_data();
+    void olderListFilesRead();
+    void unknownTickIsRefused();
+    void windowPageMarksTicks();
+    void markdownCarriesTicks();
+
+private:
+    QByteArray written(const Entries &entries);
+    bool readBytes(const QByteArray &bytes, Entries *entries, QString *error);
+
+    QTemporaryDir m_dir;
 };
+
+QByteArray TestShoppingTrip::written(const Entries &entries)
+{
+    const QString path = m_dir.filePath(QStringLiteral("written.txt"));
+    QString error;
+    if (!ListFile::write(entries, path, &error))
+        return "(refused: " + error.toUtf8() + ')';
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool TestShoppingTrip::readBytes(const QByteArray &bytes, Entries *entries, QString *error)
+{
+    const QString path = m_dir.filePath(QStringLiteral("read.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return ListFile::read(path, entries, error);
+}
 
 void TestShoppingTrip::parse_data()
 {
@@ -300,6 +339,94 @@ void TestShoppingTrip::pageOfHundredLinesIsSmall()
     QCOMPARE(bytes.count("<li class=\"line\""), 100);
     QVERIFY2(bytes.size() < 100 * 1024, QByteArray::number(bytes.size()));
     qInfo("The page of 100 lines takes %lld bytes.", qlonglong(bytes.size()));
+}
+
+void TestShoppingTrip::listFileWithoutTicksIsAsBefore()
+{
+    // The bytes that every earlier version writes for this list.
+    QCOMPARE(written({line("Apples", 1, false, 2), line("Oranges", 2, true, 1)}),
+             QByteArray("1\n0\nApples\n2\n2\n1\nOranges\n1\n"));
+    QCOMPARE(written({}), QByteArray());
+}
+
+void TestShoppingTrip::listFileKeepsTicks()
+{
+    const Entries entries{line("Apples", 1, false, 2, TickState::Bought),
+                          line("Oranges", 2, true, 1, TickState::NotInShop),
+                          line("Pears", 3, true, 4, TickState::Bought), line("Tea", 4, false, 1)};
+    const QByteArray bytes = written(entries);
+    QCOMPARE(bytes, QByteArray("1\n0 bought\nApples\n2\n2\n1 missing\nOranges\n1\n"
+                               "3\n1 bought\nPears\n4\n4\n0\nTea\n1\n"));
+    Entries read;
+    QString error;
+    QVERIFY2(readBytes(bytes, &read, &error), qPrintable(error));
+    QCOMPARE(read, entries);
+}
+
+void TestShoppingTrip::olderListFilesRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("as saved") << QByteArray("1\n0\nApples\n2\n2\n1\nOranges\n1\n");
+    QTest::newRow("windows line ends")
+        << QByteArray("1\r\n0\r\nApples\r\n2\r\n2\r\n1\r\nOranges\r\n1\r\n");
+    QTest::newRow("blank lines after") << QByteArray("1\n0\nApples\n2\n2\n1\nOranges\n1\n\n\n");
+    QTest::newRow("no last line break") << QByteArray("1\n0\nApples\n2\n2\n1\nOranges\n1");
+    QTest::newRow("coupon flag other than 1") << QByteArray("1\n0\nApples\n2\n2\n7\nOranges\n1\n");
+}
+
+void TestShoppingTrip::olderListFilesRead()
+{
+    QFETCH(QByteArray, bytes);
+    Entries read;
+    QString error;
+    QVERIFY2(readBytes(bytes, &read, &error), qPrintable(error));
+    QCOMPARE(read, Entries({line("Apples", 1, false, 2), line("Oranges", 2, true, 1)}));
+}
+
+void TestShoppingTrip::unknownTickIsRefused()
+{
+    Entries read{line("Kept", 9, false, 1)};
+    QString error;
+    QVERIFY(!readBytes("1\n0\nApples\n2\n2\n1 eaten\nOranges\n1\n", &read, &error));
+    QCOMPARE(error, QStringLiteral("Line 6: \"1 eaten\" is no coupon flag with a tick."));
+    QCOMPARE(read, Entries({line("Kept", 9, false, 1)}));
+}
+
+void TestShoppingTrip::windowPageMarksTicks()
+{
+    const QString html = ListPage::html(grouped({line("Apples", 1, false, 2, TickState::Bought),
+                                                 line("Pears", 3, true, 1, TickState::NotInShop),
+                                                 line("Tea", 2, false, 1)}));
+    QVERIFY(html.contains(QStringLiteral("<li><a href=\"NO:1\"><s>Apples(2)</s></a></li>")));
+    QVERIFY(html.contains(QStringLiteral("<li><a href=\"YES:3\"><font color=\"red\">Pears(1)"
+                                         "</font></a> <i>(not in the shop)</i></li>")));
+    // A line still to buy shows as it always has.
+    QVERIFY(html.contains(QStringLiteral("<li><a href=\"NO:2\">Tea(1)</a></li>")));
+    // Without links, as the clipboard takes it, the marks stay.
+    const QString plain = ListPage::html(grouped({line("Apples", 1, false, 2, TickState::Bought),
+                                                  line("Pears", 3, false, 1, TickState::NotInShop)}),
+                                         ListPage::Links::LeftOut);
+    QVERIFY(plain.contains(QStringLiteral("<li><s>Apples(2)</s></li>")));
+    QVERIFY(plain.contains(QStringLiteral("<li>Pears(1) <i>(not in the shop)</i></li>")));
+}
+
+void TestShoppingTrip::markdownCarriesTicks()
+{
+    const Entries entries{line("Apples", 1, false, 2, TickState::Bought),
+                          line("Pears", 3, true, 1, TickState::NotInShop), line("Tea", 2, false, 1)};
+    const QString text = ListText::markdown(grouped(entries));
+    QCOMPARE(text, QStringLiteral("# Grocery list for Corner on Thu Mar 5, 2026\n"
+                                  "\n## Produce\n- [x] Apples \u00d72\n"
+                                  "- [-] Pears \u00d71 (coupon) (not in the shop)\n"
+                                  "\n## Unassigned\n- [ ] Tea \u00d71\n"));
+    // Copy List's text pastes back as the same ticks.
+    Entries cleared = entries;
+    for (ListEntry &entry : cleared)
+        entry.tick = TickState::ToBuy;
+    const ShoppingTrip::PasteOutcome outcome =
+        ShoppingTrip::applyResult(TaskLines::parse(text), &cleared);
+    QCOMPARE(outcome.matched, 3);
+    QCOMPARE(cleared, entries);
 }
 
 QTEST_GUILESS_MAIN(TestShoppingTrip)

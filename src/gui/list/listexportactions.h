@@ -16,8 +16,8 @@ class QTextBrowser;
 
 // What the window's Print Preview, Export PDF, Copy List and Export Text do:
 // the ways the list leaves the program besides Print List. The dialogs and
-// messages live here; ListExporter and ListText do the work. All four take
-// the page as the window shows it.
+// messages live here; ListExporter and ListText do the work. All four take the
+// page as the window shows it.
 class ListExportActions : public QObject
 {
     Q_OBJECT

@@ -96,7 +96,8 @@ void ShoppingTripActions::pasteText(const QString &text)
         PlainMessageBox::information(
             m_window, title,
             tr("The clipboard holds no shopping result. Copy the result on the shopping page "
-               "first; it has lines such as \"- [x] Milk \u00d72\"."));
+               "first; it has lines such as \"- [x] Milk \u00d7"
+               "2\"."));
         return;
     }
     ShoppingTrip::PasteOutcome outcome;
