@@ -622,6 +622,34 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <source>Finish Trip</source>
         <translation>Einkauf abschließen</translation>
     </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file name holds a line break or another control character. Please choose a name without one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 × %2 with Coupon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation type="unfinished">Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>A name may be at most %1 characters long; this one has %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageCategoriesDialog</name>
@@ -979,6 +1007,13 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
         <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>RecentLists</name>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

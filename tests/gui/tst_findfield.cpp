@@ -289,8 +289,11 @@ void TestFindField::downAndEscape()
     auto window = makeWindow();
     QLineEdit *find = field(window.get());
     QTreeWidget *t = tree(window.get());
-    QTest::keyClicks(find, QStringLiteral("an"));
     QVERIFY(!t->currentItem());
+    QTest::keyClicks(find, QStringLiteral("an"));
+    // The row Return would add is shown as the current one.
+    QVERIFY(t->currentItem());
+    QCOMPARE(t->currentItem()->text(0), shownItems(window.get()).first());
     QTest::keyClick(find, Qt::Key_Down);
     QVERIFY(t->currentItem());
     QCOMPARE(t->currentItem()->text(0), shownItems(window.get()).first());

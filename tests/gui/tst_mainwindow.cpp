@@ -354,9 +354,10 @@ void TestMainWindow::geometryAndStateSurviveRestart()
     QRect saved;
     {
         auto window = makeWindow();
-        window->setGeometry(60, 70, 900, 640);
+        // Within the test's 800×600 screen, which a restored geometry must fit.
+        window->setGeometry(20, 50, 760, 500);
         window->findChild<QToolBar *>(QStringLiteral("mainToolBar"))->hide();
-        QTRY_COMPARE(window->size(), QSize(900, 640));
+        QTRY_COMPARE(window->size(), QSize(760, 500));
         saved = window->geometry();
         window->close();
     }

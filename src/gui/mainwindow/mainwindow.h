@@ -15,6 +15,7 @@ class DatabaseManager;
 class ItemTreeFilter;
 class ListHistory;
 class ListKeeper;
+class RecentLists;
 class QCloseEvent;
 class QTreeWidgetItem;
 class QUrl;
@@ -54,6 +55,11 @@ private slots:
 
 private:
     void setupShortcuts();
+    // Load's and Open Recent's common path: one undo step, then the recent lists.
+    void loadList(const QString &fileName);
+    void openRecentList(const QString &fileName);
+    bool acceptableFileName(const QString &fileName, const QString &title);
+    void fitToScreen();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
@@ -70,14 +76,14 @@ private:
 
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
-    void addItem(int itemId, const QString &name, bool coupon);
+    void addItem(int itemId, const QString &name, bool coupon, int quantity = 1);
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
 
     // Find as you type above the item tree.
     void setupFindField();
-    void addUnknownItem(const QString &name, bool coupon);
+    void addUnknownItem(const QString &name, bool coupon, int quantity);
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
@@ -85,9 +91,6 @@ private:
     DatabaseOpener *opener = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
-    // Counts page renders, so that fillStoreCombo can tell whether the combo
-    // box's own changes have already shown the page it ends with.
-    quint64 renderCount = 0;
     // The HTML of the page shown, which Copy List copies.
     QString shownPage;
     QSettings settings;
@@ -95,4 +98,5 @@ private:
     ListHistory *history = nullptr;
     ListKeeper *listKeeper = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
+    RecentLists *recentLists = nullptr;
 };
