@@ -624,31 +624,35 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
     </message>
     <message>
         <source>The file name holds a line break or another control character. Please choose a name without one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateiname enthält einen Zeilenumbruch oder ein anderes Steuerzeichen. Bitte wählen Sie einen Namen ohne.</translation>
     </message>
     <message>
         <source>Add %1 × %2 with Coupon</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 mit Coupon hinzufügen</translation>
     </message>
     <message>
         <source>Add %1 × %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 hinzufügen</translation>
     </message>
     <message>
         <source>Add Item</source>
-        <translation type="unfinished">Artikel hinzufügen</translation>
+        <translation>Artikel hinzufügen</translation>
     </message>
     <message>
         <source>A name may be at most %1 characters long; this one has %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.</translation>
+    </message>
+    <message>
+        <source>Type an item&apos;s name in the find field and press Return to add it to the list.</source>
+        <translation>Tippen Sie den Namen eines Artikels in das Suchfeld und drücken Sie die Eingabetaste, um ihn auf die Liste zu setzen.</translation>
     </message>
 </context>
 <context>
@@ -1013,7 +1017,7 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <name>RecentLists</name>
     <message>
         <source>&amp;%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1 %2</translation>
     </message>
 </context>
 <context>

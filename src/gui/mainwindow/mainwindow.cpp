@@ -241,6 +241,11 @@ void MainWindow::renderList()
     shownPage = shoppingList->toHtml();
     ui->textBrowser->setHtml(shownPage);
     scrollBar->setValue(position);
+    // An empty page says how a line gets onto it.
+    ui->textBrowser->setHint(shoppingList->entries().isEmpty()
+                                 ? tr("Type an item's name in the find field and press Return "
+                                      "to add it to the list.")
+                                 : QString());
 }
 
 void MainWindow::on_btnAdd_clicked()
