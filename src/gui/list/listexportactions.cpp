@@ -3,9 +3,10 @@
 
 #include "gui/list/listexportactions.h"
 
+#include "core/files/filewriter.h"
+#include "core/list/listtext.h"
 #include "gui/list/listexporter.h"
 #include "gui/widgets/plainmessagebox.h"
-#include "core/list/shoppinglist.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,14 +23,11 @@
 #include <QTextBrowser>
 
 ListExportActions::ListExportActions(QMainWindow *window, const Actions &actions,
-                                     QTextBrowser *page, ShoppingList *list, DatabaseManager *db,
-                                     std::function<QString()> shownPage)
+                                     QTextBrowser *page, std::function<GroupedList()> shownList)
     : QObject(window)
     , m_window(window)
     , m_page(page)
-    , m_list(list)
-    , m_db(db)
-    , m_shownPage(std::move(shownPage))
+    , m_shownList(std::move(shownList))
 {
     connect(actions.printPreview, &QAction::triggered, this, &ListExportActions::printPreview);
     connect(actions.exportPdf, &QAction::triggered, this, &ListExportActions::exportPdf);
@@ -53,15 +51,15 @@ void ListExportActions::exportPdf()
         askExportPath(tr("Export PDF"), tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    ListExporter exporter(m_db);
+    ListExporter exporter;
     if (!exporter.writePdf(m_page->document(), path))
         reportFailure(tr("Export PDF"), path, exporter.errorString());
 }
 
 void ListExportActions::copyList()
 {
-    const ListExporter exporter(m_db);
-    QGuiApplication::clipboard()->setMimeData(exporter.clipboardData(*m_list, m_shownPage()));
+    // The lines the page was made from: the database is not read again.
+    QGuiApplication::clipboard()->setMimeData(ListText::mimeData(m_shownList()));
     m_window->statusBar()->showMessage(tr("The list is on the clipboard."), 3000);
 }
 
@@ -71,9 +69,9 @@ void ListExportActions::exportText()
         askExportPath(tr("Export Text"), tr("Markdown Files (*.md)"), QStringLiteral("md"));
     if (path.isEmpty())
         return;
-    ListExporter exporter(m_db);
-    if (!exporter.writeText(exporter.markdown(*m_list), path))
-        reportFailure(tr("Export Text"), path, exporter.errorString());
+    QString error;
+    if (!FileWriter::write(path, ListText::markdown(m_shownList()).toUtf8(), &error))
+        reportFailure(tr("Export Text"), path, error);
 }
 
 QString ListExportActions::askExportPath(const QString &title, const QString &filter,
@@ -86,7 +84,7 @@ QString ListExportActions::askExportPath(const QString &title, const QString &fi
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(QDir(folder).filePath(
-        ListExporter::suggestedFileName(m_list->storeName, QDate::currentDate(), suffix)));
+        ListText::suggestedFileName(m_shownList().storeName, QDate::currentDate(), suffix)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
