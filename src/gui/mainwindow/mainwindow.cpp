@@ -29,6 +29,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QGuiApplication>
@@ -61,6 +62,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->treeWidgetItems->setColumnCount(1);
 
     setupShortcuts();
+    // The desktop's phone icon where it has one.
+    ui->actionSend_to_Phone->setIcon(QIcon::fromTheme(
+        QStringLiteral("phone"), style()->standardIcon(QStyle::SP_DriveNetIcon)));
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     // The menu's Save List… and Open List… are the Save and Load buttons.
     connect(ui->actionSave_List, &QAction::triggered, this,
@@ -124,7 +128,10 @@ void MainWindow::setupShortcuts()
     ui->actionOpen_List->setShortcut(QKeySequence::Open);
     ui->actionSave_List->setShortcut(QKeySequence::Save);
     ui->actionPrint_List->setShortcut(QKeySequence::Print);
-    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    // Some platforms name no key for Quit; Ctrl+Q is what users try there.
+    ui->actionQuit->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
+                                     ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)}
+                                     : QKeySequence::keyBindings(QKeySequence::Quit));
     ui->actionUndo->setShortcut(QKeySequence::Undo);
     ui->actionFind->setShortcut(QKeySequence::Find);
     // Both common keys for Redo, the platform's first.
