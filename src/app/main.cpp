@@ -3,6 +3,7 @@
 
 #include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "app/quitsignals.h"
 #include "app/singleinstance.h"
 #include "app/translationloader.h"
 
@@ -36,6 +37,13 @@ int main(int argc, char *argv[])
         window.show();
         window.raise();
         window.activateWindow();
+    });
+    // A log-out or shut-down closes the window as Quit does: the list is
+    // kept and the lock released. Quitting also ends any dialog still open.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, [&window] {
+        window.close();
+        QCoreApplication::quit();
     });
     window.show();
     return app.exec();

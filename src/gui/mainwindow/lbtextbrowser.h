@@ -15,4 +15,15 @@ public:
     ~LBTextBrowser() override;
 
     void printList();
+
+    // A line drawn below the page, as a hint to the user. It is no part of
+    // the document, so nothing that prints or exports the page shows it.
+    void setHint(const QString &hint);
+    QString hint() const { return m_hint; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_hint;
 };
