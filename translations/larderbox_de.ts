@@ -1145,18 +1145,18 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
     <message>
         <source>%1 names %2, which is not a home-network address. Send to Phone never listens on a public address.</source>
-        <translation>%1 nennt %2, das ist keine Adresse im Heimnetz. „An Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+        <translation>%1 nennt %2, das ist keine Adresse im Heimnetz. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
     </message>
     <message>
         <source>This computer has no address on a home network (such as 192.168.x.x), so the live page cannot be served. Send to Phone never listens on a public address.</source>
-        <translation>Dieser Computer hat keine Adresse in einem Heimnetz (etwa 192.168.x.x), daher kann die Live-Seite nicht bereitgestellt werden. „An Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+        <translation>Dieser Computer hat keine Adresse in einem Heimnetz (etwa 192.168.x.x), daher kann die Live-Seite nicht bereitgestellt werden. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
     </message>
 </context>
 <context>
     <name>PhoneServer</name>
     <message>
         <source>%1 is not a home-network address; Send to Phone never listens on a public address.</source>
-        <translation>%1 ist keine Adresse im Heimnetz; „An Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+        <translation>%1 ist keine Adresse im Heimnetz; „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
     </message>
 </context>
 <context>
@@ -1170,7 +1170,7 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <name>SendToPhoneDialog</name>
     <message>
         <source>Send to Phone</source>
-        <translation>An Telefon senden</translation>
+        <translation>An das Telefon senden</translation>
     </message>
     <message>
         <source>Scan to open the live page</source>
