@@ -44,6 +44,7 @@ private slots:
     void dialogListensAndStopsFromThere();
     void newListAndLoadMakeTheOldAddressGone();
     void aTickFromThePhoneShowsInTheWindow();
+    void saysSoWhenThereIsNoHomeNetwork();
     void tooLongForACodeOffersTheLivePage_data();
     void tooLongForACodeOffersTheLivePage();
 
@@ -197,9 +198,12 @@ void TestSendToPhone::dialogListensAndStopsFromThere()
     // Closing the dialog leaves it listening, for ticks coming home later.
     QVERIFY(feature->server()->isListening());
     const QString shot = scratch.filePath(QStringLiteral("sendtophone-dialog.png"));
-    if (!qEnvironmentVariableIsEmpty("LARDERBOX_SCREENSHOT_DIR"))
-        QFile::copy(shot, QDir(qEnvironmentVariable("LARDERBOX_SCREENSHOT_DIR"))
-                              .filePath(QStringLiteral("sendtophone-dialog.png")));
+    if (!qEnvironmentVariableIsEmpty("LARDERBOX_SCREENSHOT_DIR")) {
+        const QString kept = QDir(qEnvironmentVariable("LARDERBOX_SCREENSHOT_DIR"))
+                                 .filePath(QStringLiteral("sendtophone-dialog.png"));
+        QFile::remove(kept);
+        QFile::copy(shot, kept);
+    }
 
     // Finish Trip stops it.
     window->findChild<QAction *>(QStringLiteral("actionFinish_Trip"))->trigger();
@@ -304,6 +308,29 @@ void TestSendToPhone::aTickFromThePhoneShowsInTheWindow()
     const QJsonObject after = QJsonDocument::fromJson(
         exchange(port, rawRequest("GET", base + "state", port)).body()).object();
     QCOMPARE(after.value("lines").toObject().value(key).toString(), QStringLiteral("open"));
+}
+
+void TestSendToPhone::saysSoWhenThereIsNoHomeNetwork()
+{
+    // A public address named by hand is refused like one found on the machine.
+    qputenv("LARDERBOX_SEND_ADDRESS", "8.8.8.8");
+    auto window = makeWindowWithLines(1);
+    auto *feature = window->findChild<SendToPhone *>();
+    bool checked = false;
+    openDialog(window.get(), [&](SendToPhoneDialog *dialog) {
+        QVERIFY(!feature->server()->isListening());
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("labelListening"))
+                    ->text()
+                    .contains(QLatin1String("never listens on a public address")));
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("labelAddress"))->text().isEmpty());
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("pushButtonListen"))->isEnabled());
+        // The text code needs no network and is there all the same.
+        QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("labelTextCode"))->pixmap().isNull());
+        checked = true;
+    });
+    qputenv("LARDERBOX_SEND_ADDRESS", "127.0.0.1");
+    QVERIFY(checked);
+    QVERIFY(!feature->server()->isListening());
 }
 
 void TestSendToPhone::tooLongForACodeOffersTheLivePage_data()

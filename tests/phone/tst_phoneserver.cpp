@@ -61,6 +61,8 @@ private slots:
     void refusesWhatIsNotThePage();
     void refusesForeignOrigins_data();
     void refusesForeignOrigins();
+    void refusesAnUpgrade_data();
+    void refusesAnUpgrade();
     void refusesABodyOver16KiB();
     void dropsAMegabyteBodyAtOnce();
     void dropsASlowHeader_data();
@@ -250,6 +252,31 @@ void TestPhoneServer::refusesForeignOrigins()
     const RawReply reply = exchange(
         port, rawRequest(method, secretPath(what), port, headers, method == "POST" ? "{}" : ""));
     QCOMPARE(reply.status, 403);
+    QCOMPARE(service->calls(), 0);
+}
+
+void TestPhoneServer::refusesAnUpgrade_data()
+{
+    QTest::addColumn<QByteArray>("what");
+    QTest::newRow("no secret") << QByteArray("/");
+    QTest::newRow("with the secret") << QByteArray("S");
+}
+
+// The module offers a WebSocket upgrade to a server of its own and, with no
+// one taking it, passes the request on; nothing here speaks WebSocket, so an
+// upgrade is an unknown request like any other.
+void TestPhoneServer::refusesAnUpgrade()
+{
+    QFETCH(QByteArray, what);
+    const quint16 port = server->port();
+    const QByteArray path = what == "S" ? secretPath() : what;
+    const RawReply reply = exchange(
+        port, rawRequest("GET", path, port,
+                         {"Connection: Upgrade", "Upgrade: websocket", "Sec-WebSocket-Version: 13",
+                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", ownOrigin()}),
+        GuardedTcpServer::RequestTimeoutMs + 2000);
+    QCOMPARE(reply.status, 404);
+    QVERIFY(reply.closed);
     QCOMPARE(service->calls(), 0);
 }
 

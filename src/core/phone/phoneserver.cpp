@@ -78,9 +78,14 @@ protected:
         const QByteArray host = headerValue(request, "Host", &found);
         bool hasOrigin = false;
         const QByteArray origin = headerValue(request, "Origin", &hasOrigin);
+        // Nothing here speaks another protocol: an upgrade is a stranger.
+        bool upgrade = false;
+        headerValue(request, "Upgrade", &upgrade);
+        const QByteArray method = upgrade ? QByteArrayLiteral("UPGRADE")
+                                          : methodName(request.method());
         const PhoneServer::Answer answer =
-            m_owner->answer(methodName(request.method()), request.url().path(QUrl::FullyEncoded).toLatin1(),
-                            host, origin, hasOrigin, request.body());
+            m_owner->answer(method, request.url().path(QUrl::FullyEncoded).toLatin1(), host,
+                            origin, hasOrigin, request.body());
 
         QHttpServerResponder responder = makeResponder(request, socket);
         responder.writeStatusLine(QHttpServerResponder::StatusCode(answer.status));
