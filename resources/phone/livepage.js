@@ -71,9 +71,30 @@
     return id;
   }
 
+  // Lines added or taken off on the desktop: the page itself is out of date.
+  // Reloaded at most once a minute, in case the browser brings back its own
+  // copy; the ticks waiting here are in storage and survive it.
+  function reloadIfChanged(lines) {
+    var here = page.states().map(function (line) { return line.key; }).sort().join(' ');
+    if (here === Object.keys(lines).sort().join(' '))
+      return false;
+    var key = 'larderbox.reloaded.' + page.listId;
+    var last = 0;
+    try {
+      last = Number(window.sessionStorage.getItem(key)) || 0;
+      if (Date.now() - last < 60000)
+        return false;
+      window.sessionStorage.setItem(key, String(Date.now()));
+    } catch (e) {
+      return false;
+    }
+    window.location.reload();
+    return true;
+  }
+
   // The desktop's ticks, except where a tick of the phone's is on its way.
   function take(lines) {
-    if (!lines)
+    if (!lines || reloadIfChanged(lines))
       return;
     var pending = {};
     outbox.forEach(function (tick) { pending[tick.line] = true; });

@@ -76,7 +76,9 @@ def wait_for(driver, script, what, timeout=15.0):
         if driver.execute_script(script):
             return
         time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what + "; status: " + str(
+    raise AssertionError("timed out waiting for " + what + "; home's state and the page's: " + str(driver.execute_async_script(
+        "var done = arguments[0]; fetch(window.location.pathname + 'state').then(function (r) { return r.text(); })"
+        ".then(function (t) { done([t, window.shoppingPage.states(), window.sessionStorage.length]); }, function (e) { done(String(e)); });")) + "; status: " + str(
         driver.execute_script("var s = document.getElementById('home');"
                               " return s && [s.getAttribute('data-home'), s.textContent];")))
 
@@ -171,6 +173,16 @@ def run(driver, url, shots):
     if driver.execute_script("return window.__alerts.length") != 0:
         raise AssertionError("a name ran script")
     say("took-desktop")
+    expect("line-added")
+
+    # A line added on the desktop: the page finds its lines out of date and
+    # brings the new one, keeping the phone's ticks.
+    wait_for(driver, "return document.querySelectorAll('li.line').length === 5;",
+             "the desktop's new line")
+    if line(driver, "p2").get_attribute("data-state") != "bought":
+        raise AssertionError("the phone's ticks should survive the reload")
+    wait_for(driver, home_is("home"), "home after the reload")
+    say("reloaded")
     expect("renewed")
 
     # After New List the old page finds its list gone and sends nothing more.

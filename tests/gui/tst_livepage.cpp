@@ -4,8 +4,8 @@
 // The live page in headless Chromium (tests/browser/livepage_test.py), served
 // by the window's own Send to Phone on loopback: a tick on the phone shows in
 // the window; with the server stopped two more wait on the phone and arrive
-// exactly once when it is back; the window's Undo reaches the phone; after
-// New List the old page finds its list gone.
+// exactly once when it is back; the window's Undo reaches the phone, and so
+// does a line added there; after New List the old page finds its list gone.
 
 #include "core/list/listkeeper.h"
 #include "core/phone/phoneserver.h"
@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTreeWidget>
+#include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -61,8 +63,10 @@ void TestLivePage::initTestCase()
     QVERIFY(db.createTables());
     QVERIFY(db.addStore(QStringLiteral("Corner")));
     QVERIFY(db.addCategory(QStringLiteral("Food")) > 0);
-    // Items 1 to 4: on the page p1, p2, c3 (a coupon line) and p4.
-    for (const char *name : {"Milk", "Bread & \"butter\"", "Eggs", "<img src=x onerror=alert(1)>"})
+    // Items 1 to 4 on the list: on the page p1, p2, c3 (a coupon line) and
+    // p4; item 5 is added later.
+    for (const char *name :
+         {"Milk", "Bread & \"butter\"", "Eggs", "<img src=x onerror=alert(1)>", "Tea"})
         QVERIFY(db.addItemToCategory(QString::fromUtf8(name), QStringLiteral("Food")) > 0);
     QFile kept(ListKeeper::keptListPath(dataDir));
     QVERIFY(kept.open(QIODevice::WriteOnly));
@@ -167,6 +171,17 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     answer(browser, "desktop-ticked");
 
     QCOMPARE(nextLine(browser), QByteArray("took-desktop"));
+    // The user adds Tea in the window, as always.
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const auto tea = tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(tea.size(), 1);
+    tree->setCurrentItem(tea.first());
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    QVERIFY(!shownLine(&window, QStringLiteral("Tea(1)")).isEmpty());
+    answer(browser, "line-added");
+
+    QCOMPARE(nextLine(browser), QByteArray("reloaded"));
+    QCOMPARE(feature->liveList()->appliedCount(), 3);
     window.findChild<QAction *>(QStringLiteral("actionNew_List"))->trigger();
     answer(browser, "renewed");
 

@@ -122,12 +122,14 @@ void TestPhoneServer::servesThePageStateAndTicks()
     QCOMPARE(page.status, 200);
     QCOMPARE(page.body(), QByteArrayLiteral("<!DOCTYPE html><title>list</title>"));
     QCOMPARE(page.header("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8"));
-    QCOMPARE(page.header("Cache-Control"), QByteArrayLiteral("no-store"));
+    // The page may stay on the phone; its state and ticks never do.
+    QCOMPARE(page.header("Cache-Control"), QByteArrayLiteral("private, max-age=43200"));
     QVERIFY(page.header("Content-Security-Policy").contains("connect-src 'self'"));
     QVERIFY(page.closed);
 
     RawReply state = exchange(port, rawRequest("GET", secretPath("state"), port));
     QCOMPARE(state.status, 200);
+    QCOMPARE(state.header("Cache-Control"), QByteArrayLiteral("no-store"));
     QCOMPARE(state.body(), QByteArrayLiteral("{\"lines\":[]}"));
 
     const QByteArray ticks = "{\"ticks\":[]}";

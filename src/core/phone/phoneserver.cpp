@@ -91,7 +91,7 @@ protected:
         responder.writeStatusLine(QHttpServerResponder::StatusCode(answer.status));
         responder.writeHeader("Content-Type", answer.contentType);
         responder.writeHeader("Content-Length", QByteArray::number(answer.body.size()));
-        responder.writeHeader("Cache-Control", "no-store");
+        responder.writeHeader("Cache-Control", answer.cacheControl);
         responder.writeHeader("X-Content-Type-Options", "nosniff");
         responder.writeHeader("Referrer-Policy", "no-referrer");
         responder.writeHeader("X-Frame-Options", "DENY");
@@ -258,7 +258,12 @@ PhoneServer::Answer PhoneServer::answer(const QByteArray &method, const QByteArr
     const QByteArray json = QByteArrayLiteral("application/json");
     switch (kind) {
     case Kind::Page:
-        return {200, QByteArrayLiteral("text/html; charset=utf-8"), m_service->page()};
+        // A phone that drops the tab in the shop, out of reach of home, can
+        // bring the page back from its own cache for the length of a trip;
+        // its ticks are in storage, and the page reloads itself when it finds
+        // the list's lines changed.
+        return {200, QByteArrayLiteral("text/html; charset=utf-8"), m_service->page(),
+                QByteArrayLiteral("private, max-age=43200")};
     case Kind::State:
         return {200, json, m_service->state()};
     case Kind::Ticks: {

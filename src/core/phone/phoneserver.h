@@ -63,6 +63,7 @@ private:
         int status = 404;
         QByteArray contentType;
         QByteArray body;
+        QByteArray cacheControl = QByteArrayLiteral("no-store");
     };
     Answer answer(const QByteArray &method, const QByteArray &path, const QByteArray &host,
                   const QByteArray &origin, bool hasOrigin, const QByteArray &body);
