@@ -81,8 +81,11 @@ protected:
         // Nothing here speaks another protocol: an upgrade is a stranger.
         bool upgrade = false;
         headerValue(request, "Upgrade", &upgrade);
-        const QByteArray method = upgrade ? QByteArrayLiteral("UPGRADE")
-                                          : methodName(request.method());
+        // Only the home network: a peer from elsewhere (a forwarded port, say)
+        // is a stranger whatever it knows.
+        const bool stranger = upgrade || !PhoneAddress::isAllowed(request.remoteAddress());
+        const QByteArray method = stranger ? QByteArrayLiteral("REFUSED")
+                                           : methodName(request.method());
         const PhoneServer::Answer answer =
             m_owner->answer(method, request.url().path(QUrl::FullyEncoded).toLatin1(), host,
                             origin, hasOrigin, request.body());

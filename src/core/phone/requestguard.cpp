@@ -3,7 +3,6 @@
 
 #include "core/phone/requestguard.h"
 
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
