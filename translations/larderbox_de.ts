@@ -142,7 +142,11 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
-    <name>DatabaseStateMessage</name>
+    <name>DatabaseSession</name>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
     <message>
         <source>Database Error</source>
         <translation>Datenbankfehler</translation>
@@ -549,10 +553,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>&quot;%1&quot; is not in the catalogue, which cannot be changed now.</source>
         <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
-    </message>
-    <message>
-        <source>Unavailable: the database cannot be changed (%1).</source>
-        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
     </message>
 </context>
 <context>

@@ -5,13 +5,11 @@
 #include "ui_mainwindow.h"
 
 #include "gui/widgets/aboutdialog.h"
-#include "gui/database/actionlock.h"
 #include "gui/catalogue/cataloguetransferactions.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
-#include "gui/database/databaseopener.h"
-#include "gui/database/databasestatemessage.h"
-#include "core/storage/datalocation.h"
+#include "gui/database/databasesession.h"
+#include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/list/keptlistmessage.h"
 #include "gui/list/listexportactions.h"
@@ -61,16 +59,15 @@ MainWindow::MainWindow(QWidget *parent)
     ui->treeWidgetItems->installEventFilter(this);
 
     const QString databasePath =
-        QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db"))
+        QFileInfo(QDir(DatabaseConnection::dataDirectory()), QStringLiteral("Larderbox.db"))
             .absoluteFilePath();
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
-    health = new DatabaseHealth(db);
-    opener = new DatabaseOpener(health, this);
+    session = new DatabaseSession(db, this);
     shoppingList = new ShoppingList(db);
     new ListExportActions(this, ui->menuFile, ui->actionPrint_List, ui->textBrowser, shoppingList,
                           db, [this] { return shownPage; });
     catalogueTransfer =
-        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return opener->ready(); });
+        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return session->ready(); });
     connect(catalogueTransfer, &CatalogueTransferActions::catalogueChanged, this, [this] {
         fillItemTree();
         fillStoreCombo();
@@ -79,12 +76,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
     setupListKeeping();
     setupFindField();
-    connect(opener, &DatabaseOpener::readable, this, [this] {
+    connect(session, &DatabaseSession::readable, this, [this] {
         fillItemTree();
         fillStoreCombo();
     });
-    connect(opener, &DatabaseOpener::settled, this, &MainWindow::showDatabaseState);
-    opener->open();
+    connect(session, &DatabaseSession::settled, this, &MainWindow::showDatabaseState);
+    session->open();
 
     restoreState(settings.value(stateKey).toByteArray(), 0);
 }
@@ -92,14 +89,13 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // The check's thread ends before anything it could call back to goes.
-    delete opener;
+    delete session;
     // It writes a change still waiting, so it goes while the list is here.
     delete listKeeper;
     // Its steps go while the window is whole.
     delete history;
     delete ui;
     delete shoppingList;
-    delete health;
     delete db;
 }
 
@@ -268,7 +264,7 @@ void MainWindow::on_actionPrint_List_triggered()
 
 void MainWindow::on_actionManage_Categories_triggered()
 {
-    if (!opener->ready())
+    if (!session->ready())
         return;
     ManageCategoriesDialog dialog(this);
     dialog.setDatabase(db);
@@ -278,7 +274,7 @@ void MainWindow::on_actionManage_Categories_triggered()
 
 void MainWindow::on_actionManage_Items_triggered()
 {
-    if (!opener->ready())
+    if (!session->ready())
         return;
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
@@ -288,7 +284,7 @@ void MainWindow::on_actionManage_Items_triggered()
 
 void MainWindow::on_actionManage_Stores_triggered()
 {
-    if (!opener->ready())
+    if (!session->ready())
         return;
     ManageStoresDialog dialog(this);
     dialog.setDatabase(db);
@@ -396,7 +392,7 @@ void MainWindow::setupFindField()
 void MainWindow::addUnknownItem(const QString &name, bool coupon)
 {
     // Adding to the catalogue is a write, which an unusable database never gets.
-    if (!opener->ready()) {
+    if (!session->ready()) {
         statusBar()->showMessage(
             tr("\"%1\" is not in the catalogue, which cannot be changed now.").arg(name), 5000);
         return;
@@ -416,11 +412,12 @@ void MainWindow::showDatabaseState(bool shown)
 {
     if (!shown)
         fillItemTree();
-    setDatabaseWritable(opener->isWritable());
+    lockWritingActions();
 
     // The placings of a file that is not sound are not trusted: every line
     // shows under "Unassigned".
-    if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
+    const DatabaseHealth &health = session->health();
+    if (health.isUsable() || health.state() == DatabaseHealth::State::ReadOnly) {
         if (!shown)
             fillStoreCombo();
     } else {
@@ -430,20 +427,17 @@ void MainWindow::showDatabaseState(bool shown)
     }
 
     // Tell the user once the window is up.
-    if (!health->isUsable() || !health->backupError().isEmpty())
+    if (!health.isUsable() || !health.backupError().isEmpty())
         QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
 }
 
 void MainWindow::reportDatabaseState()
 {
-    if (DatabaseStateMessage::show(this, *health, db->databasePath()))
-        opener->open();
+    session->report(this);
 }
 
-void MainWindow::setDatabaseWritable(bool writable)
+void MainWindow::lockWritingActions()
 {
-    ActionLock::apply(
-        {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
-         catalogueTransfer->importAction()},
-        writable, tr("Unavailable: the database cannot be changed (%1).").arg(health->reason()));
+    session->lockActions({ui->actionManage_Categories, ui->actionManage_Items,
+                          ui->actionManage_Stores, catalogueTransfer->importAction()});
 }

@@ -9,8 +9,7 @@
 #include <functional>
 
 class CatalogueTransferActions;
-class DatabaseHealth;
-class DatabaseOpener;
+class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
 class ListHistory;
@@ -60,12 +59,12 @@ private:
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
 
-    // The database's health: checked at every open (DatabaseOpener),
+    // The database's health: checked at every open (DatabaseSession),
     // reported once, and the writing actions locked while the file must not
     // be written.
     void showDatabaseState(bool shown);
     void reportDatabaseState();
-    void setDatabaseWritable(bool writable);
+    void lockWritingActions();
 
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
@@ -80,8 +79,7 @@ private:
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
-    DatabaseHealth *health = nullptr;
-    DatabaseOpener *opener = nullptr;
+    DatabaseSession *session = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
