@@ -392,7 +392,7 @@ bool CatalogueCsv::importData(const QByteArray &data)
         return false;
 
     CatalogueMergeCounts counts;
-    if (!m_database->mergeCatalogue(tables.storeNames, tables.entries, &counts)) {
+    if (!m_database->mergeCatalogue(tables, &counts)) {
         m_errorString = tr("The database refused the import, so nothing was imported: %1")
                             .arg(m_database->lastErrorText());
         return false;
@@ -416,7 +416,7 @@ bool CatalogueCsv::exportFile(const QString &path)
 QByteArray CatalogueCsv::exportData()
 {
     CatalogueTables tables;
-    if (!m_database->getCatalogue(&tables.storeNames, &tables.entries)) {
+    if (!m_database->getCatalogue(&tables)) {
         m_errorString = tr("The catalogue could not be read from the database: %1")
                             .arg(m_database->lastErrorText());
         return QByteArray();
@@ -427,13 +427,21 @@ QByteArray CatalogueCsv::exportData()
 
 QString CatalogueCsv::summary() const
 {
-    QString text = tr("Items added: %1\nCategories added: %2\nStores added: %3\nAisles added: "
-                      "%4\nItems placed in aisles: %5")
-                       .arg(m_counts.itemsAdded)
-                       .arg(m_counts.categoriesAdded)
-                       .arg(m_counts.storesAdded)
-                       .arg(m_counts.aislesAdded)
-                       .arg(m_counts.placed);
+    QString text;
+    if (m_counts.changedNothing()) {
+        text = tr("Nothing changed: the catalogue already holds everything in the file.");
+    } else {
+        text = tr("Items added: %1\nCategories added: %2\nStores added: %3\nAisles added: "
+                  "%4\nItems placed in aisles: %5")
+                   .arg(m_counts.itemsAdded)
+                   .arg(m_counts.categoriesAdded)
+                   .arg(m_counts.storesAdded)
+                   .arg(m_counts.aislesAdded)
+                   .arg(m_counts.placed);
+        if (m_counts.storesReordered > 0)
+            text += QLatin1Char('\n') + tr("Stores whose walking order changed: %1")
+                                            .arg(m_counts.storesReordered);
+    }
     if (m_skippedLines.isEmpty())
         return text;
     // The first few lines are enough to find the pattern in the file.

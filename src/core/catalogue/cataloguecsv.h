@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/catalogue/cataloguetables.h"
+#include "core/storage/catalogueentry.h"
 
 #include <QByteArray>
 #include <QList>
