@@ -82,6 +82,22 @@ In Gänge eingeordnete Artikel: %5</translation>
         <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
         <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
     </message>
+    <message>
+        <source>Line %1 holds a name longer than %2 characters.</source>
+        <translation>Zeile %1 enthält einen Namen mit mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1: column %2 repeats the store &quot;%3&quot; of column %4.</source>
+        <translation>Zeile %1: Spalte %2 wiederholt das Geschäft „%3“ aus Spalte %4.</translation>
+    </message>
+    <message>
+        <source>Nothing changed: the catalogue already holds everything in the file.</source>
+        <translation>Nichts geändert: Der Katalog enthält bereits alles aus der Datei.</translation>
+    </message>
+    <message>
+        <source>Stores whose walking order changed: %1</source>
+        <translation>Geschäfte mit neuer Reihenfolge der Gänge: %1</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueTransferActions</name>
@@ -116,6 +132,10 @@ In Gänge eingeordnete Artikel: %5</translation>
 %2</source>
         <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
+    </message>
+    <message>
+        <source>The file name holds a line break. Choose a file whose name is one line.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch. Wählen Sie eine Datei, deren Name eine Zeile ist.</translation>
     </message>
 </context>
 <context>
