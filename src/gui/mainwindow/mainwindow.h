@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
 #include <QMainWindow>
 #include <QSettings>
 
@@ -52,6 +54,7 @@ private slots:
     void on_btnCouponRem_clicked();
 
 private:
+    void setupShortcuts();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
@@ -72,6 +75,7 @@ private:
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
+    void reportUnreadableKeptList();
 
     // Find as you type above the item tree.
     void setupFindField();
@@ -85,8 +89,9 @@ private:
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
-    // The HTML of the page shown, which Copy List copies.
-    QString shownPage;
+    // The lines of the page shown, grouped, which Copy List and Export Text
+    // take as they are.
+    GroupedList shownList;
     QSettings settings;
 
     ListHistory *history = nullptr;
