@@ -131,6 +131,21 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
+    <name>DatabaseBackups</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; does not read back as a sound database.</source>
+        <translation>Die Kopie „%1“ lässt sich nicht als intakte Datenbank zurücklesen.</translation>
+    </message>
+    <message>
+        <source>There is no sound backup in &quot;%1&quot;.</source>
+        <translation>In „%1“ gibt es keine intakte Sicherung.</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseHealth</name>
     <message>
         <source>database disk image is malformed</source>
@@ -145,12 +160,16 @@ In Gänge eingeordnete Artikel: %5</translation>
         <translation>die Tabellen konnten nicht angelegt werden</translation>
     </message>
     <message>
-        <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
         <source>unable to open database file</source>
         <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>it holds none of the tables</source>
+        <translation>sie enthält keine der Tabellen</translation>
+    </message>
+    <message>
+        <source>the database is not empty</source>
+        <translation>die Datenbank ist nicht leer</translation>
     </message>
 </context>
 <context>
@@ -248,6 +267,30 @@ The file has been left as it is.</source>
 %2
 
 Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Empty Database</source>
+        <translation>Leere Datenbank</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; holds no catalogue, but there is a backup of one:
+%2
+
+Restore that backup? Yes restores it; No starts with the sample catalogue instead. The backups are kept either way.</source>
+        <translation>Die Datenbank „%1“ enthält keinen Katalog, aber es gibt eine Sicherung davon:
+%2
+
+Diese Sicherung wiederherstellen? Ja stellt sie wieder her; Nein beginnt stattdessen mit dem Beispielkatalog. Die Sicherungen bleiben in jedem Fall erhalten.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored to &quot;%1&quot;:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Sicherung konnte nicht nach „%1“ wiederhergestellt werden:
+%2
+
+Die Datei wurde unverändert gelassen.</translation>
     </message>
 </context>
 <context>

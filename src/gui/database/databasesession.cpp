@@ -137,6 +137,29 @@ bool DatabaseSession::showState(QWidget *parent)
                                      "The file has been left as it is.")
                                       .arg(file, reason));
         return false;
+    case DatabaseHealth::State::EmptyBesideBackup: {
+        const QMessageBox::StandardButton answer = PlainMessageBox::question(
+            parent, tr("Empty Database"),
+            tr("The database \"%1\" holds no catalogue, but there is a backup of one:\n%2\n\n"
+               "Restore that backup? Yes restores it; No starts with the sample catalogue "
+               "instead. The backups are kept either way.")
+                .arg(file, QDir::toNativeSeparators(health.newestBackup())),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::No) {
+            m_health.startWithSample();
+            return true;
+        }
+        if (answer != QMessageBox::Yes)
+            return false;
+        QString error;
+        if (m_health.restoreNewestBackup(&error))
+            return true;
+        PlainMessageBox::critical(parent, title,
+                                  tr("The backup could not be restored to \"%1\":\n%2\n\n"
+                                     "The file has been left as it is.")
+                                      .arg(file, error));
+        return false;
+    }
     case DatabaseHealth::State::Partial:
     case DatabaseHealth::State::Unreadable:
         const QString why =

@@ -43,7 +43,8 @@ public:
 
     // The one message each unusable state (or a failed backup) gets: the
     // file, SQLite's reason, and what the user can do about it. A locked
-    // file is opened again when the user asks to try again.
+    // file is opened again when the user asks to try again; an empty one
+    // beside a backup, once the user has chosen to restore it or start anew.
     void report(QWidget *parent);
     // Enables the actions while the file may be written; locked, each tells
     // why in its tool tip, and gets its own tip back once unlocked.
@@ -58,7 +59,8 @@ signals:
 
 private:
     void settle(bool shown);
-    // True when the user asks to try a locked file again.
+    // True when the file is to be opened again: the user asks to try a
+    // locked file again, or chose what an empty one is to hold.
     bool showState(QWidget *parent);
 
     DatabaseManager *m_db; // not owned
