@@ -100,10 +100,13 @@ struct Target
                                                             query.lastError().text());
     }
 
+    // One transaction, for speed: each would sync the file.
     void empty()
     {
+        run(QStringLiteral("BEGIN"));
         for (const char *table : {"Store_Items", "Store_Aisles", "Store", "Item", "Category"})
             run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        run(QStringLiteral("COMMIT"));
     }
 
     Snapshot snapshot()
@@ -253,7 +256,6 @@ int fuzzCatalogueCsv(const uint8_t *data, size_t size)
     static CsvFixture fixture;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     fixture.first.empty();
-    fixture.second.empty();
 
     CatalogueCsv importer(fixture.first.manager.get());
     if (!importer.importData(input)) {
@@ -274,6 +276,7 @@ int fuzzCatalogueCsv(const uint8_t *data, size_t size)
     if (!exporter.errorString().isEmpty())
         failed("the catalogue could not be exported", exporter.errorString());
 
+    fixture.second.empty();
     CatalogueCsv copier(fixture.second.manager.get());
     if (!copier.importData(exported))
         failed("an export does not import", copier.errorString());

@@ -85,6 +85,9 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
                                              "There is not enough memory to read the file.");
         return false;
     }
+    // The cell buffer grows by this much at a time: a long cell then takes
+    // a few reallocations, not thousands.
+    csv_set_blk_size(&parser, 64 * 1024);
     Reader reader;
     qsizetype position = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     bool ok = true;
