@@ -96,8 +96,8 @@ struct Target
     {
         QSqlQuery query(QSqlDatabase::database(connection, false));
         if (!query.exec(statement))
-            failed("a statement of the fixture failed", statement + u'\n' +
-                                                            query.lastError().text());
+            failed("a statement of the fixture failed",
+                   statement + u'\n' + query.lastError().text());
     }
 
     // One transaction, for speed: each would sync the file.
@@ -121,8 +121,8 @@ struct Target
         read("SELECT i.Item_ID, i.Name, c.Name FROM Item i LEFT JOIN Category c ON "
              "c.Category_ID = i.Category_ID ORDER BY i.Item_ID");
         while (query.next())
-            shot.items.append({query.value(0).toInt(), query.value(1).toString(),
-                               query.value(2).toString()});
+            shot.items.append(
+                {query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()});
         read("SELECT s.Name, si.Item_ID, a.Name FROM Store_Items si JOIN Store_Aisles a ON "
              "a.Aisle_ID = si.Aisle_ID JOIN Store s ON s.Store_ID = a.Store_ID ORDER BY si.ID");
         while (query.next()) {
@@ -242,8 +242,9 @@ void checkEverything(const QByteArray &input, const CatalogueCsv &importer, cons
             failed("a store's walk is not the listed one", it.key());
     }
     for (const QString &category : std::as_const(tables.categories)) {
-        const bool found = std::any_of(shot.categories.cbegin(), shot.categories.cend(),
-                                       [&](const QString &c) { return folded(c) == folded(category); });
+        const bool found =
+            std::any_of(shot.categories.cbegin(), shot.categories.cend(),
+                        [&](const QString &c) { return folded(c) == folded(category); });
         if (!found)
             failed("a category of the category table was not imported", category);
     }

@@ -219,8 +219,9 @@ void TestCatalogueCsv::importRows_data()
         << QStringList{"Three  lines  |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
         << QList<int>{7};
     QTest::newRow("the guard against formulas comes off")
-        << QByteArray("Name,Category,Kroger\n\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\","
-                      "'@Misc,'-1\n'Twas,Misc,\n")
+        << QByteArray(
+               "Name,Category,Kroger\n\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\","
+               "'@Misc,'-1\n'Twas,Misc,\n")
         << QStringList{"'Twas|Misc", "=HYPERLINK(\"http://127.0.0.1/\",\"Pay\")|@Misc"}
         << (samplePlacings + QStringList{"Kroger|=HYPERLINK(\"http://127.0.0.1/\",\"Pay\")|-1"})
         << (sampleAisles + QStringList{"Kroger|-1"}) << QList<int>{};
@@ -341,8 +342,8 @@ void TestCatalogueCsv::malformedImportsNothing_data()
     QTest::newRow("a store name too long")
         << (QByteArray("Name,Category,") + QByteArray(400, 's') + "\nMilk,Dairy,1\n") << "Line 1";
     QTest::newRow("a name too long in the store table")
-        << (QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,") +
-            QByteArray(301, 'a') + "\n")
+        << (QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,") + QByteArray(301, 'a') +
+            "\n")
         << "Line 5";
 }
 
@@ -431,7 +432,8 @@ void TestCatalogueCsv::formulaCellsWrittenAsText_data()
     QTest::addColumn<QByteArray>("cell");
 
     QTest::newRow("=HYPERLINK") << "=HYPERLINK(\"http://127.0.0.1/\",\"Pay\")"
-                                << QByteArray("\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\"");
+                                << QByteArray(
+                                       "\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\"");
     QTest::newRow("+") << "+1" << QByteArray("\"'+1\"");
     QTest::newRow("-") << "-2 for 1" << QByteArray("\"'-2 for 1\"");
     QTest::newRow("@") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
@@ -507,8 +509,8 @@ void TestCatalogueCsv::roundTrip()
     for (const char *aisle : {"Cold room", "Fruit", "Bare shelf", "=Tills"})
         QVERIFY(db->addAisle(aldi, aisle));
     const QList<int> aldiAisles = db->getAisleIds(aldi);
-    QVERIFY(db->setAisleOrders({aldiAisles.at(1), aldiAisles.at(2), aldiAisles.at(3),
-                                aldiAisles.at(0)}));
+    QVERIFY(db->setAisleOrders(
+        {aldiAisles.at(1), aldiAisles.at(2), aldiAisles.at(3), aldiAisles.at(0)}));
     const QList<int> kroger = db->getAisleIds("Kroger"); // Produce, 1, 2
     QVERIFY(db->setAisleOrders({kroger.at(2), kroger.at(0), kroger.at(1)}));
     QVERIFY(db->addAisle("Kroger", "produce"));
@@ -628,12 +630,16 @@ void TestCatalogueCsv::exportThroughWindow_data()
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QString>("warning"); // empty: no warning
 
-    QTest::newRow("a name without suffix gets .csv") << "weekly" << "weekly.csv" << false << "";
-    QTest::newRow("a name with a suffix keeps it") << "kept.txt" << "kept.txt" << false << "";
+    QTest::newRow("a name without suffix gets .csv") << "weekly"
+                                                     << "weekly.csv" << false << "";
+    QTest::newRow("a name with a suffix keeps it") << "kept.txt"
+                                                   << "kept.txt" << false << "";
     QTest::newRow("a name with a line break is refused")
-        << "week\nly.csv" << "" << false << "The file name holds a line break.";
-    QTest::newRow("a full disk is reported") << "full.csv" << "" << true
-                                             << "The catalogue could not be exported to";
+        << "week\nly.csv"
+        << "" << false << "The file name holds a line break.";
+    QTest::newRow("a full disk is reported")
+        << "full.csv"
+        << "" << true << "The catalogue could not be exported to";
 }
 
 void TestCatalogueCsv::exportThroughWindow()

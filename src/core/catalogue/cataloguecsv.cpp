@@ -442,8 +442,8 @@ QString CatalogueCsv::summary() const
                    .arg(m_counts.aislesAdded)
                    .arg(m_counts.placed);
         if (m_counts.storesReordered > 0)
-            text += QLatin1Char('\n') + tr("Stores whose walking order changed: %1")
-                                            .arg(m_counts.storesReordered);
+            text += QLatin1Char('\n') +
+                    tr("Stores whose walking order changed: %1").arg(m_counts.storesReordered);
     }
     if (m_skippedLines.isEmpty())
         return text;
