@@ -396,6 +396,9 @@ private slots:
     void healthCheck();
     void backup_data();
     void backup();
+    // The trip to the shop: the shopping page, a result pasted, Finish Trip.
+    void shoppingPageExport();
+    void tripInWindow();
 
 private:
     void catalogueRows(bool withSample) const;
