@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "core/list/listgrouping.h"
+#include "gui/list/pageoptions.h"
+
+#include <QDate>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class DatabaseManager;
+class QPagedPaintDevice;
+class QTextDocument;
+class ShoppingList;
+
+// What the printed list shows: its lines grouped in walking order, the
+// heading's store and date, and the font of the page on screen.
+struct PrintContent
+{
+    QString storeName;
+    QDate date;
+    QList<AisleGroup> groups;
+    // The store's last aisle in walking order: the automatic column break
+    // never falls after it, as on the screen page.
+    int lastAisleId = 0;
+    // Every line of the list, shown or not: the automatic column rule counts them all.
+    qsizetype lineCount = 0;
+    QFont font;
+
+    static PrintContent fromData(const QString &storeName, const QList<ListEntry> &entries,
+                                 const QList<AisleRecord> &aisles,
+                                 const QHash<int, int> &aisleOfItem, const QFont &font,
+                                 const QDate &date = QDate::currentDate());
+    // The list as the database groups it now, in two queries.
+    static PrintContent read(DatabaseManager *db, const ShoppingList &list, const QFont &font,
+                             const QDate &date = QDate::currentDate());
+};
+
+// Puts the list on paper. Each page is filled before the next, and on each
+// page the walking order reads down the first column, then the next; an aisle
+// heading always stays with its first line. With the default options a list
+// that fits one page prints as the screen page has always printed.
+class PrintLayout
+{
+public:
+    PrintLayout(PrintContent content, PageOptions options);
+    ~PrintLayout();
+    PrintLayout(const PrintLayout &) = delete;
+    PrintLayout &operator=(const PrintLayout &) = delete;
+
+    // Sets the device's page for the options' paper (the printer's default
+    // leaves it as it is; a roll becomes as long as the list) and lays the
+    // list out on it. Returns the number of pages.
+    int layOut(QPagedPaintDevice *device);
+    // Paints the pages last laid out; a printer's page range, page order
+    // and copies are honoured as a printed document honours them. False when
+    // the device could not be painted on.
+    bool paint(QPagedPaintDevice *device) const;
+    // layOut, then paint.
+    bool print(QPagedPaintDevice *device);
+
+    int pageCount() const;
+    // The HTML of a page laid out, 0-based.
+    QString pageHtml(int index) const;
+
+private:
+    struct Unit;
+    struct Sheet;
+
+    QString titleHtml() const;
+    QString lineHtml(const ListEntry &entry) const;
+    QString cellHtml(int firstUnit, int lastUnit) const;
+    QString tableHtml(const QList<QString> &cells, bool equalWidths) const;
+    std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPagedPaintDevice *device,
+                                                qreal width, int rootMargin) const;
+    void buildUnits();
+    void measure(QPagedPaintDevice *device, qreal width, int rootMargin, int columns);
+    bool layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qreal height,
+                            int rootMargin);
+    void flow(QPagedPaintDevice *device, qreal width, qreal height, int rootMargin, int columns);
+    void layOutRoll(QPagedPaintDevice *device);
+
+    PrintContent m_content;
+    PageOptions m_options;
+    bool m_marksCoupons = false;
+    // Each group's lines with something to buy.
+    QList<QList<ListEntry>> m_shown;
+    std::vector<Unit> m_units;
+    std::vector<Sheet> m_sheets;
+    qreal m_listGap = 0; // above a list that continues from the column before
+    qreal m_fixedFirst = 0; // height of the first page beyond its column's lines
+    qreal m_fixedOther = 0; // the same on later pages
+    bool m_roll = false;
+    bool m_narrow = false; // lines indented less
+};
