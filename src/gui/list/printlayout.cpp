@@ -29,6 +29,8 @@
 namespace {
 
 const char DatePattern[] = "ddd MMM d, yyyy";
+// An empty box to tick with a pen, kept on the line of what follows.
+const QString TickBox = QStringLiteral("\u2610\u00a0");
 // The page margins the list has always been printed with.
 constexpr qreal SheetMarginInch = 0.25;
 // Inside them, as the page has always been printed: 2 cm on a full sheet,
@@ -191,6 +193,19 @@ PrintLayout::PrintLayout(PrintContent content, PageOptions options)
 
 PrintLayout::~PrintLayout() = default;
 
+QFont PrintLayout::pageFont() const
+{
+    QFont font = m_content.font;
+    const qreal scale = m_options.textScale();
+    if (scale != 1.0) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * scale);
+        else if (font.pixelSize() > 0)
+            font.setPixelSize(qRound(font.pixelSize() * scale));
+    }
+    return font;
+}
+
 void PrintLayout::buildUnits()
 {
     m_shown.clear();
@@ -230,32 +245,44 @@ QString PrintLayout::lineHtml(const ListEntry &entry) const
 {
     const bool mark = entry.coupon && m_marksCoupons;
     QString html;
-    if (!m_options.quantityFirst && !mark) {
+    if (!m_options.quantityFirst && !mark && !m_roll) {
         html = ShoppingList::entryHtml(entry);
     } else {
+        // The quantity stays on the line of the name's first word.
         QString text = m_options.quantityFirst
-                           ? QString::number(entry.quantity) + QStringLiteral(" \u00d7 ") +
+                           ? QString::number(entry.quantity) + QStringLiteral("\u00a0\u00d7\u00a0") +
                                  entry.name.toHtmlEscaped()
                            : entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) +
                                  u')';
         if (mark)
             text += QCoreApplication::translate("PrintLayout", " (coupon)").toHtmlEscaped();
-        if (entry.coupon)
-            text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
-        // A link only for the look of the screen page's lines; dropLinks
-        // takes the link away again.
-        html = QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>");
+        // A thermal roll prints black only: colour and underline would come
+        // out as grey dots.
+        if (!m_roll) {
+            if (entry.coupon)
+                text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+            // A link only for the look of the screen page's lines; dropLinks
+            // takes the link away again.
+            text = QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>");
+        }
+        html = text;
     }
     if (m_options.tickBoxes)
-        html = QStringLiteral("\u2610 ") + html;
+        html = TickBox + html;
     return html;
 }
 
 QString PrintLayout::cellHtml(int firstUnit, int lastUnit) const
 {
+    // Boxes in place of bullets, hanging so that a wrapped name lines up
+    // with the name above it.
     const QString listStart = m_options.tickBoxes
                                   ? QStringLiteral("<ul style=\"list-style-type:none\">")
                                   : QStringLiteral("<ul>");
+    const QString lineStart =
+        m_options.tickBoxes
+            ? QStringLiteral("<li style=\"text-indent:-%1px\">").arg(qRound(m_tickBoxWidth))
+            : QStringLiteral("<li>");
     QString html;
     int openGroup = -1;
     for (int u = firstUnit; u <= lastUnit; ++u) {
@@ -276,7 +303,7 @@ QString PrintLayout::cellHtml(int firstUnit, int lastUnit) const
         }
         const QList<ListEntry> &shown = m_shown.at(unit.group);
         for (int i = unit.first; i < unit.last; ++i)
-            html += QStringLiteral("<li>") + lineHtml(shown.at(i)) + QStringLiteral("</li>");
+            html += lineStart + lineHtml(shown.at(i)) + QStringLiteral("</li>");
     }
     if (openGroup >= 0)
         html += QStringLiteral("</ul>");
@@ -301,15 +328,7 @@ std::unique_ptr<QTextDocument> PrintLayout::makeDocument(const QString &html,
                                                          int rootMargin) const
 {
     auto document = std::make_unique<QTextDocument>();
-    QFont font = m_content.font;
-    const qreal scale = m_options.textScale();
-    if (scale != 1.0) {
-        if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * scale);
-        else if (font.pixelSize() > 0)
-            font.setPixelSize(qRound(font.pixelSize() * scale));
-    }
-    document->setDefaultFont(font);
+    document->setDefaultFont(pageFont());
     // A name longer than the column wraps, even within a word, and is never cut off.
     QTextOption option = document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -534,6 +553,8 @@ int PrintLayout::layOut(QPagedPaintDevice *device)
     m_sheets.clear();
     m_roll = m_options.isRoll();
     m_narrow = m_roll;
+    // In the page's own pixels, as the page's lengths are given.
+    m_tickBoxWidth = QFontMetricsF(pageFont()).horizontalAdvance(TickBox);
     auto *printer = dynamic_cast<QPrinter *>(device);
     m_marksCoupons =
         m_options.marksCoupons(!printer || printer->colorMode() == QPrinter::Color);

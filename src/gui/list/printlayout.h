@@ -74,6 +74,7 @@ private:
     struct Unit;
     struct Sheet;
 
+    QFont pageFont() const;
     QString titleHtml() const;
     QString lineHtml(const ListEntry &entry) const;
     QString cellHtml(int firstUnit, int lastUnit) const;
@@ -99,4 +100,5 @@ private:
     qreal m_fixedOther = 0; // the same on later pages
     bool m_roll = false;
     bool m_narrow = false; // lines indented less
+    qreal m_tickBoxWidth = 0;
 };
