@@ -5,6 +5,9 @@
 
 #include "benchfixture.h"
 
+#include "core/list/listgrouping.h"
+#include "core/list/listtext.h"
+
 void BenchLarderbox::exportPdf_data()
 {
     catalogueAndListRows();
@@ -28,7 +31,7 @@ void BenchLarderbox::exportPdf()
     LBTextBrowser browser;
     browser.setHtml(list.toHtml());
     const QString path = QDir(m_env->path()).filePath(QStringLiteral("list.pdf"));
-    ListExporter exporter(&db);
+    ListExporter exporter;
     QVERIFY2(exporter.writePdf(browser.document(), path), qPrintable(exporter.errorString()));
     QVERIFY(QFileInfo(path).size() > 0);
 
@@ -82,16 +85,15 @@ void BenchLarderbox::copyList()
     auto *copy = window.findChild<QAction *>(QStringLiteral("actionCopy_List"));
     QVERIFY(copy);
     QClipboard *clipboard = QGuiApplication::clipboard();
+    // The same grouped lines, from memory: the page and both forms are made
+    // from them.
     auto fromMemory = [&] {
-        return ListExporter::markdown(c->firstStore, entries, c->walk, c->aisleOfItem,
-                                      QDate::currentDate());
+        return ListGrouping::groupList(c->firstStore, entries, c->walk, c->aisleOfItem,
+                                       QDate::currentDate());
     };
-
-    // The window copies the page it shows; the floor has it at hand too.
-    const QString shown = pageFromMemory(*c, entries);
     copy->trigger();
-    QCOMPARE(clipboard->mimeData()->text(), fromMemory());
-    QCOMPARE(clipboard->mimeData()->html(), ListExporter::clipboardHtml(shown));
+    QCOMPARE(clipboard->mimeData()->text(), ListText::markdown(fromMemory()));
+    QCOMPARE(clipboard->mimeData()->html(), ListText::clipboardHtml(fromMemory()));
 
     record(CopyListKind, n, lines,
            measurePair(
@@ -101,7 +103,7 @@ void BenchLarderbox::copyList()
                    return Leftover();
                },
                [&] {
-                   clipboard->setMimeData(ListExporter::mimeData(shown, fromMemory()));
+                   clipboard->setMimeData(ListText::mimeData(fromMemory()));
                    return Leftover();
                }));
 }
