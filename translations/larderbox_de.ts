@@ -410,6 +410,16 @@ Die Datei bleibt unverändert.</translation>
         <source>Unassigned</source>
         <translation>Ohne Gang</translation>
     </message>
+    <message>
+        <source>en_US</source>
+        <comment>the locale whose day and month names the page&apos;s date uses</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>ddd MMM d, yyyy</source>
+        <comment>the page&apos;s date, as a QLocale::toString pattern</comment>
+        <translation>ddd, d. MMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>ListText</name>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/files/filewriter.h"
+#include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
 #include "gui/list/listexporter.h"
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -169,6 +171,8 @@ private slots:
     void markdownRendersNamesLiterally();
     void suggestedFileName_data();
     void suggestedFileName();
+    void headingFollowsWindowLanguage_data();
+    void headingFollowsWindowLanguage();
 
     // The PDF
     void pdfShowsPageInWalkingOrder_data();
@@ -471,6 +475,62 @@ void TestListExporter::suggestedFileName()
     QFETCH(QString, store);
     QFETCH(QString, expected);
     QCOMPARE(ListText::suggestedFileName(store, Day, QStringLiteral("pdf")), expected);
+}
+
+// The page's heading, in the window and in the copied text, speaks the
+// window's language, whatever the locale: the German window under an English
+// locale still shows German day and month names, in German order.
+void TestListExporter::headingFollowsWindowLanguage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("today");
+    const QString days = QStringLiteral("(Mon|Tue|Wed|Thu|Fri|Sat|Sun)");
+    const QString months = QStringLiteral("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)");
+    QTest::newRow("English") << false << "Grocery list for Kroger on Thu Mar 5, 2026"
+                             << "^Grocery list for Kroger on " + days + " " + months +
+                                    " (?<day>\\d{1,2}), (?<year>\\d{4})$";
+    QTest::newRow("German") << true << "Einkaufsliste f\u00fcr Kroger am Do., 5. M\u00e4rz 2026"
+                            << "^Einkaufsliste f\u00fcr Kroger am (Mo|Di|Mi|Do|Fr|Sa|So)\\., "
+                               "(?<day>\\d{1,2})\\. (Jan\\.|Feb\\.|M\u00e4rz|Apr\\.|Mai|"
+                               "Juni|Juli|Aug\\.|Sept\\.|Okt\\.|Nov\\.|Dez\\.) (?<year>\\d{4})$";
+}
+
+void TestListExporter::headingFollowsWindowLanguage()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, heading);
+    QFETCH(QString, today);
+
+    QTranslator translator;
+    if (german) {
+        QVERIFY2(translator.load(QStringLiteral("larderbox_de"), QStringLiteral(LARDERBOX_QM_DIR)),
+                 "no German translation in " LARDERBOX_QM_DIR);
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    struct Uninstall
+    {
+        QTranslator *translator;
+        ~Uninstall() { QCoreApplication::removeTranslator(translator); }
+    } uninstall{&translator};
+
+    QCOMPARE(ListPage::heading(QStringLiteral("Kroger"), Day), heading);
+
+    auto window = makeWindowWithList();
+    QVERIFY(window);
+    const auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    const QString shown = browser->toPlainText().section(u'\n', 0, 0);
+    const QRegularExpressionMatch match = QRegularExpression(today).match(shown);
+    QVERIFY2(match.hasMatch(), qPrintable(shown));
+    QCOMPARE(match.captured(QStringLiteral("day")).toInt(), QDate::currentDate().day());
+    QCOMPARE(match.captured(QStringLiteral("year")).toInt(), QDate::currentDate().year());
+
+    // Copy List's text has the same heading as the page.
+    QGuiApplication::clipboard()->clear();
+    window->findChild<QAction *>(QStringLiteral("actionCopy_List"))->trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text().section(u'\n', 0, 0), QStringLiteral("# ") + shown);
 }
 
 // --- The PDF ---
