@@ -5,7 +5,7 @@
 
 #include "testsupport.h"
 
-#include "core/list/shoppinglist.h"
+#include "core/list/listpage.h"
 #include "gui/list/listexporter.h"
 #include "gui/list/pageoptions.h"
 #include "gui/list/pageoptionspanel.h"
@@ -88,24 +88,24 @@ Fixture makeFixture(const QList<int> &perAisle, int unassigned, bool coupons = f
     return f;
 }
 
-PrintContent contentOf(const Fixture &f)
+GroupedList listOf(const Fixture &f, const QDate &date = Day)
 {
-    return PrintContent::fromData(Store, f.entries, f.aisles, f.aisleOfItem,
-                                  QTextDocument().defaultFont(), Day);
+    return ListGrouping::groupList(Store, f.entries, f.aisles, f.aisleOfItem, date);
 }
 
-// The PDF that Export PDF writes: the page set up as for every export, at the
-// printer's resolution.
-bool writeLayoutPdf(const PrintContent &content, const PageOptions &options, const QString &path)
+QFont pageFont()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
-    ListExporter::setUpPage(&writer, QLocale());
-    writer.setResolution(ListExporter::createPrinter()->resolution());
-    PrintLayout layout(content, options);
-    return layout.print(&writer);
+    return QTextDocument().defaultFont();
+}
+
+// The PDF as Export PDF writes it.
+bool writeLayoutPdf(const GroupedList &list, const PageOptions &options, const QString &path)
+{
+    ListExporter exporter;
+    const bool written = exporter.writePdf(list, pageFont(), options, path);
+    if (!written)
+        qWarning("%s", qPrintable(exporter.errorString()));
+    return written;
 }
 
 // One word of a page as pdftotext -bbox places it, in points.
@@ -275,17 +275,23 @@ void TestPrintLayout::defaultsPrintTodaysPage()
     QFETCH(bool, coupons);
     const Fixture f = makeFixture(perAisle, unassigned, coupons);
 
-    // The page as printed so far: the screen page's document, printed whole.
+    // The page as it has been printed: the screen page's document, printed
+    // whole on the export's page.
+    const GroupedList list = listOf(f);
     QTextDocument page;
-    page.setHtml(ShoppingList::pageHtml(Store, f.entries, f.aisles, f.aisleOfItem));
-    ListExporter exporter(nullptr);
+    page.setHtml(ListPage::html(list));
     const QString before = pdfPath(QStringLiteral("before"));
-    QVERIFY(exporter.writePdf(&page, before));
+    {
+        QFile file(before);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&file);
+        ListExporter::setUpPage(&writer, QLocale());
+        writer.setResolution(ListExporter::createPrinter()->resolution());
+        page.print(&writer);
+    }
 
     const QString after = pdfPath(QStringLiteral("after"));
-    PrintContent content = contentOf(f);
-    content.date = QDate::currentDate(); // the screen page's date
-    QVERIFY(writeLayoutPdf(content, PageOptions(), after));
+    QVERIFY(writeLayoutPdf(list, PageOptions(), after));
 
     const QString beforeText = runPoppler(QStringLiteral("pdftotext"), {"-layout", before, "-"});
     QVERIFY(beforeText.contains(QStringLiteral("Grocery list for Corner Shop")));
@@ -323,7 +329,7 @@ void TestPrintLayout::pageSizeOfEachPaper()
     PageOptions options;
     options.paper = Paper(paper);
     const QString path = pdfPath(QStringLiteral("paper"));
-    QVERIFY(writeLayoutPdf(contentOf(makeFixture({4, 4}, 1)), options, path));
+    QVERIFY(writeLayoutPdf(listOf(makeFixture({4, 4}, 1)), options, path));
     QList<PageInfo> pages;
     const QList<Word> words = wordsOf(path, &pages);
     QCOMPARE(pages.size(), 1);
@@ -346,7 +352,7 @@ void TestPrintLayout::rollIsOnePageAsLongAsTheList()
     for (int lines : {5, 40, 160}) {
         const Fixture f = makeFixture({lines / 2, lines - lines / 2}, 0);
         const QString path = pdfPath(QStringLiteral("roll%1").arg(lines));
-        QVERIFY(writeLayoutPdf(contentOf(f), options, path));
+        QVERIFY(writeLayoutPdf(listOf(f), options, path));
         QList<PageInfo> pages;
         const QList<Word> words = wordsOf(path, &pages);
         QCOMPARE(pages.size(), 1);
@@ -375,7 +381,7 @@ void TestPrintLayout::rollWrapsLongNamesInsideItsWidth()
     options.paper = Paper::Roll58;
     options.textSize = PageOptions::TextSize::ExtraLarge;
     const QString path = pdfPath(QStringLiteral("roll58"));
-    QVERIFY(writeLayoutPdf(contentOf(f), options, path));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
     QString text = runPoppler(QStringLiteral("pdftotext"), {path, "-"});
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     QString expected = longName + QStringLiteral("(3)(coupon)");
@@ -433,7 +439,7 @@ void TestPrintLayout::walkingOrderDownEachColumn()
     options.textSize = PageOptions::TextSize(textSize);
     options.columns = columns;
     const QString path = pdfPath(QStringLiteral("order"));
-    QVERIFY(writeLayoutPdf(contentOf(f), options, path));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
 
     QList<PageInfo> pages;
     const QList<Word> words = wordsOf(path, &pages);
@@ -516,10 +522,9 @@ void TestPrintLayout::lineOptions()
         printer.setOutputFileName(path);
         printer.setColorMode(QPrinter::GrayScale);
         ListExporter::setUpPage(&printer, QLocale());
-        PrintLayout layout(contentOf(f), options);
-        QVERIFY(layout.print(&printer));
+        QVERIFY(ListExporter::print(listOf(f), pageFont(), options, &printer));
     } else {
-        QVERIFY(writeLayoutPdf(contentOf(f), options, path));
+        QVERIFY(writeLayoutPdf(listOf(f), options, path));
     }
     const QStringList lines = runPoppler(QStringLiteral("pdftotext"), {"-layout", path, "-"})
                                   .split(u'\n', Qt::SkipEmptyParts);
@@ -548,7 +553,7 @@ void TestPrintLayout::largerTextIsLarger()
         options.textSize = size;
         options.columns = 1;
         const QString path = pdfPath(QStringLiteral("size"));
-        QVERIFY(writeLayoutPdf(contentOf(f), options, path));
+        QVERIFY(writeLayoutPdf(listOf(f), options, path));
         QList<PageInfo> pages;
         const QList<Word> words = wordsOf(path, &pages);
         const auto line = std::find_if(words.cbegin(), words.cend(),

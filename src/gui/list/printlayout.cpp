@@ -3,8 +3,7 @@
 
 #include "gui/list/printlayout.h"
 
-#include "core/list/shoppinglist.h"
-#include "core/storage/databasemanager.h"
+#include "core/list/listpage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -28,7 +27,6 @@
 
 namespace {
 
-const char DatePattern[] = "ddd MMM d, yyyy";
 // An empty box to tick with a pen, kept on the line of what follows.
 const QString TickBox = QStringLiteral("\u2610\u00a0");
 // The page margins the list has always been printed with.
@@ -154,38 +152,9 @@ struct PrintLayout::Sheet
     bool numbered = true;
 };
 
-PrintContent PrintContent::fromData(const QString &storeName, const QList<ListEntry> &entries,
-                                    const QList<AisleRecord> &aisles,
-                                    const QHash<int, int> &aisleOfItem, const QFont &font,
-                                    const QDate &date)
-{
-    PrintContent content;
-    content.storeName = storeName;
-    content.date = date;
-    content.groups = ListGrouping::group(entries, aisles, aisleOfItem);
-    content.lastAisleId = aisles.isEmpty() ? 0 : aisles.constLast().id;
-    content.lineCount = entries.size();
-    content.font = font;
-    return content;
-}
-
-PrintContent PrintContent::read(DatabaseManager *db, const ShoppingList &list, const QFont &font,
-                                const QDate &date)
-{
-    const QList<ListEntry> &entries = list.entries();
-    // An empty list shows no aisle, so it has none to read.
-    if (entries.isEmpty() || !db)
-        return fromData(list.storeName, entries, {}, {}, font, date);
-    QList<int> itemIds;
-    itemIds.reserve(entries.size());
-    for (const ListEntry &entry : entries)
-        itemIds.append(entry.itemId);
-    return fromData(list.storeName, entries, db->getAisles(list.storeName),
-                    db->getItemAisleIds(list.storeName, itemIds), font, date);
-}
-
-PrintLayout::PrintLayout(PrintContent content, PageOptions options)
-    : m_content(std::move(content))
+PrintLayout::PrintLayout(GroupedList list, const QFont &font, PageOptions options)
+    : m_list(std::move(list))
+    , m_font(font)
     , m_options(options)
 {
     buildUnits();
@@ -195,7 +164,7 @@ PrintLayout::~PrintLayout() = default;
 
 QFont PrintLayout::pageFont() const
 {
-    QFont font = m_content.font;
+    QFont font = m_font;
     const qreal scale = m_options.textScale();
     if (scale != 1.0) {
         if (font.pointSizeF() > 0)
@@ -210,9 +179,9 @@ void PrintLayout::buildUnits()
 {
     m_shown.clear();
     m_units.clear();
-    for (int g = 0; g < m_content.groups.size(); ++g) {
+    for (int g = 0; g < m_list.groups.size(); ++g) {
         QList<ListEntry> shown;
-        for (const ListEntry &entry : m_content.groups.at(g).lines) {
+        for (const ListEntry &entry : m_list.groups.at(g).lines) {
             // Nothing to buy: not shown, as on the screen page.
             if (entry.quantity > 0)
                 shown.append(entry);
@@ -235,10 +204,8 @@ void PrintLayout::buildUnits()
 
 QString PrintLayout::titleHtml() const
 {
-    return QStringLiteral("<h3>") +
-           QCoreApplication::translate("ShoppingList", "Grocery list for ") +
-           m_content.storeName.toHtmlEscaped() + QCoreApplication::translate("ShoppingList", " on ") +
-           m_content.date.toString(QLatin1String(DatePattern)) + QStringLiteral("</h3>");
+    return QStringLiteral("<h3>") + ListPage::heading(m_list.storeName.toHtmlEscaped(), m_list.date) +
+           QStringLiteral("</h3>");
 }
 
 QString PrintLayout::lineHtml(const ListEntry &entry) const
@@ -246,7 +213,7 @@ QString PrintLayout::lineHtml(const ListEntry &entry) const
     const bool mark = entry.coupon && m_marksCoupons;
     QString html;
     if (!m_options.quantityFirst && !mark && !m_roll) {
-        html = ShoppingList::entryHtml(entry);
+        html = ListPage::entryHtml(entry);
     } else {
         // The quantity stays on the line of the name's first word.
         QString text = m_options.quantityFirst
@@ -291,11 +258,10 @@ QString PrintLayout::cellHtml(int firstUnit, int lastUnit) const
             if (openGroup >= 0)
                 html += QStringLiteral("</ul>");
             if (unit.heading) {
-                const AisleGroup &group = m_content.groups.at(unit.group);
+                const AisleGroup &group = m_list.groups.at(unit.group);
                 html += QStringLiteral("<b>") +
-                        (group.isUnassigned()
-                             ? QCoreApplication::translate("ShoppingList", "Unassigned")
-                             : group.aisleName.toHtmlEscaped()) +
+                        (group.isUnassigned() ? ListPage::unassignedHeading()
+                                              : group.aisleName.toHtmlEscaped()) +
                         QStringLiteral("</b>");
             }
             html += listStart;
@@ -413,16 +379,17 @@ bool PrintLayout::layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qre
 {
     // The screen page's split: at the first aisle boundary where half of the
     // list's lines have been shown, never after the store's last aisle.
-    const qsizetype halfMark = m_content.lineCount / 2;
+    const qsizetype halfMark = m_list.lineCount / 2;
+    const int lastAisleId = m_list.aisles.isEmpty() ? 0 : m_list.aisles.constLast().id;
     int shownCount = 0;
     int breakAfter = -1;
-    for (int g = 0; g < m_content.groups.size(); ++g) {
-        const AisleGroup &group = m_content.groups.at(g);
+    for (int g = 0; g < m_list.groups.size(); ++g) {
+        const AisleGroup &group = m_list.groups.at(g);
         if (group.isUnassigned())
             break;
         shownCount += int(m_shown.at(g).size());
         if (shownCount >= halfMark) {
-            if (group.aisleId != m_content.lastAisleId)
+            if (group.aisleId != lastAisleId)
                 breakAfter = g;
             break;
         }
@@ -577,10 +544,10 @@ int PrintLayout::layOut(QPagedPaintDevice *device)
     // In the screen's pixels, as a printed document takes its margins.
     const int rootMargin = int(innerMarginCm(m_options.paper) / 2.54 * sourceDpi());
 
-    const int columns = m_options.columnsFor(m_content.lineCount);
+    const int columns = m_options.columnsFor(m_list.lineCount);
     const qreal widthMm = width / device->logicalDpiX() * 25.4 - 2 * innerMarginCm(m_options.paper) * 10;
     m_narrow = widthMm / columns < NarrowColumnMm;
-    if (m_options.columns == 0 && m_content.lineCount >= 16 &&
+    if (m_options.columns == 0 && m_list.lineCount >= 16 &&
         layOutAsScreenPage(device, width, height, rootMargin))
         return pageCount();
     flow(device, width, height, rootMargin, columns);

@@ -6,42 +6,15 @@
 #include "core/list/listgrouping.h"
 #include "gui/list/pageoptions.h"
 
-#include <QDate>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class DatabaseManager;
 class QPagedPaintDevice;
 class QTextDocument;
-class ShoppingList;
-
-// What the printed list shows: its lines grouped in walking order, the
-// heading's store and date, and the font of the page on screen.
-struct PrintContent
-{
-    QString storeName;
-    QDate date;
-    QList<AisleGroup> groups;
-    // The store's last aisle in walking order: the automatic column break
-    // never falls after it, as on the screen page.
-    int lastAisleId = 0;
-    // Every line of the list, shown or not: the automatic column rule counts them all.
-    qsizetype lineCount = 0;
-    QFont font;
-
-    static PrintContent fromData(const QString &storeName, const QList<ListEntry> &entries,
-                                 const QList<AisleRecord> &aisles,
-                                 const QHash<int, int> &aisleOfItem, const QFont &font,
-                                 const QDate &date = QDate::currentDate());
-    // The list as the database groups it now, in two queries.
-    static PrintContent read(DatabaseManager *db, const ShoppingList &list, const QFont &font,
-                             const QDate &date = QDate::currentDate());
-};
 
 // Puts the list on paper. Each page is filled before the next, and on each
 // page the walking order reads down the first column, then the next; an aisle
@@ -50,7 +23,8 @@ struct PrintContent
 class PrintLayout
 {
 public:
-    PrintLayout(PrintContent content, PageOptions options);
+    // `font` is the font of the page on screen.
+    PrintLayout(GroupedList list, const QFont &font, PageOptions options);
     ~PrintLayout();
     PrintLayout(const PrintLayout &) = delete;
     PrintLayout &operator=(const PrintLayout &) = delete;
@@ -88,7 +62,8 @@ private:
     void flow(QPagedPaintDevice *device, qreal width, qreal height, int rootMargin, int columns);
     void layOutRoll(QPagedPaintDevice *device);
 
-    PrintContent m_content;
+    GroupedList m_list;
+    QFont m_font;
     PageOptions m_options;
     bool m_marksCoupons = false;
     // Each group's lines with something to buy.

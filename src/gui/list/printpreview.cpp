@@ -3,6 +3,7 @@
 
 #include "gui/list/printpreview.h"
 
+#include "gui/list/listexporter.h"
 #include "gui/list/pageoptionspanel.h"
 
 #include <QBoxLayout>
@@ -11,11 +12,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
-PrintPreview::PrintPreview(QPrinter *printer, std::function<PrintContent()> content,
-                           QWidget *parent)
+PrintPreview::PrintPreview(QPrinter *printer, std::function<GroupedList()> list,
+                           const QFont &font, QWidget *parent)
     : QObject(parent)
-    , m_printer(printer)
-    , m_content(std::move(content))
+    , m_list(std::move(list))
+    , m_font(font)
     , m_dialog(new QPrintPreviewDialog(printer, parent))
     , m_panel(new PageOptionsPanel)
     , m_printerPage(printer->pageLayout())
@@ -69,6 +70,5 @@ void PrintPreview::paintList(QPrinter *printer)
         m_printerPage = printer->pageLayout();
     m_printerPageChanged = options.paper != PageOptions::Paper::PrinterDefault;
     m_panel->setColourDevice(printer->colorMode() == QPrinter::Color);
-    PrintLayout layout(m_content(), options);
-    layout.print(printer);
+    ListExporter::print(m_list(), m_font, options, printer);
 }

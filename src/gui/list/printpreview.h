@@ -3,9 +3,10 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
 #include "gui/list/pageoptions.h"
-#include "gui/list/printlayout.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPageLayout>
 
@@ -25,8 +26,10 @@ class PrintPreview : public QObject
     Q_OBJECT
 
 public:
-    // `content` gives the list as it stands, read at each repaint.
-    PrintPreview(QPrinter *printer, std::function<PrintContent()> content, QWidget *parent);
+    // `list` gives the list as the page shows it, read at each repaint;
+    // `font` is the page's font.
+    PrintPreview(QPrinter *printer, std::function<GroupedList()> list, const QFont &font,
+                 QWidget *parent);
     ~PrintPreview() override;
 
     int exec();
@@ -35,8 +38,8 @@ public:
 private:
     void paintList(QPrinter *printer);
 
-    QPrinter *m_printer;
-    std::function<PrintContent()> m_content;
+    std::function<GroupedList()> m_list;
+    QFont m_font;
     QPrintPreviewDialog *m_dialog;
     PageOptionsPanel *m_panel;
     QPrintPreviewWidget *m_preview = nullptr;
