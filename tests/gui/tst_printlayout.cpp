@@ -10,7 +10,10 @@
 #include "gui/list/pageoptions.h"
 #include "gui/list/pageoptionspanel.h"
 #include "gui/list/printlayout.h"
+#include "gui/mainwindow/lbitemtreewidget.h"
+#include "gui/mainwindow/mainwindow.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,9 @@
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -221,6 +227,8 @@ class TestPrintLayout : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
 
     void defaultsPrintTodaysPage_data();
     void defaultsPrintTodaysPage();
@@ -236,7 +244,12 @@ private slots:
     void optionsAreRemembered();
     void panelFollowsRoll();
 
+    // Through the window
+    void previewFollowsEachOption();
+    void printAndExportUseTheOptions();
+
 private:
+    std::unique_ptr<MainWindow> makeWindowWithList();
     QString pdfPath(const QString &name) const;
     std::unique_ptr<IsolatedEnvironment> env;
 };
@@ -245,8 +258,24 @@ void TestPrintLayout::initTestCase()
 {
     env = std::make_unique<IsolatedEnvironment>();
     QVERIFY(env->isValid());
+    // The documents folder lies under the home folder: keep it in the sandbox.
+    qputenv("HOME", env->path().toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext is missing: script/bootstrap poppler-utils installs it");
+}
+
+void TestPrintLayout::init()
+{
+    // Each window starts on a fresh sample database, and every test on the default options.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    QSettings().clear();
+}
+
+void TestPrintLayout::cleanup()
+{
+    closeLeftoverModals();
 }
 
 QString TestPrintLayout::pdfPath(const QString &name) const
@@ -633,6 +662,126 @@ void TestPrintLayout::panelFollowsRoll()
     QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(4, mark->height() / 2));
     QVERIFY(!mark->isChecked());
     QCOMPARE(PageOptions::load().couponMark, PageOptions::CouponMark::Off);
+}
+
+std::unique_ptr<MainWindow> TestPrintLayout::makeWindowWithList()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    auto add = [&](const QString &name, const char *button) {
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        if (found.isEmpty())
+            return false;
+        tree->setCurrentItem(found.first());
+        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        return true;
+    };
+    if (!add("Crazy Hat", "btnAdd") || !add("Apples", "btnAdd") || !add("Apples", "btnAdd") ||
+        !add("Oranges", "btnCouponAdd"))
+        return nullptr;
+    return window;
+}
+
+// Print Preview shows the options beside the pages; each change shows at
+// once, and is kept for the next preview.
+void TestPrintLayout::previewFollowsEachOption()
+{
+    auto window = makeWindowWithList();
+    QVERIFY(window);
+    QStringList seen;
+    qint64 slowestMs = 0;
+    auto answered = answerModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+        auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+        auto *panel = dialog->findChild<PageOptionsPanel *>(QStringLiteral("pageOptionsPanel"));
+        auto *paper = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPaper"));
+        auto *quantity = dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxQuantityFirst"));
+        if (!preview || !panel || !paper || !quantity || !panel->isVisible()) {
+            dialog->reject();
+            return;
+        }
+        auto look = [&] {
+            const QSizeF size = dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            seen.append(QStringLiteral("%1x%2 %3")
+                            .arg(qRound(size.width()))
+                            .arg(size.height() > 300 ? QStringLiteral("long") : QString::number(qRound(size.height())))
+                            .arg(preview->pageCount()));
+        };
+        look();
+        for (Paper choice : {Paper::Roll80, Paper::A6, Paper::Letter}) {
+            QElapsedTimer timer;
+            timer.start();
+            paper->setCurrentIndex(int(choice));
+            slowestMs = std::max(slowestMs, timer.elapsed());
+            look();
+        }
+        quantity->click();
+        dialog->reject();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionPrint_Preview"))->trigger();
+    QTRY_VERIFY(*answered);
+    // The locale's paper first (Letter or A4), then each paper chosen.
+    QCOMPARE(seen.size(), 4);
+    QVERIFY2(seen.at(1).startsWith(QStringLiteral("80x")) && seen.at(1).endsWith(QStringLiteral(" 1")),
+             qPrintable(seen.join(u',')));
+    QCOMPARE(seen.at(2), QStringLiteral("105x148 1"));
+    QCOMPARE(seen.at(3), QStringLiteral("216x279 1"));
+    qInfo("slowest change of paper in the preview: %lld ms", slowestMs);
+    const PageOptions kept = PageOptions::load();
+    QCOMPARE(kept.paper, Paper::Letter);
+    QVERIFY(kept.quantityFirst);
+
+    // The next preview opens with them.
+    QString paperShown;
+    auto again = answerModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+        if (auto *paper = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPaper")))
+            paperShown = paper->currentText();
+        dialog->reject();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionPrint_Preview"))->trigger();
+    QTRY_VERIFY(*again);
+    QCOMPARE(paperShown, QStringLiteral("Letter"));
+}
+
+// Print List and Export PDF print with the options kept.
+void TestPrintLayout::printAndExportUseTheOptions()
+{
+    PageOptions options;
+    options.paper = Paper::A6;
+    options.quantityFirst = true;
+    options.tickBoxes = true;
+    options.save();
+    auto window = makeWindowWithList();
+    QVERIFY(window);
+
+    const QString exported = pdfPath(QStringLiteral("exported"));
+    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, exported); });
+    window->findChild<QAction *>(QStringLiteral("actionExport_PDF"))->trigger();
+    QTRY_VERIFY(*chosen);
+
+    // Print List to a file, as the print dialog offers when asked.
+    const QString printed = pdfPath(QStringLiteral("printed"));
+    auto printedAnswer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(printed);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(printed);
+        dialog->accept();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionPrint_List"))->trigger();
+    QTRY_VERIFY(*printedAnswer);
+
+    for (const QString &path : {exported, printed}) {
+        QTRY_VERIFY(QFile::exists(path));
+        QList<PageInfo> pages;
+        wordsOf(path, &pages);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(qAbs(pages.at(0).width * 25.4 / 72 - 105) < 0.5, qPrintable(path));
+        const QString text = runPoppler(QStringLiteral("pdftotext"), {"-layout", path, "-"});
+        // The box and the quantity are held to the name by no-break spaces.
+        QVERIFY2(text.simplified().contains(QStringLiteral("☐ 2 × Apples")), qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("Apples")) < text.indexOf(QStringLiteral("Unassigned")));
+    }
 }
 
 QTEST_MAIN(TestPrintLayout)
