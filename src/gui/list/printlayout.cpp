@@ -437,16 +437,17 @@ void PrintLayout::flow(QPagedPaintDevice *device, qreal width, qreal height, int
         return next;
     };
 
-    qreal slack = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        m_sheets.clear();
-        qreal overflow = 0;
-        int next = 0;
-        for (int page = 0; next < count || page == 0; ++page) {
-            const qreal capacity =
-                height - (page == 0 ? m_fixedFirst : m_fixedOther) - slack;
+    m_sheets.clear();
+    int next = 0;
+    for (int page = 0; next < count || page == 0; ++page) {
+        qreal capacity = height - (page == 0 ? m_fixedFirst : m_fixedOther);
+        Sheet sheet;
+        int after = next;
+        // The measure may fall a pixel or two short of the page as laid
+        // out: then the page is filled again with less, until it fits.
+        for (int attempt = 0; attempt < 8; ++attempt) {
             QList<int> ends;
-            const int after = fill(next, capacity, &ends);
+            after = fill(next, capacity, &ends);
             if (after >= count && count > 0 && columns > 1) {
                 // The last page: the least column height that still holds
                 // the rest, so its columns come out even.
@@ -463,31 +464,31 @@ void PrintLayout::flow(QPagedPaintDevice *device, qreal width, qreal height, int
                 fill(next, high, &ends);
             }
             QList<QString> cells(columns);
+            qreal tallest = 0;
             int from = next;
             for (int c = 0; c < ends.size(); ++c) {
                 cells[c] = cellHtml(from, ends.at(c));
+                tallest = std::max(tallest, span(from, ends.at(c)));
                 from = ends.at(c) + 1;
             }
-            next = after;
-            Sheet sheet;
             sheet.html = (page == 0 ? titleHtml() : QString()) + tableHtml(cells, columns > 1);
             sheet.document = makeDocument(sheet.html, device, width, rootMargin);
-            overflow = std::max(
-                overflow, sheet.document->documentLayout()->documentSize().height() - height);
-            m_sheets.push_back(std::move(sheet));
-            if (count == 0)
+            const qreal overflow = sheet.document->documentLayout()->documentSize().height() - height;
+            if (overflow <= 0 || count == 0)
                 break;
+            // Less than the tallest column, so that it gives up a unit.
+            capacity = std::min(capacity - overflow - 1, tallest - overflow);
         }
-        if (overflow <= 0)
-            return;
-        slack += overflow + 1;
-    }
-    // Still too tall after the retries: such a page runs on to a page of its own.
-    for (Sheet &sheet : m_sheets) {
         if (sheet.document->documentLayout()->documentSize().height() > height) {
+            // Still too tall (a single unit taller than the page): it runs
+            // on to a page of its own.
             sheet.document->setPageSize(QSizeF(width, height));
             sheet.pages = sheet.document->pageCount();
         }
+        m_sheets.push_back(std::move(sheet));
+        next = after;
+        if (count == 0)
+            break;
     }
 }
 
