@@ -275,6 +275,33 @@ Die Datei bleibt unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>LineTickMenu</name>
+    <message>
+        <source>Tick %1 as Bought</source>
+        <translation>%1 als gekauft abhaken</translation>
+    </message>
+    <message>
+        <source>Mark %1 Not in the Shop</source>
+        <translation>%1 als nicht im Laden markieren</translation>
+    </message>
+    <message>
+        <source>Set %1 Back to Buy</source>
+        <translation>%1 wieder auf zu kaufen setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Bought</source>
+        <translation>&amp;Gekauft</translation>
+    </message>
+    <message>
+        <source>&amp;Not in the Shop</source>
+        <translation>&amp;Nicht im Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Still to Buy</source>
+        <translation>&amp;Noch zu kaufen</translation>
+    </message>
+</context>
+<context>
     <name>ListExportActions</name>
     <message>
         <source>Export PDF</source>
@@ -367,6 +394,10 @@ Die Datei bleibt unverändert.</translation>
     <message>
         <source>Line %1: the name holds a carriage return that does not end the line.</source>
         <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 is no coupon flag with a tick.</source>
+        <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1187,113 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source> (coupon)</source>
         <translation> (Coupon)</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingPage</name>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>All done</source>
+        <translation>Alles erledigt</translation>
+    </message>
+    <message>
+        <source>The result is on the clipboard.</source>
+        <translation>Das Ergebnis ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Select the text below and copy it.</source>
+        <translation>Den Text unten markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>coupon</source>
+        <translation>Coupon</translation>
+    </message>
+    <message>
+        <source>not in the shop</source>
+        <translation>nicht im Laden</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <translation>Ergebnis kopieren</translation>
+    </message>
+    <message>
+        <source>Nothing to buy.</source>
+        <translation>Nichts zu kaufen.</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingTripActions</name>
+    <message>
+        <source>Export Shopping Page</source>
+        <translation>Einkaufsseite exportieren</translation>
+    </message>
+    <message>
+        <source>Web Pages (*.html)</source>
+        <translation>Webseiten (*.html)</translation>
+    </message>
+    <message>
+        <source>The shopping page could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Einkaufsseite konnte nicht unter „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The shopping page is saved in &quot;%1&quot;.</source>
+        <translation>Die Einkaufsseite ist unter „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>1 line of the result matched the list.</source>
+        <translation>1 Zeile des Ergebnisses passte zur Liste.</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result matched the list.</source>
+        <translation>%1 Zeilen des Ergebnisses passten zur Liste.</translation>
+    </message>
+    <message>
+        <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
+        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
+        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>…and %1 more.</source>
+        <translation>…und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>%1 bought, %2 carried over</source>
+        <translation>%1 gekauft, %2 übernommen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ×2&quot;.</source>
+        <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskLines</name>
+    <message>
+        <source>(not in the shop)</source>
+        <translation>(nicht im Laden)</translation>
     </message>
 </context>
 </TS>
