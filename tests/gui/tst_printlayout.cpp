@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "core/list/listpage.h"
+#include "core/list/tasklines.h"
 #include "gui/list/listexporter.h"
 #include "gui/list/pageoptions.h"
 #include "gui/list/pageoptionspanel.h"
@@ -240,6 +241,8 @@ private slots:
     void walkingOrderDownEachColumn();
     void lineOptions_data();
     void lineOptions();
+    void ticksPrintOnEveryPaper_data();
+    void ticksPrintOnEveryPaper();
     void largerTextIsLarger();
     void optionsAreRemembered();
     void panelFollowsRoll();
@@ -567,6 +570,77 @@ void TestPrintLayout::lineOptions()
     // The boxes stand before the lines only, never before a heading.
     const int boxes = int(lines.join(u'\n').count(QStringLiteral("☐")));
     QCOMPARE(boxes, tickBoxes ? 3 : 0);
+}
+
+void TestPrintLayout::ticksPrintOnEveryPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("quantityFirst");
+    QTest::addColumn<bool>("tickBoxes");
+    QTest::newRow("default") << int(Paper::PrinterDefault) << false << false;
+    QTest::newRow("A4, quantity first, tick boxes") << int(Paper::A4) << true << true;
+    QTest::newRow("A6, tick boxes") << int(Paper::A6) << false << true;
+    QTest::newRow("58 mm roll") << int(Paper::Roll58) << false << false;
+}
+
+// A line bought is struck through, a line the shop did not have says so, on
+// every paper and with every line option.
+void TestPrintLayout::ticksPrintOnEveryPaper()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, quantityFirst);
+    QFETCH(bool, tickBoxes);
+    Fixture f;
+    f.aisles = {{7, QStringLiteral("Produce")}};
+    f.entries = {{QStringLiteral("Crazyhat"), 4, false, 1, TickState::ToBuy},
+                 {QStringLiteral("Oranges"), 2, true, 1, TickState::NotInShop},
+                 {QStringLiteral("Apples"), 1, false, 2, TickState::Bought}};
+    f.aisleOfItem = {{1, 7}, {2, 7}};
+    PageOptions options;
+    options.paper = Paper(paper);
+    options.quantityFirst = quantityFirst;
+    options.tickBoxes = tickBoxes;
+    const QString path = pdfPath(QStringLiteral("ticks"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+
+    const QStringList lines = runPoppler(QStringLiteral("pdftotext"), {"-layout", path, "-"})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    // The words follow the line, wrapped on a narrow roll.
+    const QRegularExpression missing(QStringLiteral("Oranges(\\(1\\))?( \\(coupon\\))? ") +
+                                     QRegularExpression::escape(TaskLines::missingSuffix()));
+    QVERIFY2(lines.join(u' ').simplified().contains(missing), qPrintable(lines.join(u'\n')));
+    if (tickBoxes) {
+        QVERIFY(lines.join(u'\n').simplified().contains(QStringLiteral("\u2611 ")));
+        QCOMPARE(lines.join(u'\n').count(QStringLiteral("\u2610")), 2);
+    }
+
+    // Struck through: some row across the middle of the word is inked from
+    // end to end. The word not bought has no such row.
+    constexpr int Dpi = 144;
+    const QImage image = renderPage(path, 1, Dpi, QDir(env->path()).filePath("ticks"));
+    QVERIFY(!image.isNull());
+    auto struck = [&](const QString &name) {
+        const QList<Word> words = wordsOf(path);
+        const auto word = std::find_if(words.cbegin(), words.cend(),
+                                       [&](const Word &w) { return w.text.contains(name); });
+        if (word == words.cend())
+            return -1;
+        const qreal scale = Dpi / 72.0;
+        const int left = qRound(word->x * scale) + 1;
+        const int right = left + qRound(QFontMetricsF(pageFont()).horizontalAdvance(name) * 0.5 * scale);
+        const int top = qRound((word->y + word->height * 0.3) * scale);
+        const int bottom = qRound((word->y + word->height * 0.7) * scale);
+        for (int y = top; y <= bottom; ++y) {
+            int inked = 0;
+            for (int x = left; x < right; ++x)
+                inked += qGray(image.pixel(x, y)) < 200;
+            if (inked >= (right - left) * 0.95)
+                return 1;
+        }
+        return 0;
+    };
+    QCOMPARE(struck(QStringLiteral("Apples")), 1);
+    QCOMPARE(struck(QStringLiteral("Crazyhat")), 0);
 }
 
 // Each larger text size prints larger letters, on more pages.

@@ -4,6 +4,7 @@
 #include "gui/list/printlayout.h"
 
 #include "core/list/listpage.h"
+#include "core/list/tasklines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ namespace {
 
 // An empty box to tick with a pen, kept on the line of what follows.
 const QString TickBox = QStringLiteral("\u2610\u00a0");
+// The same box for a line bought already; as wide as the empty one.
+const QString TickedBox = QStringLiteral("\u2611\u00a0");
 // The page margins the list has always been printed with.
 constexpr qreal SheetMarginInch = 0.25;
 // Inside them, as the page has always been printed: 2 cm on a full sheet,
@@ -213,6 +216,7 @@ QString PrintLayout::lineHtml(const ListEntry &entry) const
     const bool mark = entry.coupon && m_marksCoupons;
     QString html;
     if (!m_options.quantityFirst && !mark && !m_roll) {
+        // The screen page's line, ticks and all.
         html = ListPage::entryHtml(entry);
     } else {
         // The quantity stays on the line of the name's first word.
@@ -225,17 +229,22 @@ QString PrintLayout::lineHtml(const ListEntry &entry) const
             text += QCoreApplication::translate("PrintLayout", " (coupon)").toHtmlEscaped();
         // A thermal roll prints black only: colour and underline would come
         // out as grey dots.
-        if (!m_roll) {
-            if (entry.coupon)
-                text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
-            // A link only for the look of the screen page's lines; dropLinks
-            // takes the link away again.
+        if (!m_roll && entry.coupon)
+            text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+        // Ticks by shape and words, as on the screen page.
+        if (entry.tick == TickState::Bought)
+            text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
+        // A link only for the look of the screen page's lines; dropLinks
+        // takes the link away again.
+        if (!m_roll)
             text = QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>");
-        }
+        if (entry.tick == TickState::NotInShop)
+            text += QStringLiteral(" <i>") + TaskLines::missingSuffix().toHtmlEscaped() +
+                    QStringLiteral("</i>");
         html = text;
     }
     if (m_options.tickBoxes)
-        html = TickBox + html;
+        html = (entry.tick == TickState::Bought ? TickedBox : TickBox) + html;
     return html;
 }
 
