@@ -15,7 +15,6 @@
 #include "gui/mainwindow/mainwindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>

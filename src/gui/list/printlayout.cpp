@@ -572,16 +572,6 @@ int PrintLayout::pageCount() const
     return pages;
 }
 
-QString PrintLayout::pageHtml(int index) const
-{
-    for (const Sheet &sheet : m_sheets) {
-        if (index < sheet.pages)
-            return sheet.html;
-        index -= sheet.pages;
-    }
-    return QString();
-}
-
 bool PrintLayout::paint(QPagedPaintDevice *device) const
 {
     QPainter painter;

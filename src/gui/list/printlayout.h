@@ -41,8 +41,6 @@ public:
     bool print(QPagedPaintDevice *device);
 
     int pageCount() const;
-    // The HTML of a page laid out, 0-based.
-    QString pageHtml(int index) const;
 
 private:
     struct Unit;
