@@ -27,16 +27,17 @@ PrintPreview::PrintPreview(QPrinter *printer, std::function<GroupedList()> list,
     m_panel->setColourDevice(printer->colorMode() == QPrinter::Color);
 
     // The dialog's own view keeps its tool bar; the options stand to its right.
-    if (QLayout *inner = m_dialog->layout()) {
+    m_panel->setParent(m_dialog);
+    if (auto *column = qobject_cast<QBoxLayout *>(m_dialog->layout())) {
         auto *row = new QHBoxLayout;
-        while (QLayoutItem *item = inner->takeAt(0))
+        while (QLayoutItem *item = column->takeAt(0))
             row->addItem(item);
         row->addWidget(m_panel, 0, Qt::AlignTop);
-        if (auto *box = qobject_cast<QBoxLayout *>(inner))
-            box->addLayout(row);
+        column->addLayout(row);
+    } else if (QLayout *other = m_dialog->layout()) {
+        // Laid out otherwise, the dialog still shows the options, below its view.
+        other->addWidget(m_panel);
     }
-    if (!m_panel->parent())
-        m_panel->setParent(m_dialog);
 
     connect(m_dialog, &QPrintPreviewDialog::paintRequested, this, &PrintPreview::paintList);
     connect(m_panel, &PageOptionsPanel::optionsChanged, this, [this] {
