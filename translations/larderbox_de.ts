@@ -504,6 +504,16 @@ Die Datei wurde unverändert gelassen.</translation>
         <source>Unassigned</source>
         <translation>Ohne Gang</translation>
     </message>
+    <message>
+        <source>en_US</source>
+        <comment>the locale whose day and month names the page&apos;s date uses</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>ddd MMM d, yyyy</source>
+        <comment>the page&apos;s date, as a QLocale::toString pattern</comment>
+        <translation>ddd, d. MMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>ListText</name>
@@ -1147,6 +1157,99 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
         <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptions</name>
+    <message>
+        <source>Printer default</source>
+        <translation>Voreinstellung des Druckers</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message>
+        <source>A6</source>
+        <translation>A6</translation>
+    </message>
+    <message>
+        <source>58 mm roll</source>
+        <translation>Rolle 58 mm</translation>
+    </message>
+    <message>
+        <source>80 mm roll</source>
+        <translation>Rolle 80 mm</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation>Sehr groß</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptionsPanel</name>
+    <message>
+        <source>Quantity first</source>
+        <translation>Menge zuerst</translation>
+    </message>
+    <message>
+        <source>Tick boxes</source>
+        <translation>Kästchen zum Abhaken</translation>
+    </message>
+    <message>
+        <source>Coupon mark</source>
+        <translation>Coupon kennzeichnen</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Print &quot;2 × Apples&quot; in place of &quot;Apples(2)&quot;</source>
+        <translation>„2 × Äpfel“ statt „Äpfel(2)“ drucken</translation>
+    </message>
+    <message>
+        <source>An empty box before each line, for ticking with a pen</source>
+        <translation>Ein leeres Kästchen vor jeder Zeile, zum Abhaken mit dem Stift</translation>
+    </message>
+    <message>
+        <source>Mark coupon lines in words as well as in red; always on for a roll</source>
+        <translation>Coupon-Zeilen außer in Rot auch in Worten kennzeichnen; auf einer Rolle immer</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>Text &amp;size:</source>
+        <translation>&amp;Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>SpaS&amp;palten:amp;lten:</translation>
+    </message>
+</context>
+<context>
+    <name>PrintLayout</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "core/list/tasklines.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace ListPage {
 
@@ -59,9 +60,14 @@ QString entryHtml(const ListEntry &entry)
 
 QString heading(const QString &store, const QDate &date)
 {
+    // The window's translation names both the pattern and the language of its
+    // day and month names, so the date reads as the rest of the window does.
+    const QLocale language(QCoreApplication::translate(
+        "ListPage", "en_US", "the locale whose day and month names the page's date uses"));
+    const QString pattern = QCoreApplication::translate(
+        "ListPage", "ddd MMM d, yyyy", "the page's date, as a QLocale::toString pattern");
     return QCoreApplication::translate("ListPage", "Grocery list for ") + store +
-           QCoreApplication::translate("ListPage", " on ") +
-           date.toString(QStringLiteral("ddd MMM d, yyyy"));
+           QCoreApplication::translate("ListPage", " on ") + language.toString(date, pattern);
 }
 
 QString unassignedHeading()

@@ -72,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
                           {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List,
                            ui->actionExport_Text},
                           ui->textBrowser, [this] { return shownList; });
+    ui->textBrowser->setPrintedList([this] { return shownList; });
     catalogueTransfer =
         new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
                                      [this] { return session->ready(); });
