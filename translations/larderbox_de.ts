@@ -126,6 +126,23 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>No folder for Larderbox&apos;s data is known: the home folder is not set.</source>
+        <translation>Es ist kein Ordner für die Daten von Larderbox bekannt: Der Persönliche Ordner ist nicht festgelegt.</translation>
+    </message>
+    <message>
+        <source>Larderbox keeps its catalogue and list in the folder &quot;%1&quot;, but that folder cannot be made:
+%2
+
+Larderbox will not keep them anywhere else. Make the folder, or clear the way to it, then start Larderbox again.</source>
+        <translation>Larderbox bewahrt Katalog und Liste im Ordner „%1“ auf, aber dieser Ordner kann nicht angelegt werden:
+%2
+
+Larderbox legt sie nirgendwo anders ab. Legen Sie den Ordner an oder machen Sie den Weg dorthin frei, und starten Sie Larderbox dann erneut.</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseHealth</name>
     <message>
         <source>database disk image is malformed</source>
@@ -1096,6 +1113,17 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
         <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Larderbox is already running on the data folder &quot;%1&quot;, but its window does not answer.
+
+Close that Larderbox (or end it, if it hangs), then start Larderbox again.</source>
+        <translation>Larderbox läuft bereits mit dem Datenordner „%1“, aber sein Fenster antwortet nicht.
+
+Schließen Sie dieses Larderbox (oder beenden Sie es, falls es hängt), und starten Sie Larderbox dann erneut.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -13,6 +14,8 @@ class QSqlQuery;
 // it, for every part of the storage to share.
 class DatabaseConnection
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseConnection)
+
 public:
     // Checked and ReadOnly open the file so that SQLite itself refuses every
     // write, and make no writes of their own: Checked waits briefly for a
@@ -56,8 +59,11 @@ public:
     void setInTransaction(bool running);
 
     // Where Larderbox keeps its database, the kept list and its lock: the
-    // per-user data location, or the home directory when that cannot be made.
-    static QString dataDirectory();
+    // per-user data location, made when missing. No other folder stands in
+    // for it, since one shared with other files (the home folder) could see
+    // the user's own files taken for ours. When it cannot be made, *error
+    // (if given) says where it should be and why it failed; empty otherwise.
+    static QString dataDirectory(QString *error = nullptr);
 
 private:
     QSqlDatabase m_db;
