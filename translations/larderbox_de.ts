@@ -289,6 +289,24 @@ The file has been left as it is.</source>
 
 Die Datei wurde unverändert gelassen.</translation>
     </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Database Not Read</source>
+        <translation>Datenbank nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Larderbox could not read from the database &quot;%1&quot;:
+%2
+
+What the window shows may be incomplete, and nothing that depends on what could not be read has been changed.</source>
+        <translation>Larderbox konnte nicht aus der Datenbank „%1“ lesen:
+%2
+
+Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht Gelesenen abhängt, wurde geändert.</translation>
+    </message>
 </context>
 <context>
     <name>EditItemDialog</name>

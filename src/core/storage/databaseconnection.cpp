@@ -3,6 +3,8 @@
 
 #include "core/storage/databaseconnection.h"
 
+#include "core/storage/sqliteresult.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -164,6 +166,29 @@ void DatabaseConnection::reportFailure(const char *label, const QSqlError &error
 void DatabaseConnection::reportFailure(const char *label, const QSqlQuery &query)
 {
     reportFailure(label, query.lastError());
+}
+
+void DatabaseConnection::reportReadFailure(const char *label, const QSqlQuery &query)
+{
+    reportFailure(label, query);
+    m_readFailed = true;
+    if (m_readFailureHandler)
+        m_readFailureHandler(SqliteResult::reason(m_lastError));
+}
+
+void DatabaseConnection::beginRead()
+{
+    m_readFailed = false;
+}
+
+bool DatabaseConnection::lastReadFailed() const
+{
+    return m_readFailed;
+}
+
+void DatabaseConnection::setReadFailureHandler(std::function<void(const QString &reason)> handler)
+{
+    m_readFailureHandler = std::move(handler);
 }
 
 void DatabaseConnection::keepError(const QSqlError &error)

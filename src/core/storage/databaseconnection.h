@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QString>
 
+#include <functional>
+
 class QSqlQuery;
 
 // The database's one connection, how it is opened, and the last failure on
@@ -50,6 +52,14 @@ public:
     // Writes the debug report and keeps the error for lastError().
     void reportFailure(const char *label, const QSqlError &error);
     void reportFailure(const char *label, const QSqlQuery &query);
+    // A read that failed, told apart from one that found nothing: reported
+    // as above, noted for lastReadFailed(), and passed to the handler.
+    void reportReadFailure(const char *label, const QSqlQuery &query);
+    // Whether a read failed since beginRead(); the facade calls that as each
+    // read operation starts.
+    void beginRead();
+    bool lastReadFailed() const;
+    void setReadFailureHandler(std::function<void(const QString &reason)> handler);
     // Keeps the error without a report, for a failure the caller expects.
     void keepError(const QSqlError &error);
     const QSqlError &lastError() const;
@@ -70,4 +80,6 @@ private:
     OpenMode m_mode = OpenMode::Normal;
     QSqlError m_lastError;
     bool m_inTransaction = false;
+    bool m_readFailed = false;
+    std::function<void(const QString &reason)> m_readFailureHandler;
 };
