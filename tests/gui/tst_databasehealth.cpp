@@ -138,6 +138,7 @@ private slots:
     void onlySoundDatedFilesAreBackups();
     void emptyDatabaseBesideBackupAsksFirst_data();
     void emptyDatabaseBesideBackupAsksFirst();
+    void failedReadIsToldOnce();
 
 private:
     QString databasePath() const;
@@ -909,6 +910,58 @@ void TestDatabaseHealth::emptyDatabaseBesideBackupAsksFirst()
     // The backups themselves are never touched.
     QCOMPARE(checksum(newest), backedUp);
     QVERIFY(QFileInfo::exists(older));
+}
+
+// A read that fails (here every read of the items: the file fails under
+// them) looked like an empty catalogue. The window says so, once.
+void TestDatabaseHealth::failedReadIsToldOnce()
+{
+    const QString path = databasePath();
+    makeSample(path);
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    auto *manage = window->findChild<QAction *>(QStringLiteral("actionManage_Categories"));
+    QTRY_VERIFY(manage->isEnabled());
+    QTest::qWait(100);
+    QVERIFY(!QApplication::activeModalWidget());
+    {
+        OtherProgram other(path);
+        QVERIFY(other.exec(QStringLiteral("ALTER TABLE Item RENAME TO Item_Kept")));
+        QVERIFY(other.exec(QStringLiteral("CREATE VIEW Item AS SELECT * FROM Item_Kept WHERE "
+                                          "abs(-9223372036854775807 - 1) >= 0")));
+    }
+
+    // The user opens and closes the categories twice; the window reads the
+    // catalogue again after each.
+    QStringList messages;
+    int dialogs = 0;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages.append(box->windowTitle() + u'\n' + box->text());
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    watcher.start();
+    for (int round = 1; round <= 2; ++round) {
+        manage->trigger();
+        QCOMPARE(dialogs, round);
+        QTest::qWait(300);
+    }
+    watcher.stop();
+
+    QCOMPARE(messages.size(), 1);
+    const QString text = messages.constFirst();
+    QVERIFY2(text.startsWith(QStringLiteral("Database Not Read\n")), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("integer overflow")), qPrintable(text));
 }
 
 QTEST_MAIN(TestDatabaseHealth)

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // The operations the window and the dialogs call, over one connection. Each
 // concern is a class of its own in this folder; this only hands on. Every
@@ -75,6 +76,13 @@ public:
     // file failing (read-only, full, locked, damaged). Callers stay silent
     // about refused input and tell the user about failures of the file.
     bool lastErrorRefusedInput() const;
+    // Whether the last read (a get... operation) failed, rather than found
+    // nothing; lastErrorText() then says why. A write that depends on a read
+    // that failed is not made.
+    bool lastReadFailed() const;
+    // Called with SQLite's reason for every read that fails, for the window
+    // to tell the user; it must not call back into the manager.
+    void setReadFailureHandler(std::function<void(const QString &reason)> handler);
     QString databasePath() const;
 
     // Creates the tables, the sample rows and the indexes, all or nothing: on
