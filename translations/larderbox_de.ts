@@ -638,6 +638,10 @@ The file &quot;%2&quot; could not be moved aside either, so it has been left as 
 
 Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
+        <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
+    </message>
 </context>
 <context>
     <name>ManageCategoriesDialog</name>

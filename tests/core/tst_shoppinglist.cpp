@@ -219,8 +219,11 @@ void ShoppingListTest::addAndRemove_data()
         << QStringList{"+0", "+-3", "+1", "-0", "--1"} << Entries{{"Apples", 1, false, 1}};
     QTest::newRow("removing what is not listed changes nothing")
         << QStringList{"+1", "-2", "-99"} << Entries{{"Apples", 1, false, 1}};
-    QTest::newRow("unknown item gets an empty name")
-        << QStringList{"+99"} << Entries{{"", 99, false, 1}};
+    // A line without a name would show as a bare "(1)" and stay in the kept
+    // file: an item that cannot be read adds nothing.
+    QTest::newRow("unknown item adds nothing") << QStringList{"+99", "+99c"} << Entries{};
+    QTest::newRow("nameless item adds nothing") << QStringList{"+9", "+1"}
+                                                << Entries{{"Apples", 1, false, 1}};
 }
 
 void ShoppingListTest::addAndRemove()
@@ -280,14 +283,13 @@ void ShoppingListTest::saveWritesTheListFile_data()
 
     QTest::newRow("example") << QStringList{"+1", "+1", "+2c"} << ExampleFile;
     QTest::newRow("empty list") << QStringList{} << QByteArray();
-    // UTF-8, names written whole: blanks at both ends, an empty name.
-    QTest::newRow("awkward names") << QStringList{"+5", "+6c", "+7*3", "+8", "+9", "+6"}
+    // UTF-8, names written whole: blanks at both ends.
+    QTest::newRow("awkward names") << QStringList{"+5", "+6c", "+7*3", "+8", "+6"}
                                    << QByteArray("5\n0\nCr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
                                                  "e\n1\n"
                                                  "6\n1\nSalt & Vinegar <Large>\n1\n"
                                                  "7\n0\nNote: fragile\n3\n"
                                                  "8\n0\n  padded  \n1\n"
-                                                 "9\n0\n\n1\n"
                                                  "6\n0\nSalt & Vinegar <Large>\n1\n");
 }
 

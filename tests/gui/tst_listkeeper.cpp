@@ -7,9 +7,14 @@
 #include "core/list/listkeeper.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "core/list/shoppinglist.h"
+#include "core/text/itemname.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStatusBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFile>
@@ -19,6 +24,33 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// Another program writing to the database file, as a repair tool or an older
+// version of this one would.
+bool execOnFile(const QString &path, const QString &statement, const QVariantList &values = {})
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "outside");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(statement);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            ok = query.exec();
+            if (!ok)
+                qWarning("%s", qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+    return ok;
+}
+
+} // namespace
 
 // The current list kept in the data directory: through restarts, crashes and
 // a kept file that cannot be read.
@@ -37,6 +69,10 @@ private slots:
     void burstOfChangesIsOneWrite();
     void brokenKeptFileIsMovedAside_data();
     void brokenKeptFileIsMovedAside();
+
+    // Names from a damaged or an older database
+    void longNameIsShortenedOnThePage();
+    void unreadableItemAddsNoLine();
 
     // What the manual page and the README tell the reader
     void documentsSayTheListIsKept();
@@ -236,6 +272,65 @@ void TestListKeeper::brokenKeptFileIsMovedAside()
     window.reset();
     QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n1\n"));
     QCOMPARE(readFile(asidePath), content);
+}
+
+// A name far longer than any that may enter now, from a database made
+// before names were held to a length: the page shows it shortened and at
+// once, and the list keeps it whole.
+void TestListKeeper::longNameIsShortenedOnThePage()
+{
+    makeWindow().reset(); // makes the sample database
+    const QString databasePath = QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+    QString longName = QStringLiteral("Apples");
+    while (longName.size() < 100000)
+        longName += QStringLiteral(" fresh");
+    QVERIFY(execOnFile(databasePath, QStringLiteral("UPDATE Item SET Name = ? WHERE Name = ?"),
+                       {longName, QStringLiteral("Apples")}));
+
+    auto window = makeWindow();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const auto found = tree->findItems(longName, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    QCOMPARE(found.size(), 1);
+    tree->setCurrentItem(found.first());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+    const QStringList lines = page(window.get()).split(u'\n');
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [](const QString &text) {
+        return text.startsWith(QStringLiteral("Apples fresh"));
+    });
+    QVERIFY2(line != lines.cend(), qPrintable(lines.join(u'|').left(400)));
+    QCOMPARE(line->size(), ItemName::MaxLength + 3);
+    QVERIFY2(line->endsWith(QStringLiteral("\u2026(1)")), qPrintable(line->right(20)));
+    QVERIFY(longName.startsWith(line->left(ItemName::MaxLength - 1)));
+
+    window.reset();
+    QCOMPARE(readFile(keptPath()), "1\n0\n" + longName.toUtf8() + "\n1\n");
+}
+
+// The item table goes bad under the running window: the tree still offers
+// the item, but Add puts no nameless line on the list or into the kept file,
+// and says why.
+void TestListKeeper::unreadableItemAddsNoLine()
+{
+    auto window = makeWindow();
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    const QString databasePath = QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+    QVERIFY(execOnFile(databasePath, QStringLiteral("ALTER TABLE Item RENAME TO Item_damaged")));
+
+    addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 1);
+    addUnits(window.get(), QStringLiteral("Apples"), "btnCouponAdd", 1);
+    const QString shown = page(window.get());
+    QVERIFY2(shown.contains(QStringLiteral("Pepsi(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("\n(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("Apples")), qPrintable(shown));
+    const QString status = window->statusBar()->currentMessage();
+    QVERIFY2(status.contains(QStringLiteral("\"Apples\"")), qPrintable(status));
+
+    window.reset();
+    QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n1\n"));
 }
 
 // The manual page, as man shows it, and the README say that the list is kept

@@ -37,6 +37,8 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const char geometryKey[] = "mainWindowGeometry";
@@ -351,8 +353,18 @@ void MainWindow::listChanged()
 void MainWindow::addItem(int itemId, const QString &name, bool coupon)
 {
     const QString text = coupon ? tr("Add %1 with Coupon") : tr("Add %1");
-    if (!history->change(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
-        renderList();
+    if (history->change(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
+        return;
+    renderList();
+    // The list adds no line for an item it cannot read.
+    const QList<ListEntry> &entries = shoppingList->entries();
+    const bool listed = std::any_of(entries.cbegin(), entries.cend(), [&](const ListEntry &entry) {
+        return entry.itemId == itemId && entry.coupon == coupon;
+    });
+    if (itemId > 0 && !listed) {
+        statusBar()->showMessage(
+            tr("\"%1\" could not be read from the database, so it was not added.").arg(name));
+    }
 }
 
 // --- The kept list ---
