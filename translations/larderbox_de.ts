@@ -86,14 +86,6 @@ In Gänge eingeordnete Artikel: %5</translation>
 <context>
     <name>CatalogueTransferActions</name>
     <message>
-        <source>Import Items…</source>
-        <translation>Artikel importieren …</translation>
-    </message>
-    <message>
-        <source>Export Catalogue…</source>
-        <translation>Katalog exportieren …</translation>
-    </message>
-    <message>
         <source>Import Items</source>
         <translation>Artikel importieren</translation>
     </message>
@@ -142,7 +134,11 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
-    <name>DatabaseStateMessage</name>
+    <name>DatabaseSession</name>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
     <message>
         <source>Database Error</source>
         <translation>Datenbankfehler</translation>
@@ -281,38 +277,6 @@ Die Datei bleibt unverändert.</translation>
 <context>
     <name>ListExportActions</name>
     <message>
-        <source>Print Preview…</source>
-        <translation>Druckvorschau …</translation>
-    </message>
-    <message>
-        <source>Preview the Printed Grocery List</source>
-        <translation>Vorschau der gedruckten Einkaufsliste</translation>
-    </message>
-    <message>
-        <source>Export PDF…</source>
-        <translation>Als PDF exportieren …</translation>
-    </message>
-    <message>
-        <source>Save the Grocery List as a PDF File</source>
-        <translation>Einkaufsliste als PDF-Datei speichern</translation>
-    </message>
-    <message>
-        <source>Copy List</source>
-        <translation>Liste kopieren</translation>
-    </message>
-    <message>
-        <source>Copy the Grocery List as Text</source>
-        <translation>Einkaufsliste als Text kopieren</translation>
-    </message>
-    <message>
-        <source>Export Text…</source>
-        <translation>Als Text exportieren …</translation>
-    </message>
-    <message>
-        <source>Save the Grocery List as a Markdown File</source>
-        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-    </message>
-    <message>
         <source>Export PDF</source>
         <translation>Als PDF exportieren</translation>
     </message>
@@ -408,16 +372,28 @@ Die Datei bleibt unverändert.</translation>
 <context>
     <name>ListHistory</name>
     <message>
-        <source>&amp;New List</source>
-        <translation>&amp;Neue Liste</translation>
-    </message>
-    <message>
         <source>New List</source>
         <translation>Neue Liste</translation>
     </message>
     <message>
         <source>%1[*] - Larderbox</source>
         <translation>%1[*] - Larderbox</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
     </message>
 </context>
 <context>
@@ -611,8 +587,100 @@ Die Datei bleibt unverändert.</translation>
         <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
     </message>
     <message>
-        <source>Unavailable: the database cannot be changed (%1).</source>
-        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Catalogue</source>
+        <translation>&amp;Katalog</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Items</source>
+        <translation>&amp;Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Categories</source>
+        <translation>&amp;Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Stores</source>
+        <translation>&amp;Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;New List</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Open List…</source>
+        <translation>Liste ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open a Saved List</source>
+        <translation>Eine gespeicherte Liste öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save List…</source>
+        <translation>Liste &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>Save the List to a File</source>
+        <translation>Die Liste in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Import Items…</source>
+        <translation>Artikel importieren …</translation>
+    </message>
+    <message>
+        <source>Export Catalogue…</source>
+        <translation>Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Print Preview…</source>
+        <translation>Druckvorschau …</translation>
+    </message>
+    <message>
+        <source>Preview the Printed Grocery List</source>
+        <translation>Vorschau der gedruckten Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Als PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a PDF File</source>
+        <translation>Einkaufsliste als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the Grocery List as Text</source>
+        <translation>Einkaufsliste als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Export Text…</source>
+        <translation>Als Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a Markdown File</source>
+        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export Shopping Page…</source>
+        <translation>Einkaufsseite exportieren …</translation>
+    </message>
+    <message>
+        <source>Send to Phone…</source>
+        <translation>An das Telefon senden …</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
     </message>
     <message>
         <source>Kept List</source>

@@ -16,45 +16,23 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
 
-ListExportActions::ListExportActions(QMainWindow *window, QMenu *fileMenu, QAction *printAction,
+ListExportActions::ListExportActions(QMainWindow *window, const Actions &actions,
                                      QTextBrowser *page, std::function<GroupedList()> shownList)
     : QObject(window)
     , m_window(window)
     , m_page(page)
     , m_shownList(std::move(shownList))
 {
-    auto makeAction = [this](const char *objectName, const QString &text, const QString &toolTip,
-                             void (ListExportActions::*slot)()) {
-        auto *action = new QAction(text, m_window);
-        action->setObjectName(QLatin1String(objectName));
-        action->setToolTip(toolTip);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QAction *preview =
-        makeAction("actionPrint_Preview", tr("Print Preview…"),
-                   tr("Preview the Printed Grocery List"), &ListExportActions::printPreview);
-    QAction *pdf =
-        makeAction("actionExport_PDF", tr("Export PDF…"), tr("Save the Grocery List as a PDF File"),
-                   &ListExportActions::exportPdf);
-    QAction *copy = makeAction("actionCopy_List", tr("Copy List"),
-                               tr("Copy the Grocery List as Text"), &ListExportActions::copyList);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QAction *text =
-        makeAction("actionExport_Text", tr("Export Text…"),
-                   tr("Save the Grocery List as a Markdown File"), &ListExportActions::exportText);
-
-    // Right after Print List, before whatever follows it in the menu.
-    const QList<QAction *> fileActions = fileMenu->actions();
-    QAction *next = fileActions.value(fileActions.indexOf(printAction) + 1);
-    fileMenu->insertActions(next, {preview, pdf, copy, text});
+    connect(actions.printPreview, &QAction::triggered, this, &ListExportActions::printPreview);
+    connect(actions.exportPdf, &QAction::triggered, this, &ListExportActions::exportPdf);
+    connect(actions.copyList, &QAction::triggered, this, &ListExportActions::copyList);
+    connect(actions.exportText, &QAction::triggered, this, &ListExportActions::exportText);
 }
 
 void ListExportActions::printPreview()

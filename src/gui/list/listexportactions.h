@@ -11,22 +11,29 @@
 #include <functional>
 
 class QMainWindow;
-class QMenu;
 class QAction;
 class QTextBrowser;
 
-// The ways the list leaves the program besides Print List: Print Preview,
-// Export PDF, Copy List and Export Text, placed in the File menu right after
-// Print List. The dialogs and messages live here; ListExporter and ListText do
-// the work. All four take the page as the window shows it.
+// What the window's Print Preview, Export PDF, Copy List and Export Text do:
+// the ways the list leaves the program besides Print List. The dialogs and
+// messages live here; ListExporter and ListText do the work. All four take the
+// page as the window shows it.
 class ListExportActions : public QObject
 {
     Q_OBJECT
 
 public:
+    struct Actions
+    {
+        QAction *printPreview;
+        QAction *exportPdf;
+        QAction *copyList;
+        QAction *exportText;
+    };
+
     // `shownList` gives the grouped lines of the page as the window shows it.
-    ListExportActions(QMainWindow *window, QMenu *fileMenu, QAction *printAction,
-                      QTextBrowser *page, std::function<GroupedList()> shownList);
+    ListExportActions(QMainWindow *window, const Actions &actions, QTextBrowser *page,
+                      std::function<GroupedList()> shownList);
 
 private:
     void printPreview();

@@ -11,8 +11,7 @@
 #include <functional>
 
 class CatalogueTransferActions;
-class DatabaseHealth;
-class DatabaseOpener;
+class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
 class ListHistory;
@@ -55,6 +54,7 @@ private slots:
     void on_btnCouponRem_clicked();
 
 private:
+    void setupShortcuts();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
@@ -62,12 +62,12 @@ private:
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
 
-    // The database's health: checked at every open (DatabaseOpener),
+    // The database's health: checked at every open (DatabaseSession),
     // reported once, and the writing actions locked while the file must not
     // be written.
     void showDatabaseState(bool shown);
     void reportDatabaseState();
-    void setDatabaseWritable(bool writable);
+    void lockWritingActions();
 
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
@@ -83,8 +83,7 @@ private:
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
-    DatabaseHealth *health = nullptr;
-    DatabaseOpener *opener = nullptr;
+    DatabaseSession *session = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
