@@ -171,6 +171,10 @@ In Gänge eingeordnete Artikel: %5</translation>
             <source>the database is not empty</source>
             <translation>die Datenbank ist nicht leer</translation>
         </message>
+        <message>
+            <source>The folder "%1" cannot be created.</source>
+            <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseSession</name>
@@ -817,6 +821,30 @@ The file "%2" could not be moved aside either, so it has been left as it is and 
 %1
 
 Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+        </message>
+        <message>
+            <source>"%1" could not be read from the database, so it was not added.</source>
+            <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
+        </message>
+        <message>
+            <source>The list could not be kept in "%1":
+%2
+
+Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
+            <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
+        </message>
+        <message>
+            <source>The list could not be kept in "%1":
+%2
+
+Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
+            <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
         </message>
     </context>
     <context>
