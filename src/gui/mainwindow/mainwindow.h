@@ -84,6 +84,7 @@ private:
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
     void reportUnreadableKeptList();
+    bool closeWithoutKeeping();
 
     // The live page on the phone and the list as a QR code.
     void setupSendToPhone();
@@ -104,6 +105,8 @@ private:
 
     ListHistory *history = nullptr;
     ListKeeper *listKeeper = nullptr;
+    // A failed write of the kept list has been told and not yet mended.
+    bool keptListWarned = false;
     ItemTreeFilter *itemFilter = nullptr;
     SendToPhone *sendToPhone = nullptr;
     LineTickMenu *tickMenu = nullptr;
