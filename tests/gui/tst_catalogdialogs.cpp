@@ -809,7 +809,7 @@ void TestCatalogDialogs::categoriesAddToReadOnlyDatabase()
     auto asked = answerInput("Add Category", "Category Name:", "", "Dairy", true);
     auto told = answerModal<QMessageBox>([](QMessageBox *box) {
         checkMessageBox(box, QMessageBox::Warning, "Add Category",
-                        "The category could not be added:\nattempt to write a readonly database",
+                        "The change could not be saved:\nattempt to write a readonly database",
                         QMessageBox::Ok);
         pressButton(box, QMessageBox::Ok);
     });

@@ -1055,13 +1055,13 @@ void TestStoreDialogs::writeFailuresAreTold_data()
 
     QTest::newRow("add store") << "add store"
                                << "Add Store"
-                               << "The store could not be added:";
+                               << "The change could not be saved:";
     QTest::newRow("add aisle") << "add aisle"
                                << "Add Aisle"
-                               << "The aisle could not be added:";
+                               << "The change could not be saved:";
     QTest::newRow("reorder aisles") << "reorder"
                                     << "Aisle Order"
-                                    << "The new order of the aisles could not be saved:";
+                                    << "The change could not be saved:";
 }
 
 // A write the file refuses (here: read-only) is told once, in the database's

@@ -21,6 +21,11 @@ QMessageBox::StandardButton run(QMessageBox::Icon icon, QWidget *parent, const Q
 
 } // namespace
 
+void PlainMessageBox::information(QWidget *parent, const QString &title, const QString &text)
+{
+    run(QMessageBox::Information, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
 void PlainMessageBox::warning(QWidget *parent, const QString &title, const QString &text)
 {
     run(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
@@ -45,4 +50,9 @@ QMessageBox::StandardButton PlainMessageBox::question(QWidget *parent, const QSt
                                                       QMessageBox::StandardButton defaultButton)
 {
     return run(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+void PlainMessageBox::writeFailed(QWidget *parent, const QString &title, const QString &reason)
+{
+    warning(parent, title, tr("The change could not be saved:\n%1").arg(reason));
 }
