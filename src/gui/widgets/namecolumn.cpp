@@ -4,24 +4,71 @@
 #include "gui/widgets/namecolumn.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace NameColumn {
 
+namespace {
+
+// A name's width as the sum of its characters' own advances. Laying out
+// 10,000 names whole takes six times as long as filling the tree, and the sum
+// is never narrower for the scripts whose shaping only joins or kerns; names
+// with marks or characters beyond the basic plane are laid out whole.
+class WidthEstimate
+{
+public:
+    explicit WidthEstimate(const QFont &font)
+        : m_metrics(font)
+    {
+        m_ascii.fill(-1);
+    }
+
+    int width(const QString &name)
+    {
+        int sum = 0;
+        for (const QChar c : name) {
+            const char16_t unit = c.unicode();
+            if (unit < m_ascii.size()) {
+                int &advance = m_ascii[unit];
+                if (advance < 0)
+                    advance = m_metrics.horizontalAdvance(c);
+                sum += advance;
+                continue;
+            }
+            if (c.isSurrogate() || c.isMark())
+                return m_metrics.horizontalAdvance(name);
+            auto found = m_other.constFind(unit);
+            if (found == m_other.cend())
+                found = m_other.insert(unit, m_metrics.horizontalAdvance(c));
+            sum += found.value();
+        }
+        return sum;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    std::array<int, 128> m_ascii;
+    QHash<char16_t, int> m_other;
+};
+
+} // namespace
+
 void fit(QTreeWidget *tree, const QStringList &names)
 {
-    const QFontMetrics metrics(tree->font());
+    WidthEstimate estimate(tree->font());
     int widest = 0;
     for (const QString &name : names)
-        widest = std::max(widest, metrics.horizontalAdvance(name));
+        widest = std::max(widest, estimate.width(name));
     // The item view's own margins around a cell's text, as its delegate
-    // lays it out.
+    // lays it out, and a pixel for rounding.
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
-    const int needed = widest + 2 * margin;
+    const int needed = widest + 2 * margin + 1;
     tree->header()->resizeSection(0, std::max(needed, tree->header()->sectionSizeHint(0)));
 }
 
