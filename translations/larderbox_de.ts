@@ -86,14 +86,6 @@ In Gänge eingeordnete Artikel: %5</translation>
 <context>
     <name>CatalogueTransferActions</name>
     <message>
-        <source>Import Items…</source>
-        <translation>Artikel importieren …</translation>
-    </message>
-    <message>
-        <source>Export Catalogue…</source>
-        <translation>Katalog exportieren …</translation>
-    </message>
-    <message>
         <source>Import Items</source>
         <translation>Artikel importieren</translation>
     </message>
@@ -142,7 +134,11 @@ In Gänge eingeordnete Artikel: %5</translation>
     </message>
 </context>
 <context>
-    <name>DatabaseStateMessage</name>
+    <name>DatabaseSession</name>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
     <message>
         <source>Database Error</source>
         <translation>Datenbankfehler</translation>
@@ -279,66 +275,7 @@ Die Datei bleibt unverändert.</translation>
     </message>
 </context>
 <context>
-    <name>KeptListMessage</name>
-    <message>
-        <source>Kept List</source>
-        <translation>Aufbewahrte Liste</translation>
-    </message>
-    <message>
-        <source>The list kept from the last run could not be read:
-%1
-
-The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
-        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
-    </message>
-    <message>
-        <source>The list kept from the last run could not be read:
-%1
-
-The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
-        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
-    </message>
-</context>
-<context>
     <name>ListExportActions</name>
-    <message>
-        <source>Print Preview…</source>
-        <translation>Druckvorschau …</translation>
-    </message>
-    <message>
-        <source>Preview the Printed Grocery List</source>
-        <translation>Vorschau der gedruckten Einkaufsliste</translation>
-    </message>
-    <message>
-        <source>Export PDF…</source>
-        <translation>Als PDF exportieren …</translation>
-    </message>
-    <message>
-        <source>Save the Grocery List as a PDF File</source>
-        <translation>Einkaufsliste als PDF-Datei speichern</translation>
-    </message>
-    <message>
-        <source>Copy List</source>
-        <translation>Liste kopieren</translation>
-    </message>
-    <message>
-        <source>Copy the Grocery List as Text</source>
-        <translation>Einkaufsliste als Text kopieren</translation>
-    </message>
-    <message>
-        <source>Export Text…</source>
-        <translation>Als Text exportieren …</translation>
-    </message>
-    <message>
-        <source>Save the Grocery List as a Markdown File</source>
-        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-    </message>
     <message>
         <source>Export PDF</source>
         <translation>Als PDF exportieren</translation>
@@ -372,21 +309,68 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <source>The PDF could not be written.</source>
         <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
     </message>
+</context>
+<context>
+    <name>ListFile</name>
     <message>
-        <source> (coupon)</source>
-        <translation> (Coupon)</translation>
+        <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
+        <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
     </message>
     <message>
-        <source>Grocery list</source>
-        <translation>Einkaufsliste</translation>
+        <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
+        <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 %3 is not a whole number.</source>
+        <translation>Zeile %1: %3 ist als %2 keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>item id</source>
+        <translation>Artikelnummer</translation>
+    </message>
+    <message>
+        <source>Line %1: the item id %2 is not valid; ids start at 1.</source>
+        <translation>Zeile %1: Die Artikelnummer %2 ist ungültig; Nummern beginnen bei 1.</translation>
+    </message>
+    <message>
+        <source>coupon flag</source>
+        <translation>Coupon-Kennzeichen</translation>
+    </message>
+    <message>
+        <source>quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Line %1: the quantity %2 is less than 1.</source>
+        <translation>Zeile %1: Die Menge %2 ist kleiner als 1.</translation>
+    </message>
+    <message>
+        <source>Line %1: the entry that starts here is cut short; an entry has four lines.</source>
+        <translation>Zeile %1: Der hier beginnende Eintrag ist unvollständig; ein Eintrag hat vier Zeilen.</translation>
+    </message>
+    <message>
+        <source>The list has %1 entries; a list file holds at most %2.</source>
+        <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
+    </message>
+    <message>
+        <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
+        <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
+    </message>
+    <message>
+        <source>The file is larger than 16 MiB, far more than any list.</source>
+        <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
+    </message>
+    <message>
+        <source>The file holds %1 entries; a list holds at most %2.</source>
+        <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Line %1: the name holds a carriage return that does not end the line.</source>
+        <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
     </message>
 </context>
 <context>
     <name>ListHistory</name>
-    <message>
-        <source>&amp;New List</source>
-        <translation>&amp;Neue Liste</translation>
-    </message>
     <message>
         <source>New List</source>
         <translation>Neue Liste</translation>
@@ -394,6 +378,48 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>%1[*] - Larderbox</source>
         <translation>%1[*] - Larderbox</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListPage</name>
+    <message>
+        <source>Grocery list for </source>
+        <translation>Einkaufsliste für </translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> am </translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Ohne Gang</translation>
+    </message>
+</context>
+<context>
+    <name>ListText</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
     </message>
 </context>
 <context>
@@ -551,8 +577,124 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
     </message>
     <message>
-        <source>Unavailable: the database cannot be changed (%1).</source>
-        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Catalogue</source>
+        <translation>&amp;Katalog</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Items</source>
+        <translation>&amp;Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Categories</source>
+        <translation>&amp;Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Stores</source>
+        <translation>&amp;Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;New List</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Open List…</source>
+        <translation>Liste ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open a Saved List</source>
+        <translation>Eine gespeicherte Liste öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save List…</source>
+        <translation>Liste &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>Save the List to a File</source>
+        <translation>Die Liste in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Import Items…</source>
+        <translation>Artikel importieren …</translation>
+    </message>
+    <message>
+        <source>Export Catalogue…</source>
+        <translation>Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Print Preview…</source>
+        <translation>Druckvorschau …</translation>
+    </message>
+    <message>
+        <source>Preview the Printed Grocery List</source>
+        <translation>Vorschau der gedruckten Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Als PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a PDF File</source>
+        <translation>Einkaufsliste als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the Grocery List as Text</source>
+        <translation>Einkaufsliste als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Export Text…</source>
+        <translation>Als Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a Markdown File</source>
+        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export Shopping Page…</source>
+        <translation>Einkaufsseite exportieren …</translation>
+    </message>
+    <message>
+        <source>Send to Phone…</source>
+        <translation>An das Telefon senden …</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>Kept List</source>
+        <translation>Aufbewahrte Liste</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
     </message>
 </context>
 <context>
@@ -911,77 +1053,6 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
         <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
-    </message>
-</context>
-<context>
-    <name>ShoppingList</name>
-    <message>
-        <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
-        <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
-    </message>
-    <message>
-        <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
-        <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
-    </message>
-    <message>
-        <source>Line %1: the %2 %3 is not a whole number.</source>
-        <translation>Zeile %1: %3 ist als %2 keine ganze Zahl.</translation>
-    </message>
-    <message>
-        <source>item id</source>
-        <translation>Artikelnummer</translation>
-    </message>
-    <message>
-        <source>Line %1: the item id %2 is not valid; ids start at 1.</source>
-        <translation>Zeile %1: Die Artikelnummer %2 ist ungültig; Nummern beginnen bei 1.</translation>
-    </message>
-    <message>
-        <source>coupon flag</source>
-        <translation>Coupon-Kennzeichen</translation>
-    </message>
-    <message>
-        <source>quantity</source>
-        <translation>Menge</translation>
-    </message>
-    <message>
-        <source>Line %1: the quantity %2 is less than 1.</source>
-        <translation>Zeile %1: Die Menge %2 ist kleiner als 1.</translation>
-    </message>
-    <message>
-        <source>Line %1: the entry that starts here is cut short; an entry has four lines.</source>
-        <translation>Zeile %1: Der hier beginnende Eintrag ist unvollständig; ein Eintrag hat vier Zeilen.</translation>
-    </message>
-    <message>
-        <source>Grocery list for </source>
-        <translation>Einkaufsliste für </translation>
-    </message>
-    <message>
-        <source> on </source>
-        <translation> am </translation>
-    </message>
-    <message>
-        <source>Unassigned</source>
-        <translation>Ohne Gang</translation>
-    </message>
-    <message>
-        <source>The list has %1 entries; a list file holds at most %2.</source>
-        <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
-    </message>
-    <message>
-        <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
-        <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
-    </message>
-    <message>
-        <source>The file is larger than 16 MiB, far more than any list.</source>
-        <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
-    </message>
-    <message>
-        <source>The file holds %1 entries; a list holds at most %2.</source>
-        <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
-    </message>
-    <message>
-        <source>Line %1: the name holds a carriage return that does not end the line.</source>
-        <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/storage/datalocation.h"
+#include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "app/singleinstance.h"
 #include "app/translationloader.h"
@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 
     // Before any window: a second start must not open the database or the
     // kept list that the first one writes.
-    SingleInstance instance(DataLocation::directory());
+    SingleInstance instance(DatabaseConnection::dataDirectory());
     if (!instance.claim())
         return 0;
 

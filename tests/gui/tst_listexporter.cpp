@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/files/filewriter.h"
+#include "core/list/listtext.h"
+#include "core/list/shoppinglist.h"
+#include "gui/list/listexporter.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
-#include "gui/list/listexporter.h"
 #include "gui/mainwindow/mainwindow.h"
-#include "core/list/shoppinglist.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -252,7 +254,7 @@ void TestListExporter::pageFollowsLocale()
     const Fixture f = makeFixture(2, 3, 1);
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("size.pdf"));
-    ListExporter exporter(nullptr);
+    ListExporter exporter;
     QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
     const QString info = runPoppler(QStringLiteral("pdfinfo"), {path});
     const QSizeF points = QPageSize(size).size(QPageSize::Point);
@@ -341,7 +343,7 @@ void TestListExporter::markdown()
     const QList<AisleRecord> aisles{
         {3, "Produce"}, {1, "Dairy"}, {2, "Bakery"}, {4, "Pies & *Tarts* #"}};
     const QHash<int, int> aisleOfItem{{10, 3}, {11, 3}, {14, 3}, {15, 3}, {12, 1}, {40, 4}};
-    QCOMPARE(ListExporter::markdown(store, entries, aisles, aisleOfItem, Day), expected);
+    QCOMPARE(ListText::markdown(store, entries, aisles, aisleOfItem, Day), expected);
 }
 
 // Aisles, lines and columns come out as the page shows them.
@@ -362,7 +364,7 @@ void TestListExporter::markdownFollowsPage()
     pageLines.removeFirst();
 
     const QString text =
-        ListExporter::markdown(QStringLiteral("Kroger"), f.entries, f.aisles, f.aisleOfItem, Day);
+        ListText::markdown(QStringLiteral("Kroger"), f.entries, f.aisles, f.aisleOfItem, Day);
     static const QRegularExpression task(
         QStringLiteral("^- \\[ \\] (.*) \u00d7(\\d+)( \\(coupon\\))?$"));
     QStringList textLines;
@@ -415,7 +417,7 @@ void TestListExporter::markdownRendersNamesLiterally()
     }
     const QString store = QStringLiteral("<Shop> #*1*");
     QTextDocument rendered;
-    rendered.setMarkdown(ListExporter::markdown(store, entries, aisles, aisleOfItem, Day),
+    rendered.setMarkdown(ListText::markdown(store, entries, aisles, aisleOfItem, Day),
                          QTextDocument::MarkdownDialectGitHub);
 
     QStringList seen;
@@ -468,7 +470,7 @@ void TestListExporter::suggestedFileName()
 {
     QFETCH(QString, store);
     QFETCH(QString, expected);
-    QCOMPARE(ListExporter::suggestedFileName(store, Day, QStringLiteral("pdf")), expected);
+    QCOMPARE(ListText::suggestedFileName(store, Day, QStringLiteral("pdf")), expected);
 }
 
 // --- The PDF ---
@@ -494,7 +496,7 @@ void TestListExporter::pdfShowsPageInWalkingOrder()
     const Fixture f = makeFixture(aisles, perAisle, unassigned);
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("list.pdf"));
-    ListExporter exporter(nullptr);
+    ListExporter exporter;
     QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
     // The page's links lead nowhere outside the program.
     QVERIFY(!contents(path).contains("/URI"));
@@ -567,13 +569,18 @@ void TestListExporter::failedExportLeavesFileUnchanged()
 
     const Fixture f = makeFixture(3, 5, 2);
     const auto page = pageOf(f, QStringLiteral("Kroger"));
-    ListExporter exporter(nullptr);
+    ListExporter exporter;
+    QString error;
     const bool written =
         format == QLatin1String("pdf")
             ? exporter.writePdf(page.get(), target)
-            : exporter.writeText(ListExporter::markdown(QStringLiteral("Kroger"), f.entries,
-                                                        f.aisles, f.aisleOfItem, Day),
-                                 target);
+            : FileWriter::write(target,
+                                ListText::markdown(QStringLiteral("Kroger"), f.entries, f.aisles,
+                                                   f.aisleOfItem, Day)
+                                    .toUtf8(),
+                                &error);
+    if (format == QLatin1String("pdf"))
+        error = exporter.errorString();
     if (limited) {
         setrlimit(RLIMIT_FSIZE, &oldLimit);
         std::signal(SIGXFSZ, SIG_DFL);
@@ -582,7 +589,7 @@ void TestListExporter::failedExportLeavesFileUnchanged()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QVERIFY(!written);
-    QVERIFY(!exporter.errorString().isEmpty());
+    QVERIFY(!error.isEmpty());
     QCOMPARE(contents(existing), before);
     // Nothing half-written is left beside it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -590,9 +597,10 @@ void TestListExporter::failedExportLeavesFileUnchanged()
 
     // The same export succeeds where it may write, and replaces the file.
     QVERIFY2(format == QLatin1String("pdf") ? exporter.writePdf(page.get(), existing)
-                                            : exporter.writeText(QStringLiteral("new\n"), existing),
-             qPrintable(exporter.errorString()));
-    QVERIFY(exporter.errorString().isEmpty());
+                                            : FileWriter::write(existing, "new\n", &error),
+             qPrintable(format == QLatin1String("pdf") ? exporter.errorString() : error));
+    if (format == QLatin1String("pdf"))
+        QVERIFY(exporter.errorString().isEmpty());
     QVERIFY(contents(existing) != before);
 }
 

@@ -424,7 +424,9 @@ void TestMainWindow::formMatches()
 
     QString shown;
     if (auto *action = qobject_cast<QAction *>(object)) {
-        shown = action->text();
+        // The menus underline a mnemonic; the toolbar shows the text without it.
+        shown = action->text().remove(u'&');
+        QCOMPARE(action->iconText(), shown);
         QCOMPARE(action->toolTip(), toolTip);
     } else if (auto *button = qobject_cast<QPushButton *>(object)) {
         shown = button->text();
@@ -487,12 +489,15 @@ void TestMainWindow::formContainment()
     for (QAction *action : toolBar->actions())
         toolActions << action->objectName();
     QCOMPARE(toolActions, QStringList({"actionManage_Categories", "actionManage_Items",
-                                       "actionManage_Stores", "actionPrint_List"}));
+                                       "actionManage_Stores", "actionPrint_List",
+                                       "actionSend_to_Phone"}));
     QCOMPARE(window->toolBarArea(toolBar), Qt::TopToolBarArea);
 
     auto *menuBar = window->findChild<QMenuBar *>(QStringLiteral("menuBar"));
-    // File and Edit come before Help, which stays last.
-    QCOMPARE(menuBar->actions().size(), 3);
+    // File, Edit and Catalogue come before Help, which stays last.
+    QCOMPARE(menuBar->actions().size(), 4);
+    QCOMPARE(menuBar->actions().at(2),
+             window->findChild<QMenu *>(QStringLiteral("menuCatalogue"))->menuAction());
     auto *menuHelp = window->findChild<QMenu *>(QStringLiteral("menuHelp"));
     QCOMPARE(menuBar->actions().last(), menuHelp->menuAction());
     QCOMPARE(menuBar->actions().first(),

@@ -70,7 +70,7 @@ void TestTranslations::windowSpeaksGerman_data()
     QTest::newRow("file menu") << "menuFile"
                                << "&Datei";
     QTest::newRow("manage items") << "actionManage_Items"
-                                  << "Artikel verwalten";
+                                  << "&Artikel verwalten";
     QTest::newRow("store label") << "label"
                                  << "Geschäft:";
     QTest::newRow("page") << "textBrowser"

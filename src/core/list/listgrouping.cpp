@@ -61,13 +61,35 @@ QList<AisleGroup> group(const QList<ListEntry> &entries, const QList<AisleRecord
 QList<AisleGroup> read(DatabaseManager *db, const QString &storeName,
                        const QList<ListEntry> &entries)
 {
+    return readList(db, storeName, entries, QDate()).groups;
+}
+
+GroupedList groupList(const QString &storeName, const QList<ListEntry> &entries,
+                      const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
+                      const QDate &date)
+{
+    GroupedList list;
+    list.storeName = storeName;
+    list.date = date;
+    list.aisles = aisles;
+    list.groups = group(entries, aisles, aisleOfItem);
+    list.lineCount = entries.size();
+    return list;
+}
+
+GroupedList readList(DatabaseManager *db, const QString &storeName,
+                     const QList<ListEntry> &entries, const QDate &date)
+{
+    // An empty list shows no aisle, so it has none to read (as at every
+    // start). Without a database no line has an aisle.
     if (entries.isEmpty() || !db)
-        return {};
+        return groupList(storeName, entries, {}, {}, date);
     QList<int> itemIds;
     itemIds.reserve(entries.size());
     for (const ListEntry &entry : entries)
         itemIds.append(entry.itemId);
-    return group(entries, db->getAisles(storeName), db->getItemAisleIds(storeName, itemIds));
+    return groupList(storeName, entries, db->getAisles(storeName),
+                     db->getItemAisleIds(storeName, itemIds), date);
 }
 
 } // namespace ListGrouping

@@ -6,6 +6,7 @@
 #include "core/list/listentry.h"
 #include "core/storage/aislerecord.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -25,6 +26,17 @@ struct AisleGroup
     bool isUnassigned() const { return aisleId == 0; }
 };
 
+// The list as one read of the database groups it, on one day: what the page
+// shows, and what Copy List and Export Text take from the page shown.
+struct GroupedList
+{
+    QString storeName;
+    QDate date;
+    QList<AisleRecord> aisles; // the store's aisles in walking order, empty ones too
+    QList<AisleGroup> groups;
+    qsizetype lineCount = 0; // every list line, shown or not
+};
+
 // The one grouping of the list that the page, the Markdown, the shopping page
 // and every print layout show: the store's aisles in walking order, then the
 // unassigned lines last. Aisles without a line are left out.
@@ -38,5 +50,14 @@ QList<AisleGroup> group(const QList<ListEntry> &entries, const QList<AisleRecord
 // nothing.
 QList<AisleGroup> read(DatabaseManager *db, const QString &storeName,
                        const QList<ListEntry> &entries);
+
+// The same with the store and its aisles kept, from data at hand. The page
+// needs the empty aisles too: its column break is tested at each of them.
+GroupedList groupList(const QString &storeName, const QList<ListEntry> &entries,
+                      const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
+                      const QDate &date);
+// And read from the database, in the same two queries as read().
+GroupedList readList(DatabaseManager *db, const QString &storeName,
+                     const QList<ListEntry> &entries, const QDate &date);
 
 } // namespace ListGrouping

@@ -3,6 +3,7 @@
 
 #include "core/list/listkeeper.h"
 
+#include "core/list/listfile.h"
 #include "core/list/shoppinglist.h"
 
 #include <QCoreApplication>
@@ -28,21 +29,6 @@ ListKeeper::~ListKeeper()
     // is then dropped with it.
     flush();
 }
-
-namespace {
-
-// Writes `entries` as a list file, as ShoppingList::save does (through
-// QSaveFile: the file holds the old list or the new one, never half of one).
-bool writeListFile(const QList<ListEntry> &entries, const QString &path, QString *errorString)
-{
-    ShoppingList list(nullptr);
-    list.setEntries(entries);
-    const bool ok = list.save(path);
-    *errorString = list.errorString();
-    return ok;
-}
-
-} // namespace
 
 QString ListKeeper::keptListPath(const QString &dataDirectory)
 {
@@ -120,7 +106,7 @@ void ListKeeper::writeInBackground()
     const QString path = m_path;
     m_writer.start([this, entries, path] {
         QString error;
-        const bool ok = writeListFile(entries, path, &error);
+        const bool ok = ListFile::write(entries, path, &error);
         // Back on this object's thread. The destructor waits for the worker,
         // so `this` is alive here.
         QMetaObject::invokeMethod(
@@ -139,7 +125,7 @@ bool ListKeeper::flush()
         return true;
     m_pending = false;
     QString error;
-    const bool ok = writeListFile(m_list->entries(), m_path, &error);
+    const bool ok = ListFile::write(m_list->entries(), m_path, &error);
     writeFinished(ok, error);
     return ok;
 }

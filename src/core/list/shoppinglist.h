@@ -3,17 +3,20 @@
 
 #pragma once
 
-#include "core/storage/aislerecord.h"
 #include "core/list/listentry.h"
+#include "core/list/listgrouping.h"
+#include "core/storage/aislerecord.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 class DatabaseManager;
 
-// The shopping list in memory, its list file and its page. Shows no UI: save
-// and load report failure by their result and errorString().
+// The shopping list in memory. Its file is ListFile, its grouping by aisle
+// ListGrouping and its page ListPage. Shows no UI: save and load report
+// failure by their result and errorString().
 class ShoppingList
 {
 public:
@@ -40,6 +43,10 @@ public:
     // Replaces every line at once, as they stand; undo and redo restore a
     // list this way.
     void setEntries(const QList<ListEntry> &entries);
+
+    // The lines grouped by the aisles of storeName, read afresh from the
+    // database in one go, for the given day.
+    GroupedList grouped(const QDate &date = QDate::currentDate()) const;
 
     // The link of one page line: "NO:<id>" for a plain line, "YES:<id>" for a
     // coupon line.

@@ -4,6 +4,7 @@
 #include "core/storage/databasehealth.h"
 
 #include "core/storage/databasemanager.h"
+#include "core/storage/sqliteresult.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,13 +21,6 @@
 
 namespace {
 
-// SQLite's primary result codes that decide the state.
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-constexpr int SqliteReadOnly = 8;
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DatabaseHealth", text);
@@ -34,32 +28,24 @@ QString tr(const char *text)
 
 std::atomic<bool> damageCheckEnabled{true};
 
-int resultCode(const QSqlError &error)
-{
-    // The driver gives SQLite's code as text; extended codes keep the
-    // primary code in their low byte.
-    return error.nativeErrorCode().toInt() & 0xff;
-}
-
-// SQLite's own words, without the driver's generic prefix.
+// SQLite's own words; never empty, for a message that needs a reason.
 QString reasonText(const QSqlError &error)
 {
-    if (!error.databaseText().isEmpty())
-        return error.databaseText();
-    if (!error.text().trimmed().isEmpty())
-        return error.text().trimmed();
-    return QCoreApplication::translate("DatabaseHealth", "unable to open database file");
+    const QString reason = SqliteResult::reason(error);
+    return reason.isEmpty()
+               ? QCoreApplication::translate("DatabaseHealth", "unable to open database file")
+               : reason;
 }
 
 DatabaseHealth::State stateOf(const QSqlError &error)
 {
-    switch (resultCode(error)) {
-    case SqliteBusy:
-    case SqliteLocked:
+    switch (SqliteResult::primaryCode(error)) {
+    case SqliteResult::Busy:
+    case SqliteResult::Locked:
         return DatabaseHealth::State::Locked;
-    case SqliteCorrupt:
+    case SqliteResult::Corrupt:
         return DatabaseHealth::State::Damaged;
-    case SqliteNotADatabase:
+    case SqliteResult::NotADatabase:
     default:
         return DatabaseHealth::State::Unreadable;
     }
@@ -294,7 +280,8 @@ DatabaseHealth::State DatabaseHealth::probeWrite()
     const QSqlError error = query.lastError();
     query.exec(QStringLiteral("ROLLBACK"));
     if (!written)
-        return fail(resultCode(error) == SqliteReadOnly ? State::ReadOnly : stateOf(error),
+        return fail(SqliteResult::primaryCode(error) == SqliteResult::ReadOnly ? State::ReadOnly
+                                                                               : stateOf(error),
                     reasonText(error));
     return State::Healthy;
 }

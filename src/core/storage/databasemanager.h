@@ -5,8 +5,14 @@
 
 #include "core/storage/aislerecord.h"
 #include "core/storage/catalogueentry.h"
+#include "core/storage/cataloguetransfer.h"
 #include "core/storage/categoryrecord.h"
+#include "core/storage/databaseconnection.h"
+#include "core/storage/databaseschema.h"
+#include "core/storage/itemcatalogue.h"
 #include "core/storage/itemrecord.h"
+#include "core/storage/placings.h"
+#include "core/storage/storeaisles.h"
 #include "core/storage/storeitemrecord.h"
 
 #include <QHash>
@@ -18,21 +24,16 @@
 
 #include <array>
 
-class QSqlQuery;
-
-// The one place that issues SQL. Every operation runs on its own query and
-// reports failures through its result (false, 0, an empty string or list)
-// plus one debug message naming the operation and the database's error text.
+// The operations the window and the dialogs call, over one connection. Each
+// concern is a class of its own in this folder; this only hands on. Every
+// operation reports failures through its result (false, 0, an empty string or
+// list) plus one debug message naming the operation and the database's error
+// text.
 class DatabaseManager
 {
 public:
     // What an opened file holds, judged by a real read of its schema.
-    enum class SchemaState {
-        Unreadable, // could not be opened, or is not an SQLite database
-        Empty,      // none of our five tables: safe to create them
-        Partial,    // some but not all of our tables: never touched
-        Complete    // all five tables present
-    };
+    using SchemaState = DatabaseSchema::State;
 
     // Opens the file; a file that holds all five tables also gains the
     // indexes the lookups need (an older file may lack them).
@@ -43,7 +44,7 @@ public:
     // that SQLite itself refuses every write, and make no writes of their
     // own: Checked waits briefly for a lock, for a start-up check to look at
     // the file first; ReadOnly never waits, for a file found unusable.
-    enum class OpenMode { Normal, Checked, ReadOnly };
+    using OpenMode = DatabaseConnection::OpenMode;
     DatabaseManager(const QString &path, OpenMode mode);
     // Closes the connection and opens the same file again.
     void reopen(OpenMode mode);
@@ -146,28 +147,12 @@ public:
     QHash<int, int> getItemAisleIds(const QString &storeName, const QList<int> &itemIds);
 
 private:
-    // Fills `reason` with SQLite's own words when the file is Unreadable.
-    SchemaState inspectSchema(QString *reason) const;
-    int lookupStoreId(const QString &storeName);
-    int insertRow(QSqlQuery &query);
-    bool createIndexes();
-    // The rest of a Normal open, once the connection may write.
-    void prepareForWriting(bool indexesPresent = false);
-    bool writeAisleOrder(int aisleId, int order);
-    // Runs `work` as one transaction: kept only when `work` and the commit
-    // both succeed, rolled back otherwise. Inside another transaction it is
-    // simply part of that one.
-    template<typename Work>
-    bool runInTransaction(const char *label, Work work);
-
-    // Writes the debug report and keeps the error for lastErrorText().
-    void reportFailure(const char *label, const QSqlError &error);
-    void reportFailure(const char *label, const QSqlQuery &query);
-
     void openConnection(OpenMode mode);
 
-    QSqlDatabase m_db;
-    OpenMode m_mode = OpenMode::Normal;
-    QSqlError m_lastError;
-    bool m_inTransaction = false;
+    DatabaseConnection m_connection;
+    StoreAisles m_stores;
+    Placings m_placings;
+    ItemCatalogue m_items;
+    DatabaseSchema m_schema;
+    CatalogueTransfer m_transfer;
 };

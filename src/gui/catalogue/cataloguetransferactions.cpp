@@ -9,26 +9,19 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QMenu>
 #include <QMessageBox>
 
-CatalogueTransferActions::CatalogueTransferActions(QWidget *window, QMenu *fileMenu,
-                                                   DatabaseManager *db,
+CatalogueTransferActions::CatalogueTransferActions(QWidget *window, QAction *importAction,
+                                                   QAction *exportAction, DatabaseManager *db,
                                                    std::function<bool()> writeAllowed)
     : QObject(window)
     , m_window(window)
     , m_db(db)
     , m_writeAllowed(std::move(writeAllowed))
-    , m_import(new QAction(tr("Import Items…"), window))
+    , m_import(importAction)
 {
-    m_import->setObjectName(QStringLiteral("actionImport_Items"));
     connect(m_import, &QAction::triggered, this, &CatalogueTransferActions::importItems);
-    auto *exportAction = new QAction(tr("Export Catalogue…"), window);
-    exportAction->setObjectName(QStringLiteral("actionExport_Catalogue"));
     connect(exportAction, &QAction::triggered, this, &CatalogueTransferActions::exportCatalogue);
-    QAction *first = fileMenu->actions().value(0);
-    fileMenu->insertActions(first, {m_import, exportAction});
-    fileMenu->insertSeparator(first);
 }
 
 void CatalogueTransferActions::importItems()

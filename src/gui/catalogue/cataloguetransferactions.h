@@ -9,11 +9,10 @@
 
 class DatabaseManager;
 class QAction;
-class QMenu;
 class QWidget;
 
-// Import Items… and Export Catalogue… at the top of the File menu: the file
-// dialogs and messages around CatalogueCsv.
+// What the window's Import Items… and Export Catalogue… do: the file dialogs
+// and messages around CatalogueCsv.
 class CatalogueTransferActions : public QObject
 {
     Q_OBJECT
@@ -21,8 +20,8 @@ class CatalogueTransferActions : public QObject
 public:
     // `writeAllowed` says whether the database may be written now; the import
     // asks it first.
-    CatalogueTransferActions(QWidget *window, QMenu *fileMenu, DatabaseManager *db,
-                             std::function<bool()> writeAllowed);
+    CatalogueTransferActions(QWidget *window, QAction *importAction, QAction *exportAction,
+                             DatabaseManager *db, std::function<bool()> writeAllowed);
 
     QAction *importAction() const { return m_import; }
 

@@ -3,9 +3,10 @@
 
 #include "gui/list/listexportactions.h"
 
+#include "core/files/filewriter.h"
+#include "core/list/listtext.h"
 #include "gui/list/listexporter.h"
 #include "gui/widgets/plainmessagebox.h"
-#include "core/list/shoppinglist.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,48 +16,23 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
 
-ListExportActions::ListExportActions(QMainWindow *window, QMenu *fileMenu, QAction *printAction,
-                                     QTextBrowser *page, ShoppingList *list, DatabaseManager *db,
-                                     std::function<QString()> shownPage)
+ListExportActions::ListExportActions(QMainWindow *window, const Actions &actions,
+                                     QTextBrowser *page, std::function<GroupedList()> shownList)
     : QObject(window)
     , m_window(window)
     , m_page(page)
-    , m_list(list)
-    , m_db(db)
-    , m_shownPage(std::move(shownPage))
+    , m_shownList(std::move(shownList))
 {
-    auto makeAction = [this](const char *objectName, const QString &text, const QString &toolTip,
-                             void (ListExportActions::*slot)()) {
-        auto *action = new QAction(text, m_window);
-        action->setObjectName(QLatin1String(objectName));
-        action->setToolTip(toolTip);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QAction *preview =
-        makeAction("actionPrint_Preview", tr("Print Preview…"),
-                   tr("Preview the Printed Grocery List"), &ListExportActions::printPreview);
-    QAction *pdf =
-        makeAction("actionExport_PDF", tr("Export PDF…"), tr("Save the Grocery List as a PDF File"),
-                   &ListExportActions::exportPdf);
-    QAction *copy = makeAction("actionCopy_List", tr("Copy List"),
-                               tr("Copy the Grocery List as Text"), &ListExportActions::copyList);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QAction *text =
-        makeAction("actionExport_Text", tr("Export Text…"),
-                   tr("Save the Grocery List as a Markdown File"), &ListExportActions::exportText);
-
-    // Right after Print List, before whatever follows it in the menu.
-    const QList<QAction *> fileActions = fileMenu->actions();
-    QAction *next = fileActions.value(fileActions.indexOf(printAction) + 1);
-    fileMenu->insertActions(next, {preview, pdf, copy, text});
+    connect(actions.printPreview, &QAction::triggered, this, &ListExportActions::printPreview);
+    connect(actions.exportPdf, &QAction::triggered, this, &ListExportActions::exportPdf);
+    connect(actions.copyList, &QAction::triggered, this, &ListExportActions::copyList);
+    connect(actions.exportText, &QAction::triggered, this, &ListExportActions::exportText);
 }
 
 void ListExportActions::printPreview()
@@ -75,15 +51,15 @@ void ListExportActions::exportPdf()
         askExportPath(tr("Export PDF"), tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    ListExporter exporter(m_db);
+    ListExporter exporter;
     if (!exporter.writePdf(m_page->document(), path))
         reportFailure(tr("Export PDF"), path, exporter.errorString());
 }
 
 void ListExportActions::copyList()
 {
-    const ListExporter exporter(m_db);
-    QGuiApplication::clipboard()->setMimeData(exporter.clipboardData(*m_list, m_shownPage()));
+    // The lines the page was made from: the database is not read again.
+    QGuiApplication::clipboard()->setMimeData(ListText::mimeData(m_shownList()));
     m_window->statusBar()->showMessage(tr("The list is on the clipboard."), 3000);
 }
 
@@ -93,9 +69,9 @@ void ListExportActions::exportText()
         askExportPath(tr("Export Text"), tr("Markdown Files (*.md)"), QStringLiteral("md"));
     if (path.isEmpty())
         return;
-    ListExporter exporter(m_db);
-    if (!exporter.writeText(exporter.markdown(*m_list), path))
-        reportFailure(tr("Export Text"), path, exporter.errorString());
+    QString error;
+    if (!FileWriter::write(path, ListText::markdown(m_shownList()).toUtf8(), &error))
+        reportFailure(tr("Export Text"), path, error);
 }
 
 QString ListExportActions::askExportPath(const QString &title, const QString &filter,
@@ -108,7 +84,7 @@ QString ListExportActions::askExportPath(const QString &title, const QString &fi
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(QDir(folder).filePath(
-        ListExporter::suggestedFileName(m_list->storeName, QDate::currentDate(), suffix)));
+        ListText::suggestedFileName(m_shownList().storeName, QDate::currentDate(), suffix)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -3,30 +3,37 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class DatabaseManager;
 class QMainWindow;
-class QMenu;
 class QAction;
 class QTextBrowser;
-class ShoppingList;
 
-// The ways the list leaves the program besides Print List: Print Preview,
-// Export PDF, Copy List and Export Text, placed in the File menu right after
-// Print List. The dialogs and messages live here; ListExporter does the work.
+// What the window's Print Preview, Export PDF, Copy List and Export Text do:
+// the ways the list leaves the program besides Print List. The dialogs and
+// messages live here; ListExporter and ListText do the work. All four take the
+// page as the window shows it.
 class ListExportActions : public QObject
 {
     Q_OBJECT
 
 public:
-    // `shownPage` gives the HTML of the page as the window shows it.
-    ListExportActions(QMainWindow *window, QMenu *fileMenu, QAction *printAction,
-                      QTextBrowser *page, ShoppingList *list, DatabaseManager *db,
-                      std::function<QString()> shownPage);
+    struct Actions
+    {
+        QAction *printPreview;
+        QAction *exportPdf;
+        QAction *copyList;
+        QAction *exportText;
+    };
+
+    // `shownList` gives the grouped lines of the page as the window shows it.
+    ListExportActions(QMainWindow *window, const Actions &actions, QTextBrowser *page,
+                      std::function<GroupedList()> shownList);
 
 private:
     void printPreview();
@@ -40,7 +47,5 @@ private:
 
     QMainWindow *m_window;
     QTextBrowser *m_page;
-    ShoppingList *m_list;
-    DatabaseManager *m_db;
-    std::function<QString()> m_shownPage;
+    std::function<GroupedList()> m_shownList;
 };

@@ -8,33 +8,37 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 #include <QUndoStack>
 #include <QWidget>
 
-ListHistory::ListHistory(QWidget *window, QMenu *fileMenu, QMenu *editMenu, ShoppingList *list)
+ListHistory::ListHistory(QWidget *window, QAction *newList, QAction *undo, QAction *redo,
+                         ShoppingList *list)
     : QObject(window)
     , m_window(window)
     , m_list(list)
     , m_stack(new QUndoStack(this))
 {
-    QAction *undo = m_stack->createUndoAction(this);
-    undo->setObjectName(QStringLiteral("actionUndo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = m_stack->createRedoAction(this);
-    redo->setObjectName(QStringLiteral("actionRedo"));
-    redo->setShortcut(QKeySequence::Redo);
-    editMenu->addAction(undo);
-    editMenu->addAction(redo);
+    // The window's own actions, named after the step they undo or redo.
+    auto follow = [](QAction *action, const QString &plain, const QString &named) {
+        return [action, plain, named](const QString &step) {
+            action->setText(step.isEmpty() ? plain : named.arg(step));
+        };
+    };
+    connect(undo, &QAction::triggered, m_stack, &QUndoStack::undo);
+    connect(m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(m_stack, &QUndoStack::undoTextChanged, undo,
+            follow(undo, tr("Undo"), tr("Undo %1")));
+    connect(redo, &QAction::triggered, m_stack, &QUndoStack::redo);
+    connect(m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(m_stack, &QUndoStack::redoTextChanged, redo,
+            follow(redo, tr("Redo"), tr("Redo %1")));
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    undo->setText(tr("Undo"));
+    redo->setText(tr("Redo"));
 
-    auto *newList = new QAction(tr("&New List"), this);
-    newList->setObjectName(QStringLiteral("actionNew_List"));
-    newList->setShortcut(QKeySequence::New);
     connect(newList, &QAction::triggered, this,
             [this] { change(tr("New List"), [this] { m_list->setEntries({}); }); });
-    QAction *firstFileAction = fileMenu->actions().value(0);
-    fileMenu->insertAction(firstFileAction, newList);
-    fileMenu->insertSeparator(firstFileAction);
 
     connect(m_stack, &QUndoStack::cleanChanged, this, &ListHistory::updateModified);
 }

@@ -8,13 +8,13 @@
 
 #include <functional>
 
-class QMenu;
+class QAction;
 class QUndoStack;
 class QWidget;
 class ShoppingList;
 
-// The list's history: every change of the list is one undo step (Undo and
-// Redo in the Edit menu, New List in the File menu), and the window's title
+// The list's history: every change of the list is one undo step (the window's
+// Undo and Redo, and New List, drive it), and the window's title
 // names the list file last saved or loaded, with [*] while the list differs
 // from it. Without a file the title stays as it is.
 class ListHistory : public QObject
@@ -22,8 +22,10 @@ class ListHistory : public QObject
     Q_OBJECT
 
 public:
-    // The list and the window are borrowed and must outlive this object.
-    ListHistory(QWidget *window, QMenu *fileMenu, QMenu *editMenu, ShoppingList *list);
+    // The list, the window and its actions are borrowed and must outlive
+    // this object.
+    ListHistory(QWidget *window, QAction *newList, QAction *undo, QAction *redo,
+                ShoppingList *list);
 
     // Runs `change` on the list as one undo step named `text`; pushes nothing
     // when the list stays as it was. Returns whether the list changed.

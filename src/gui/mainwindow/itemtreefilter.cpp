@@ -57,7 +57,10 @@ bool ItemTreeFilter::eventFilter(QObject *watched, QEvent *event)
     // which has the focus from the start and would otherwise take the keys.
     if (watched == m_field && event->type() == QEvent::ShortcutOverride) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (keyEvent->matches(QKeySequence::Undo) || keyEvent->matches(QKeySequence::Redo)) {
+        const QKeyCombination pressed = keyEvent->keyCombination();
+        if (keyEvent->matches(QKeySequence::Undo) || keyEvent->matches(QKeySequence::Redo) ||
+            pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+            pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
             event->ignore();
             return true;
         }

@@ -5,18 +5,16 @@
 #include "ui_mainwindow.h"
 
 #include "gui/widgets/aboutdialog.h"
-#include "gui/database/actionlock.h"
 #include "gui/catalogue/cataloguetransferactions.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
-#include "gui/database/databaseopener.h"
-#include "gui/database/databasestatemessage.h"
-#include "core/storage/datalocation.h"
+#include "gui/database/databasesession.h"
+#include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/itemtreefilter.h"
-#include "gui/list/keptlistmessage.h"
 #include "gui/list/listexportactions.h"
 #include "gui/list/listhistory.h"
 #include "core/list/listkeeper.h"
+#include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/stores/managestoresdialog.h"
@@ -51,39 +49,44 @@ MainWindow::MainWindow(QWidget *parent)
     restoreGeometry(settings.value(geometryKey).toByteArray());
     ui->treeWidgetItems->setColumnCount(1);
 
-    ui->actionPrint_List->setShortcut(QKeySequence::Print);
-    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    setupShortcuts();
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
-    ui->pushButtonSave->setShortcut(QKeySequence::Save);
-    ui->pushButtonLoad->setShortcut(QKeySequence::Open);
+    // The menu's Save List… and Open List… are the Save and Load buttons.
+    connect(ui->actionSave_List, &QAction::triggered, this,
+            &MainWindow::on_pushButtonSave_clicked);
+    connect(ui->actionOpen_List, &QAction::triggered, this,
+            &MainWindow::on_pushButtonLoad_clicked);
     // Return/Enter and Delete in the item tree act like the four buttons.
     ui->treeWidgetItems->installEventFilter(this);
 
     const QString databasePath =
-        QFileInfo(QDir(DataLocation::directory()), QStringLiteral("Larderbox.db"))
+        QFileInfo(QDir(DatabaseConnection::dataDirectory()), QStringLiteral("Larderbox.db"))
             .absoluteFilePath();
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
-    health = new DatabaseHealth(db);
-    opener = new DatabaseOpener(health, this);
+    session = new DatabaseSession(db, this);
     shoppingList = new ShoppingList(db);
-    new ListExportActions(this, ui->menuFile, ui->actionPrint_List, ui->textBrowser, shoppingList,
-                          db, [this] { return shownPage; });
+    new ListExportActions(this,
+                          {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List,
+                           ui->actionExport_Text},
+                          ui->textBrowser, [this] { return shownList; });
     catalogueTransfer =
-        new CatalogueTransferActions(this, ui->menuFile, db, [this] { return opener->ready(); });
+        new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
+                                     [this] { return session->ready(); });
     connect(catalogueTransfer, &CatalogueTransferActions::catalogueChanged, this, [this] {
         fillItemTree();
         fillStoreCombo();
     });
-    history = new ListHistory(this, ui->menuFile, ui->menuEdit, shoppingList);
+    history = new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo,
+                              shoppingList);
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
     setupListKeeping();
     setupFindField();
-    connect(opener, &DatabaseOpener::readable, this, [this] {
+    connect(session, &DatabaseSession::readable, this, [this] {
         fillItemTree();
         fillStoreCombo();
     });
-    connect(opener, &DatabaseOpener::settled, this, &MainWindow::showDatabaseState);
-    opener->open();
+    connect(session, &DatabaseSession::settled, this, &MainWindow::showDatabaseState);
+    session->open();
 
     restoreState(settings.value(stateKey).toByteArray(), 0);
 }
@@ -91,15 +94,34 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // The check's thread ends before anything it could call back to goes.
-    delete opener;
+    delete session;
     // It writes a change still waiting, so it goes while the list is here.
     delete listKeeper;
     // Its steps go while the window is whole.
     delete history;
     delete ui;
     delete shoppingList;
-    delete health;
     delete db;
+}
+
+void MainWindow::setupShortcuts()
+{
+    // The platform's own keys; the others are in the form.
+    ui->actionNew_List->setShortcut(QKeySequence::New);
+    ui->actionOpen_List->setShortcut(QKeySequence::Open);
+    ui->actionSave_List->setShortcut(QKeySequence::Save);
+    ui->actionPrint_List->setShortcut(QKeySequence::Print);
+    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    ui->actionUndo->setShortcut(QKeySequence::Undo);
+    ui->actionFind->setShortcut(QKeySequence::Find);
+    // Both common keys for Redo, the platform's first.
+    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        if (!redo.contains(key))
+            redo.append(key);
+    }
+    ui->actionRedo->setShortcuts(redo);
 }
 
 void MainWindow::closeEvent(QCloseEvent *)
@@ -163,8 +185,8 @@ void MainWindow::renderList()
     // Keep the reader's place on a long page when a line changes.
     QScrollBar *scrollBar = ui->textBrowser->verticalScrollBar();
     const int position = scrollBar->value();
-    shownPage = shoppingList->toHtml();
-    ui->textBrowser->setHtml(shownPage);
+    shownList = shoppingList->grouped();
+    ui->textBrowser->setHtml(ListPage::html(shownList));
     scrollBar->setValue(position);
     ++renderCount;
 }
@@ -267,7 +289,7 @@ void MainWindow::on_actionPrint_List_triggered()
 
 void MainWindow::on_actionManage_Categories_triggered()
 {
-    if (!opener->ready())
+    if (!session->ready())
         return;
     ManageCategoriesDialog dialog(this);
     dialog.setDatabase(db);
@@ -277,7 +299,7 @@ void MainWindow::on_actionManage_Categories_triggered()
 
 void MainWindow::on_actionManage_Items_triggered()
 {
-    if (!opener->ready())
+    if (!session->ready())
         return;
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
@@ -287,7 +309,7 @@ void MainWindow::on_actionManage_Items_triggered()
 
 void MainWindow::on_actionManage_Stores_triggered()
 {
-    if (!opener->ready())
+    if (!session->ready())
         return;
     ManageStoresDialog dialog(this);
     dialog.setDatabase(db);
@@ -367,7 +389,28 @@ void MainWindow::setupListKeeping()
     const ListKeeper::RestoreResult restored = listKeeper->restore();
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
-        QTimer::singleShot(0, this, [this] { KeptListMessage::show(this, *listKeeper); });
+        QTimer::singleShot(0, this, &MainWindow::reportUnreadableKeptList);
+}
+
+// The one message a kept list that could not be read gets at start: why, and
+// where the file is now.
+void MainWindow::reportUnreadableKeptList()
+{
+    const QString reason = listKeeper->errorString();
+    if (!listKeeper->movedAsidePath().isEmpty()) {
+        PlainMessageBox::warning(
+            this, tr("Kept List"),
+            tr("The list kept from the last run could not be read:\n%1\n\n"
+               "The file has been moved to \"%2\". Larderbox starts with an empty list.")
+                .arg(reason, QDir::toNativeSeparators(listKeeper->movedAsidePath())));
+    } else {
+        PlainMessageBox::warning(
+            this, tr("Kept List"),
+            tr("The list kept from the last run could not be read:\n%1\n\n"
+               "The file \"%2\" could not be moved aside either, so it has been left as it "
+               "is and the list is not kept until it is moved or removed.")
+                .arg(reason, QDir::toNativeSeparators(listKeeper->path())));
+    }
 }
 
 // --- Find as you type ---
@@ -381,21 +424,16 @@ void MainWindow::setupFindField()
             });
     connect(itemFilter, &ItemTreeFilter::noMatchEntered, this, &MainWindow::addUnknownItem);
 
-    auto *find = new QAction(tr("&Find Items"), this);
-    find->setObjectName(QStringLiteral("actionFind"));
-    find->setShortcut(QKeySequence::Find);
-    connect(find, &QAction::triggered, this, [this] {
+    connect(ui->actionFind, &QAction::triggered, this, [this] {
         ui->lineEditFind->setFocus(Qt::ShortcutFocusReason);
         ui->lineEditFind->selectAll();
     });
-    ui->menuEdit->addSeparator();
-    ui->menuEdit->addAction(find);
 }
 
 void MainWindow::addUnknownItem(const QString &name, bool coupon)
 {
     // Adding to the catalogue is a write, which an unusable database never gets.
-    if (!opener->ready()) {
+    if (!session->ready()) {
         statusBar()->showMessage(
             tr("\"%1\" is not in the catalogue, which cannot be changed now.").arg(name), 5000);
         return;
@@ -415,11 +453,12 @@ void MainWindow::showDatabaseState(bool shown)
 {
     if (!shown)
         fillItemTree();
-    setDatabaseWritable(opener->isWritable());
+    lockWritingActions();
 
     // The placings of a file that is not sound are not trusted: every line
     // shows under "Unassigned".
-    if (health->isUsable() || health->state() == DatabaseHealth::State::ReadOnly) {
+    const DatabaseHealth &health = session->health();
+    if (health.isUsable() || health.state() == DatabaseHealth::State::ReadOnly) {
         if (!shown)
             fillStoreCombo();
     } else {
@@ -429,20 +468,17 @@ void MainWindow::showDatabaseState(bool shown)
     }
 
     // Tell the user once the window is up.
-    if (!health->isUsable() || !health->backupError().isEmpty())
+    if (!health.isUsable() || !health.backupError().isEmpty())
         QTimer::singleShot(0, this, &MainWindow::reportDatabaseState);
 }
 
 void MainWindow::reportDatabaseState()
 {
-    if (DatabaseStateMessage::show(this, *health, db->databasePath()))
-        opener->open();
+    session->report(this);
 }
 
-void MainWindow::setDatabaseWritable(bool writable)
+void MainWindow::lockWritingActions()
 {
-    ActionLock::apply(
-        {ui->actionManage_Categories, ui->actionManage_Items, ui->actionManage_Stores,
-         catalogueTransfer->importAction()},
-        writable, tr("Unavailable: the database cannot be changed (%1).").arg(health->reason()));
+    session->lockActions({ui->actionManage_Categories, ui->actionManage_Items,
+                          ui->actionManage_Stores, catalogueTransfer->importAction()});
 }

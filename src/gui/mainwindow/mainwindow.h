@@ -3,14 +3,15 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
 #include <QMainWindow>
 #include <QSettings>
 
 #include <functional>
 
 class CatalogueTransferActions;
-class DatabaseHealth;
-class DatabaseOpener;
+class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
 class ListHistory;
@@ -53,6 +54,7 @@ private slots:
     void on_btnCouponRem_clicked();
 
 private:
+    void setupShortcuts();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
@@ -60,12 +62,12 @@ private:
     void addSelectedItem(bool coupon);
     void removeSelectedItem(bool coupon);
 
-    // The database's health: checked at every open (DatabaseOpener),
+    // The database's health: checked at every open (DatabaseSession),
     // reported once, and the writing actions locked while the file must not
     // be written.
     void showDatabaseState(bool shown);
     void reportDatabaseState();
-    void setDatabaseWritable(bool writable);
+    void lockWritingActions();
 
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
@@ -73,6 +75,7 @@ private:
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
+    void reportUnreadableKeptList();
 
     // Find as you type above the item tree.
     void setupFindField();
@@ -80,15 +83,15 @@ private:
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
-    DatabaseHealth *health = nullptr;
-    DatabaseOpener *opener = nullptr;
+    DatabaseSession *session = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
     // Counts page renders, so that fillStoreCombo can tell whether the combo
     // box's own changes have already shown the page it ends with.
     quint64 renderCount = 0;
-    // The HTML of the page shown, which Copy List copies.
-    QString shownPage;
+    // The lines of the page shown, grouped, which Copy List and Export Text
+    // take as they are.
+    GroupedList shownList;
     QSettings settings;
 
     ListHistory *history = nullptr;

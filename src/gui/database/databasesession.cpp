@@ -1,17 +1,100 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/database/databasestatemessage.h"
+#include "gui/database/databasesession.h"
 
-#include "core/storage/databasehealth.h"
+#include "core/storage/databasemanager.h"
 #include "gui/widgets/plainmessagebox.h"
 
+#include <QAction>
 #include <QDir>
+#include <QVariant>
 
-bool DatabaseStateMessage::show(QWidget *parent, const DatabaseHealth &health,
-                                const QString &databasePath)
+DatabaseSession::DatabaseSession(DatabaseManager *db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_health(db)
+{}
+
+DatabaseSession::~DatabaseSession()
 {
-    const QString file = QDir::toNativeSeparators(databasePath);
+    // The check's thread ends before anything it could call back to goes.
+    if (m_health.isChecking())
+        m_health.finishOpen();
+}
+
+void DatabaseSession::open()
+{
+    // Creates the tables of a new file; anything else not fit to be written
+    // stays open read-only.
+    const int round = ++m_round;
+    const bool readable = m_health.beginOpen([this, round] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, round] {
+                if (round == m_round && m_health.isChecking())
+                    settle(true);
+            },
+            Qt::QueuedConnection);
+    });
+    if (readable)
+        emit this->readable();
+    // A file that is set up, or not fit to be read, takes the verdict at
+    // once: there is nothing to show before it.
+    if (!readable || !m_health.isChecking())
+        settle(readable);
+}
+
+bool DatabaseSession::ready()
+{
+    if (m_health.isChecking())
+        settle(true);
+    return m_writable;
+}
+
+bool DatabaseSession::isWritable() const
+{
+    return m_writable;
+}
+
+const DatabaseHealth &DatabaseSession::health() const
+{
+    return m_health;
+}
+
+// Takes the check's verdict: only now may the file be opened for writing.
+void DatabaseSession::settle(bool shown)
+{
+    m_health.finishOpen();
+    m_writable = m_health.isUsable();
+    if (m_writable)
+        m_health.backUpIfDue();
+    emit settled(shown);
+}
+
+void DatabaseSession::report(QWidget *parent)
+{
+    if (showState(parent))
+        open();
+}
+
+void DatabaseSession::lockActions(const QList<QAction *> &actions)
+{
+    const QString why =
+        tr("Unavailable: the database cannot be changed (%1).").arg(m_health.reason());
+    for (QAction *action : actions) {
+        // Keep the action's own tip for when it is unlocked again.
+        if (!action->property("usualToolTip").isValid())
+            action->setProperty("usualToolTip", action->toolTip());
+        action->setEnabled(m_writable);
+        action->setToolTip(m_writable ? action->property("usualToolTip").toString() : why);
+    }
+}
+
+bool DatabaseSession::showState(QWidget *parent)
+{
+    const DatabaseHealth &health = m_health;
+    const QString file = QDir::toNativeSeparators(m_db->databasePath());
     const QString reason = health.reason();
     const QString title = tr("Database Error");
     switch (health.state()) {

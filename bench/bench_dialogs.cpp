@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The item dialogs: opening, their find fields, and placing many items at once.
+
+#include "benchfixture.h"
+
+void BenchLarderbox::itemsDialog_data()
+{
+    catalogueRows(false);
+}
+
+void BenchLarderbox::itemsDialog()
+{
+    QFETCH(int, n);
+    if (reportMeasured(ItemsDialogKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    ManageItemsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QVERIFY(tree);
+
+    dialog.setDatabase(&db);
+    const QStringList fromDatabase = treeRows(tree);
+    fillRows(tree, c->itemsDialogRows);
+    QCOMPARE(fromDatabase, treeRows(tree));
+    QCOMPARE(fromDatabase.size(), c->itemIds.size());
+
+    record(ItemsDialogKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   dialog.setDatabase(&db);
+                   return Leftover();
+               },
+               [&] {
+                   fillRows(tree, c->itemsDialogRows);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::storeItemsDialog_data()
+{
+    catalogueRows(false);
+}
+
+void BenchLarderbox::storeItemsDialog()
+{
+    QFETCH(int, n);
+    if (reportMeasured(StoreItemsDialogKind, n, 0))
+        return;
+    const Catalogue *c = catalogue(n);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    ManageStoreItems dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QVERIFY(tree);
+
+    dialog.setDatabase(&db, c->firstStore);
+    const QStringList fromDatabase = treeRows(tree);
+    fillRows(tree, c->storeItemsDialogRows);
+    QCOMPARE(fromDatabase, treeRows(tree));
+    QCOMPARE(fromDatabase.size(), c->itemIds.size());
+
+    record(StoreItemsDialogKind, n, 0,
+           measurePair(
+               n,
+               [&] {
+                   dialog.setDatabase(&db, c->firstStore);
+                   return Leftover();
+               },
+               [&] {
+                   fillRows(tree, c->storeItemsDialogRows);
+                   return Leftover();
+               }));
+}
+
+void BenchLarderbox::placeSelected()
+{
+    const Catalogue *c = catalogue(10000);
+    QVERIFY(c);
+    const QString path = QDir(m_env->path()).filePath(QStringLiteral("placing.db"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(c->path, path));
+    DatabaseManager db(path);
+    const QList<int> items = c->itemIds.mid(0, 1000);
+    const QList<int> aisles{c->walk.at(0).id, c->walk.at(1).id};
+
+    // Every sample moves all 1,000 to the other aisle, so each one writes.
+    const auto times = timeSamples(
+        9, [](int) {},
+        [&](int i) { QVERIFY(db.setItemsAisle(c->firstStore, items, aisles.at(i % 2))); });
+    printTarget("place 1000 selected items (N=10000)", times, 100);
+    QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
+}
+
+void BenchLarderbox::dialogFilter_data()
+{
+    QTest::addColumn<bool>("storeItems");
+    QTest::newRow("items dialog N=10000") << false;
+    QTest::newRow("store items dialog N=10000") << true;
+}
+
+void BenchLarderbox::dialogFilter()
+{
+    QFETCH(bool, storeItems);
+    const Catalogue *c = catalogue(10000);
+    QVERIFY(c);
+    DatabaseManager db(c->path);
+    std::unique_ptr<QDialog> dialog;
+    if (storeItems) {
+        auto *d = new ManageStoreItems;
+        d->setDatabase(&db, c->firstStore);
+        dialog.reset(d);
+    } else {
+        auto *d = new ManageItemsDialog;
+        d->setDatabase(&db);
+        dialog.reset(d);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *find = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+    QVERIFY(find);
+    settle();
+
+    // Type the start of a name, then take it back: the first letter hides
+    // most rows, the last Backspace shows them all again. Each keystroke is
+    // timed up to the tree laid out and painted.
+    const QString needle = c->itemNames.value(c->itemIds.at(c->itemIds.size() / 2)).left(4);
+    QList<std::pair<int, Qt::KeyboardModifiers>> keys;
+    for (const QChar ch : needle)
+        keys.append({ch.toLatin1(), Qt::NoModifier});
+    for (qsizetype i = 0; i < needle.size(); ++i)
+        keys.append({Qt::Key_Backspace, Qt::NoModifier});
+    QList<double> all;
+    for (int round = 0; round < 3; ++round) {
+        const auto times = timeSamples(
+            int(keys.size()), [](int) {},
+            [&](int i) {
+                const auto &key = keys.at(i);
+                if (key.first == Qt::Key_Backspace)
+                    QTest::keyClick(find, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(find, char(key.first));
+                QCoreApplication::processEvents();
+            });
+        all << times.first << times.second;
+    }
+    QCOMPARE(find->text(), QString());
+    // Medians of the rounds, and the worst keystroke of all.
+    const std::pair<double, double> summary{medianOf({all.at(0), all.at(2), all.at(4)}),
+                                            std::max({all.at(1), all.at(3), all.at(5)})};
+    printTarget(storeItems ? "filter store items dialog, per key (N=10000)"
+                           : "filter items dialog, per key (N=10000)",
+                summary, 16);
+    QTest::setBenchmarkResult(summary.first, QTest::WalltimeMilliseconds);
+}

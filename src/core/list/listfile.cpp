@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/list/listfile.h"
+
+#include "core/files/filewriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ListFile {
+
+namespace {
+
+// Lines of a record in the list file.
+constexpr int RecordLines = 4;
+// The largest list file and list that read accepts. The page of a list this
+// long still shows at once; past it, its layout takes the window for minutes.
+// Checked before reading the file and before replacing the list, so an
+// absurd file costs neither the memory nor the list.
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxRecords = 10000;
+
+// A file line quoted in an error message, cut short so a stray binary file
+// does not flood the message box.
+QString quoted(const QString &line)
+{
+    constexpr int maxShown = 40;
+    if (line.size() <= maxShown)
+        return QStringLiteral("\"%1\"").arg(line);
+    return QStringLiteral("\"%1...\"").arg(line.left(maxShown));
+}
+
+} // namespace
+
+bool write(const QList<ListEntry> &entries, const QString &path, QString *errorString)
+{
+    // Refuse what read() would refuse or read back differently, so that a
+    // written file always reads into the same list.
+    if (entries.size() > MaxRecords) {
+        *errorString = QCoreApplication::translate(
+                           "ListFile", "The list has %1 entries; a list file holds at most %2.")
+                           .arg(entries.size())
+                           .arg(MaxRecords);
+        return false;
+    }
+    for (const ListEntry &entry : entries) {
+        if (entry.name.contains(u'\n') || entry.name.contains(u'\r')) {
+            *errorString = QCoreApplication::translate(
+                               "ListFile", "The item %1 has a line break in its name, which a "
+                                           "list file cannot hold.")
+                               .arg(quoted(entry.name));
+            return false;
+        }
+        if (entry.itemId < 1 || entry.quantity < 1) {
+            *errorString = QCoreApplication::translate(
+                               "ListFile", "The item %1 has the quantity %2; a list file holds "
+                                           "only quantities of 1 or more.")
+                               .arg(quoted(entry.name))
+                               .arg(entry.quantity);
+            return false;
+        }
+    }
+
+    QByteArray bytes;
+    for (const ListEntry &entry : entries) {
+        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") + '\n' +
+                 entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
+        if (bytes.size() > MaxFileBytes) {
+            *errorString = QCoreApplication::translate(
+                "ListFile",
+                "The list would make a file larger than 16 MiB, which cannot be loaded again.");
+            return false;
+        }
+    }
+    return FileWriter::write(path, bytes, errorString);
+}
+
+bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *errorString = file.errorString();
+        return false;
+    }
+    // A device or pipe has no size to check first; reading stops just past
+    // the limit all the same.
+    const QString tooLarge = QCoreApplication::translate(
+        "ListFile", "The file is larger than 16 MiB, far more than any list.");
+    if (file.size() > MaxFileBytes) {
+        *errorString = tooLarge;
+        return false;
+    }
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *errorString = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxFileBytes) {
+        *errorString = tooLarge;
+        return false;
+    }
+
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    QString text = fromUtf8.decode(bytes);
+    // Blank lines after the last record are ignored. Cutting them off before
+    // splitting, and counting the lines before making them, keeps a file of
+    // nothing but line breaks from costing a string per line.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end > 0) {
+        const qsizetype lineEnd = text.indexOf(u'\n', end);
+        text.truncate(lineEnd < 0 ? text.size() : lineEnd);
+    } else {
+        text.clear();
+    }
+    const qsizetype lineCount = text.isEmpty() ? 0 : text.count(u'\n') + 1;
+    const qsizetype records = (lineCount + RecordLines - 1) / RecordLines;
+    if (records > MaxRecords) {
+        *errorString = QCoreApplication::translate(
+                           "ListFile", "The file holds %1 entries; a list holds at most %2.")
+                           .arg(records)
+                           .arg(MaxRecords);
+        return false;
+    }
+
+    // Read in binary mode and drop one "\r" per line ourselves, so files with
+    // Windows line ends load.
+    QStringList lines;
+    if (!text.isEmpty())
+        lines = text.split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+
+    // Checks line `index` (0-based) as a whole number; on failure sets the
+    // error naming what the line should hold.
+    auto readNumber = [&](qsizetype index, const char *what, int *value) {
+        bool ok = false;
+        *value = lines.at(index).toInt(&ok, 10);
+        if (!ok) {
+            *errorString =
+                QCoreApplication::translate("ListFile", "Line %1: the %2 %3 is not a whole number.")
+                    .arg(index + 1)
+                    .arg(QCoreApplication::translate("ListFile", what), quoted(lines.at(index)));
+        }
+        return ok;
+    };
+
+    QList<ListEntry> read;
+    for (qsizetype first = 0; first < lines.size(); first += RecordLines) {
+        const qsizetype present = std::min<qsizetype>(RecordLines, lines.size() - first);
+        ListEntry entry;
+
+        if (!readNumber(first, QT_TRANSLATE_NOOP("ListFile", "item id"), &entry.itemId))
+            return false;
+        if (entry.itemId < 1) {
+            *errorString = QCoreApplication::translate(
+                               "ListFile", "Line %1: the item id %2 is not valid; ids start at 1.")
+                               .arg(first + 1)
+                               .arg(entry.itemId);
+            return false;
+        }
+        int flag = 0;
+        if (present > 1 &&
+            !readNumber(first + 1, QT_TRANSLATE_NOOP("ListFile", "coupon flag"), &flag))
+            return false;
+        entry.coupon = flag != 0;
+        if (present > 2) {
+            entry.name = lines.at(first + 2);
+            // Only a "\r" right before the "\n" is part of the line break.
+            // A name holding another one cannot be written back: at the end
+            // of a name it would read as the line break, and write refuses it
+            // anywhere. So read refuses it too; no file that write makes has
+            // one, so all of them still read.
+            if (entry.name.contains(u'\r')) {
+                *errorString =
+                    QCoreApplication::translate(
+                        "ListFile", "Line %1: the name holds a carriage return that does not "
+                                    "end the line.")
+                        .arg(first + 3);
+                return false;
+            }
+        }
+        if (present > 3) {
+            if (!readNumber(first + 3, QT_TRANSLATE_NOOP("ListFile", "quantity"), &entry.quantity))
+                return false;
+            if (entry.quantity < 1) {
+                *errorString = QCoreApplication::translate(
+                                   "ListFile", "Line %1: the quantity %2 is less than 1.")
+                                   .arg(first + 4)
+                                   .arg(entry.quantity);
+                return false;
+            }
+        }
+        if (present < RecordLines) {
+            *errorString = QCoreApplication::translate(
+                               "ListFile", "Line %1: the entry that starts here is cut short; "
+                                           "an entry has four lines.")
+                               .arg(first + 1);
+            return false;
+        }
+        read.append(entry);
+    }
+
+    *entries = read;
+    errorString->clear();
+    return true;
+}
+
+} // namespace ListFile

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/list/listpage.h"
+
+#include <QCoreApplication>
+
+namespace ListPage {
+
+namespace {
+
+// Lists this long get a second column.
+constexpr int TwoColumnLineCount = 16;
+
+QString lineHtml(const ListEntry &entry, Links links)
+{
+    QString text = entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) + u')';
+    if (entry.coupon)
+        text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+    if (links == Links::LeftOut)
+        return text;
+    const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +
+                           QString::number(entry.itemId);
+    return QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + text +
+           QStringLiteral("</a>");
+}
+
+// The lines of one aisle group, in the grouping's order.
+QString groupHtml(const QString &heading, const QList<ListEntry> &lines, Links links, int *shown)
+{
+    QString html = QStringLiteral("<b>") + heading + QStringLiteral("</b><ul>");
+    for (const ListEntry &entry : lines) {
+        // Nothing to buy; such a line still counts towards the column split.
+        if (entry.quantity <= 0)
+            continue;
+        if (shown)
+            ++*shown;
+        html += QStringLiteral("<li>") + lineHtml(entry, links) + QStringLiteral("</li>");
+    }
+    html += QStringLiteral("</ul>");
+    return html;
+}
+
+} // namespace
+
+QString entryHtml(const ListEntry &entry)
+{
+    return lineHtml(entry, Links::Shown);
+}
+
+QString heading(const QString &store, const QDate &date)
+{
+    return QCoreApplication::translate("ListPage", "Grocery list for ") + store +
+           QCoreApplication::translate("ListPage", " on ") +
+           date.toString(QStringLiteral("ddd MMM d, yyyy"));
+}
+
+QString unassignedHeading()
+{
+    return QCoreApplication::translate("ListPage", "Unassigned");
+}
+
+QString html(const GroupedList &list, Links links)
+{
+    QString page = QStringLiteral("<h3>") + heading(list.storeName.toHtmlEscaped(), list.date) +
+                   QStringLiteral("</h3>");
+
+    // Every line counts towards the split, shown or not; the break falls at
+    // the first aisle boundary where half of them have been shown.
+    const qsizetype halfMark = list.lineCount / 2;
+    bool columnBroken = false;
+    int shown = 0;
+
+    page += QStringLiteral("<table border = \"0\" width = \"100%\" CELLPADDING=8><tr><td>");
+    const QList<AisleGroup> &groups = list.groups;
+    qsizetype next = 0;
+    // The split is tested at every aisle of the store, empty or not, so a
+    // long list whose later aisles are empty still gets its second column.
+    for (const AisleRecord &aisle : list.aisles) {
+        if (list.lineCount >= TwoColumnLineCount && !columnBroken && shown >= halfMark) {
+            page += QStringLiteral("</td><td>");
+            columnBroken = true;
+        }
+        if (next < groups.size() && !groups.at(next).isUnassigned() &&
+            groups.at(next).aisleId == aisle.id) {
+            page += groupHtml(aisle.name.toHtmlEscaped(), groups.at(next).lines, links, &shown);
+            ++next;
+        }
+    }
+    if (next < groups.size() && groups.at(next).isUnassigned())
+        page += groupHtml(unassignedHeading(), groups.at(next).lines, links, nullptr);
+    page += QStringLiteral("</td></tr></table>");
+    return page;
+}
+
+} // namespace ListPage

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+class QSqlQuery;
+
+// The database's one connection, how it is opened, and the last failure on
+// it, for every part of the storage to share.
+class DatabaseConnection
+{
+public:
+    // Checked and ReadOnly open the file so that SQLite itself refuses every
+    // write, and make no writes of their own: Checked waits briefly for a
+    // lock, for a start-up check to look at the file first; ReadOnly never
+    // waits, for a file found unusable.
+    enum class OpenMode { Normal, Checked, ReadOnly };
+
+    explicit DatabaseConnection(const QString &path);
+    ~DatabaseConnection();
+
+    DatabaseConnection(const DatabaseConnection &) = delete;
+    DatabaseConnection &operator=(const DatabaseConnection &) = delete;
+
+    // Opens the file in `mode`, closing it first if it is open. True when the
+    // connection is ready for the preparations of a connection that reads
+    // its tables at once (Normal and ReadOnly); false for Checked, which is
+    // prepared only once it may write.
+    bool open(OpenMode mode);
+    // Lifts a Checked connection's hold on writes, in place; false when the
+    // connection would not take that and must be opened again.
+    bool releaseWrites();
+    OpenMode mode() const;
+    bool isOpen() const;
+    QString path() const;
+
+    QSqlDatabase &database();
+    const QSqlDatabase &database() const;
+    // A query for reading rows once, front to back: the driver then keeps no
+    // copy of the rows it has passed.
+    QSqlQuery readQuery() const;
+
+    // Writes the debug report and keeps the error for lastError().
+    void reportFailure(const char *label, const QSqlError &error);
+    void reportFailure(const char *label, const QSqlQuery &query);
+    // Keeps the error without a report, for a failure the caller expects.
+    void keepError(const QSqlError &error);
+    const QSqlError &lastError() const;
+
+    // For Transaction: whether one is running on this connection.
+    bool inTransaction() const;
+    void setInTransaction(bool running);
+
+    // Where Larderbox keeps its database, the kept list and its lock: the
+    // per-user data location, or the home directory when that cannot be made.
+    static QString dataDirectory();
+
+private:
+    QSqlDatabase m_db;
+    OpenMode m_mode = OpenMode::Normal;
+    QSqlError m_lastError;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "core/storage/categoryrecord.h"
+#include "core/storage/itemrecord.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DatabaseConnection;
+class QSqlQuery;
+
+// The categories and the items in them.
+class ItemCatalogue
+{
+public:
+    explicit ItemCatalogue(DatabaseConnection &connection);
+
+    // The adds return the new row's id, or 0 when the insert is refused.
+    int addCategory(const QString &name);
+    int addItem(const QString &name, int categoryId);
+    int addItemToCategory(const QString &itemName, const QString &categoryName);
+    bool deleteCategory(const QString &name);
+    // Takes the item's placings in every store with it.
+    bool deleteItem(int itemId);
+    int getCategoryId(const QString &name);
+    QString getCategoryName(int categoryId);
+    QString getItemName(int itemId);
+    bool renameCategory(const QString &oldName, const QString &newName);
+    bool updateItem(int itemId, const QString &name, const QString &categoryName);
+    QStringList getCategoryNames();
+    QList<ItemRecord> getItems(int categoryId);
+    QList<ItemRecord> getItems(const QString &categoryName);
+    QList<ItemRecord> getAllItems();
+    QHash<int, QString> getCategoryNamesById();
+    QList<CategoryRecord> getCategories();
+
+private:
+    int insertRow(QSqlQuery &query);
+
+    DatabaseConnection &m_connection;
+};

@@ -1,0 +1,309 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/storage/placings.h"
+
+#include "core/storage/aislerecord.h"
+#include "core/storage/databaseconnection.h"
+#include "core/storage/storeaisles.h"
+#include "core/storage/transaction.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+bool FirstPlacings::counts(int storeId, int itemId)
+{
+    const QPair<int, int> key(storeId, itemId);
+    if (m_seen.contains(key))
+        return false;
+    m_seen.insert(key);
+    return true;
+}
+
+PlacingUpsert::PlacingUpsert(DatabaseConnection &connection)
+    : m_connection(connection)
+    , m_select(connection.database())
+    , m_update(connection.database())
+    , m_insert(connection.database())
+{}
+
+bool PlacingUpsert::preload()
+{
+    QSqlQuery read = m_connection.readQuery();
+    if (!read.exec(QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID FROM Store_Items AS si "
+                                  "INNER JOIN Store_Aisles AS a ON a.Aisle_ID = si.Aisle_ID "
+                                  "ORDER BY si.ID"))) {
+        m_connection.reportFailure("Error reading placings: ", read);
+        return false;
+    }
+    FirstPlacings first;
+    while (read.next()) {
+        const int storeId = read.value(1).toInt();
+        const int itemId = read.value(2).toInt();
+        if (first.counts(storeId, itemId))
+            m_known.insert({storeId, itemId}, read.value(0).toInt());
+    }
+    m_preloaded = true;
+    return true;
+}
+
+int PlacingUpsert::findPlacing(int storeId, int itemId, bool *ok)
+{
+    *ok = true;
+    if (m_preloaded)
+        return m_known.value({storeId, itemId});
+    if (m_select.lastQuery().isEmpty()) {
+        m_select.setForwardOnly(true);
+        // Oldest first: that placing is the one that counts (FirstPlacings).
+        m_select.prepare(QStringLiteral("SELECT ID FROM Store_Items NATURAL JOIN Store_Aisles "
+                                        "WHERE Store_ID = :storeID AND Item_ID = :itemID ORDER "
+                                        "BY ID LIMIT 1"));
+    }
+    m_select.bindValue(QStringLiteral(":storeID"), storeId);
+    m_select.bindValue(QStringLiteral(":itemID"), itemId);
+    if (!m_select.exec()) {
+        m_connection.reportFailure("Error in select: ", m_select);
+        *ok = false;
+        return 0;
+    }
+    const int placingId = m_select.next() ? m_select.value(0).toInt() : 0;
+    m_select.finish();
+    return placingId;
+}
+
+bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
+{
+    bool ok = false;
+    const int placingId = findPlacing(storeId, itemId, &ok);
+    if (!ok)
+        return false;
+    // One placing per item and store: move an existing one rather than add.
+    if (placingId) {
+        if (m_update.lastQuery().isEmpty())
+            m_update.prepare(
+                QStringLiteral("UPDATE Store_Items SET Aisle_ID = :aisleID WHERE ID = :id"));
+        m_update.bindValue(QStringLiteral(":aisleID"), aisleId);
+        m_update.bindValue(QStringLiteral(":id"), placingId);
+        if (!m_update.exec()) {
+            m_connection.reportFailure("Error updating store item: ", m_update);
+            return false;
+        }
+        return true;
+    }
+    if (m_insert.lastQuery().isEmpty())
+        m_insert.prepare(QStringLiteral(
+            "INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (:itemID, :aisleID)"));
+    m_insert.bindValue(QStringLiteral(":itemID"), itemId);
+    m_insert.bindValue(QStringLiteral(":aisleID"), aisleId);
+    if (!m_insert.exec()) {
+        m_connection.reportFailure("Error inserting into store item: ", m_insert);
+        return false;
+    }
+    if (m_preloaded)
+        m_known.insert({storeId, itemId}, m_insert.lastInsertId().toInt());
+    return true;
+}
+
+Placings::Placings(DatabaseConnection &connection, StoreAisles &stores)
+    : m_connection(connection)
+    , m_stores(stores)
+{}
+
+int Placings::getItemAisleId(const QString &storeName, int itemId)
+{
+    QSqlQuery query(m_connection.database());
+    // Oldest first: that placing is the one that counts (FirstPlacings).
+    query.prepare(QStringLiteral(
+        "SELECT Aisle_ID FROM Store_Items WHERE Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s "
+        "INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) AND Item_ID "
+        "= :id ORDER BY ID LIMIT 1"));
+    query.bindValue(QStringLiteral(":name"), storeName);
+    query.bindValue(QStringLiteral(":id"), itemId);
+    if (!query.exec()) {
+        m_connection.reportFailure("Error selecting aisle for item: ", query);
+        return 0;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool Placings::setItemAisle(const QString &storeName, int itemId, int aisleId)
+{
+    const int storeId = m_stores.lookupStoreId(storeName);
+    PlacingUpsert upsert(m_connection);
+    return upsert.place(storeId, itemId, aisleId);
+}
+
+bool Placings::setItemsAisle(const QString &storeName, const QList<int> &itemIds, int aisleId)
+{
+    const int storeId = m_stores.lookupStoreId(storeName);
+    // A store placed half-way would leave the user guessing which items
+    // moved: all or nothing.
+    return Transaction::run(m_connection, "Error placing items: ", [&] {
+        PlacingUpsert upsert(m_connection);
+        for (const int itemId : itemIds) {
+            if (!upsert.place(storeId, itemId, aisleId))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Placings::clearItemAisle(const QString &storeName, const QList<int> &itemIds)
+{
+    const int storeId = m_stores.lookupStoreId(storeName);
+    return Transaction::run(m_connection, "Error clearing aisle: ", [&] {
+        QSqlQuery query(m_connection.database());
+        query.prepare(QStringLiteral("DELETE FROM Store_Items WHERE Item_ID = :itemID AND "
+                                     "Aisle_ID IN (SELECT Aisle_ID FROM Store_Aisles WHERE "
+                                     "Store_ID = :storeID)"));
+        for (const int itemId : itemIds) {
+            query.bindValue(QStringLiteral(":itemID"), itemId);
+            query.bindValue(QStringLiteral(":storeID"), storeId);
+            if (!query.exec()) {
+                m_connection.reportFailure("Error clearing aisle: ", query);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+QList<StoreItemRecord> Placings::getStoreItems(const QString &storeName)
+{
+    QSqlQuery query = m_connection.readQuery();
+    query.prepare(QStringLiteral(
+        "SELECT first.Item_ID, first.Name, second.Aisle_ID, second.Name FROM (SELECT * FROM Item "
+        "AS i LEFT JOIN (SELECT * FROM Store_Items where Aisle_ID in (SELECT a.Aisle_ID FROM Store "
+        "AS s INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = :name1)) AS "
+        "si ON si.Item_ID = i.Item_ID) AS first LEFT JOIN (SELECT a.Name, a.Aisle_ID FROM Store AS "
+        "s INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = :name2) AS "
+        "second ON first.Aisle_ID = second.Aisle_ID ORDER BY first.Name ASC"));
+    query.bindValue(QStringLiteral(":name1"), storeName);
+    query.bindValue(QStringLiteral(":name2"), storeName);
+    QList<StoreItemRecord> items;
+    if (!query.exec()) {
+        m_connection.reportFailure("Error: ", query);
+        return items;
+    }
+    while (query.next()) {
+        StoreItemRecord record;
+        record.itemId = query.value(0).toInt();
+        record.itemName = query.value(1).toString();
+        record.aisleId = query.value(2).toInt();
+        record.aisleName = query.value(3).toString();
+        items.append(record);
+    }
+    return items;
+}
+
+QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<int> &itemIds)
+{
+    QHash<int, int> aisles;
+    if (itemIds.isEmpty())
+        return aisles;
+    // Ids are plain numbers, so they can stand in the statement itself, which
+    // then has no limit on the number of bound values. The "+" keeps SQLite
+    // from walking every placing of the store's aisles instead of looking up
+    // the few items asked for.
+    QStringList idList;
+    idList.reserve(itemIds.size());
+    for (int id : itemIds)
+        idList.append(QString::number(id));
+    QSqlQuery query = m_connection.readQuery();
+    query.prepare(
+        QStringLiteral("SELECT Item_ID, Aisle_ID FROM Store_Items WHERE Item_ID IN (%1) AND "
+                       "+Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
+                       "a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) ORDER BY ID")
+            .arg(idList.join(QLatin1Char(','))));
+    query.bindValue(QStringLiteral(":name"), storeName);
+    if (!query.exec()) {
+        m_connection.reportFailure("Error selecting aisles for items: ", query);
+        return aisles;
+    }
+    // All in one store, so the item alone tells the placings apart.
+    FirstPlacings first;
+    while (query.next()) {
+        const int itemId = query.value(0).toInt();
+        if (first.counts(0, itemId))
+            aisles.insert(itemId, query.value(1).toInt());
+    }
+    return aisles;
+}
+
+QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeName)
+{
+    // The store's placings, each item's chained from its first. An item
+    // placed twice in the store (only another program could do that) comes
+    // once per placing, as in getStoreItems; SQL leaves their order open, and
+    // here the oldest comes first.
+    struct Placing
+    {
+        int itemId;
+        int id;
+        int aisleId;
+        qsizetype next; // the item's next placing, or -1
+    };
+    std::vector<Placing> placings;
+    QHash<int, qsizetype> firstPlacing; // by item id
+    QHash<int, QString> aisleNames;
+    QList<StoreItemRecord> records;
+    // The reads must see the same database, as the one statement of
+    // getStoreItems does.
+    const bool read = Transaction::run(m_connection, "Error: ", [&] {
+        const QList<AisleRecord> aisles = m_stores.getAisles(storeName);
+        for (const AisleRecord &aisle : aisles)
+            aisleNames.insert(aisle.id, aisle.name);
+
+        {
+            QSqlQuery query = m_connection.readQuery();
+            query.prepare(QStringLiteral(
+                "SELECT si.Item_ID, si.ID, si.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
+                "a ON s.Store_ID = a.Store_ID INNER JOIN Store_Items AS si ON si.Aisle_ID = "
+                "a.Aisle_ID WHERE s.Name = :name"));
+            query.bindValue(QStringLiteral(":name"), storeName);
+            if (!query.exec()) {
+                m_connection.reportFailure("Error: ", query);
+                return false;
+            }
+            while (query.next()) {
+                placings.push_back(
+                    {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), -1});
+            }
+        }
+        firstPlacing.reserve(qsizetype(placings.size()));
+        for (qsizetype index = 0; index < qsizetype(placings.size()); ++index) {
+            Placing &placing = placings[size_t(index)];
+            const auto first = firstPlacing.find(placing.itemId);
+            if (first == firstPlacing.end()) {
+                firstPlacing.insert(placing.itemId, index);
+                continue;
+            }
+            qsizetype *link = &first.value();
+            while (*link >= 0 && placings[size_t(*link)].id < placing.id)
+                link = &placings[size_t(*link)].next;
+            placing.next = *link;
+            *link = index;
+        }
+
+        // Every item by name, as getStoreItems sorts them, each followed by
+        // its placings.
+        records.reserve(qsizetype(placings.size()));
+        QSqlQuery query = m_connection.readQuery();
+        query.exec(QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"));
+        while (query.next()) {
+            const int itemId = query.value(0).toInt();
+            const QString name = query.value(1).toString();
+            qsizetype placing = firstPlacing.value(itemId, -1);
+            if (placing < 0)
+                records.append({itemId, 0, name, QString()});
+            for (; placing >= 0; placing = placings[size_t(placing)].next) {
+                const int aisleId = placings[size_t(placing)].aisleId;
+                records.append({itemId, aisleId, name, aisleNames.value(aisleId)});
+            }
+        }
+        return true;
+    });
+    return read ? records : QList<StoreItemRecord>();
+}

@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/storage/storeaisles.h"
+
+#include "core/storage/databaseconnection.h"
+#include "core/storage/transaction.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+StoreAisles::StoreAisles(DatabaseConnection &connection)
+    : m_connection(connection)
+{}
+
+int StoreAisles::lookupStoreId(const QString &storeName)
+{
+    QSqlQuery query(m_connection.database());
+    query.prepare(QStringLiteral("SELECT Store_ID FROM Store WHERE Name = :name;"));
+    query.bindValue(QStringLiteral(":name"), storeName);
+    query.exec();
+    const int storeId = query.first() ? query.value(0).toInt() : 0;
+    query.finish();
+    return storeId;
+}
+
+bool StoreAisles::addStore(const QString &name)
+{
+    QSqlQuery query(m_connection.database());
+    query.prepare(QStringLiteral("INSERT INTO Store (Name) VALUES (:name);"));
+    query.bindValue(QStringLiteral(":name"), name);
+    if (!query.exec()) {
+        m_connection.reportFailure("Insert into Store: ", query);
+        return false;
+    }
+    return true;
+}
+
+bool StoreAisles::addAisle(const QString &storeName, const QString &aisleName)
+{
+    const int storeId = lookupStoreId(storeName);
+    // The new aisle goes after every aisle of the table, and so after every
+    // aisle of its own store.
+    QSqlQuery query(m_connection.database());
+    query.prepare(QStringLiteral(
+        "INSERT INTO Store_Aisles(Store_ID, Name, Aisle_Order) VALUES (:storeID, :name, (SELECT "
+        "COALESCE(MAX(Aisle_Order)+1, 0) FROM Store_Aisles));"));
+    query.bindValue(QStringLiteral(":storeID"), storeId);
+    query.bindValue(QStringLiteral(":name"), aisleName);
+    if (!query.exec()) {
+        m_connection.reportFailure("Error while inserting into Store_Aisles: ", query);
+        return false;
+    }
+    return true;
+}
+
+bool StoreAisles::deleteStore(const QString &name)
+{
+    struct Step
+    {
+        const char *statement;
+        const char *label;
+    };
+    // Placings, then aisles, then the store: the order the foreign keys need.
+    static const Step steps[] = {
+        {"DELETE FROM Store_Items WHERE Store_Items.ID IN (SELECT ID FROM Store_Items NATURAL JOIN "
+         "Store_Aisles WHERE Store_ID = :storeID)",
+         "Error deleting from Store_Items: "},
+        {"DELETE FROM Store_Aisles WHERE Store_ID = :storeID",
+         "Error deleting from Store_Aisles: "},
+        {"DELETE FROM Store WHERE Store_ID = :storeID", "Error deleting from Store: "},
+    };
+    const int storeId = lookupStoreId(name);
+    return Transaction::run(m_connection, "Error deleting from Store: ", [&] {
+        bool ok = true;
+        for (const Step &step : steps) {
+            QSqlQuery query(m_connection.database());
+            query.prepare(QString::fromLatin1(step.statement));
+            query.bindValue(QStringLiteral(":storeID"), storeId);
+            if (!query.exec()) {
+                m_connection.reportFailure(step.label, query);
+                ok = false;
+            }
+        }
+        return ok;
+    });
+}
+
+bool StoreAisles::deleteAisle(int aisleId)
+{
+    QSqlQuery query(m_connection.database());
+    query.prepare(QStringLiteral("DELETE FROM Store_Aisles WHERE Aisle_ID = :id"));
+    query.bindValue(QStringLiteral(":id"), aisleId);
+    if (!query.exec()) {
+        m_connection.reportFailure("Error deleting aisle: ", query);
+        return false;
+    }
+    return true;
+}
+
+bool StoreAisles::renameAisle(int aisleId, const QString &newName)
+{
+    QSqlQuery query(m_connection.database());
+    query.prepare(QStringLiteral("UPDATE Store_Aisles SET Name = :newName WHERE Aisle_ID = :id"));
+    query.bindValue(QStringLiteral(":newName"), newName);
+    query.bindValue(QStringLiteral(":id"), aisleId);
+    if (!query.exec()) {
+        m_connection.reportFailure("Error renaming aisle: ", query);
+        return false;
+    }
+    return true;
+}
+
+bool StoreAisles::setAisleOrder(int aisleId, int order)
+{
+    QSqlQuery query(m_connection.database());
+    query.prepare(
+        QStringLiteral("UPDATE Store_Aisles SET Aisle_Order = :order WHERE Aisle_ID = :id"));
+    query.bindValue(QStringLiteral(":order"), order);
+    query.bindValue(QStringLiteral(":id"), aisleId);
+    if (!query.exec()) {
+        m_connection.reportFailure("Error setting aisle order: ", query);
+        return false;
+    }
+    return true;
+}
+
+bool StoreAisles::setAisleOrders(const QList<int> &aisleIdsInOrder)
+{
+    // A half-written order would scramble the store's walk: all or nothing.
+    return Transaction::run(m_connection, "Error setting aisle order: ", [&] {
+        for (int position = 0; position < aisleIdsInOrder.size(); ++position) {
+            if (!setAisleOrder(aisleIdsInOrder.at(position), position))
+                return false;
+        }
+        return true;
+    });
+}
+
+QStringList StoreAisles::getStoreNames()
+{
+    QStringList names;
+    QSqlQuery query = m_connection.readQuery();
+    query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+// getAisleNames and getAisleIds scan the same rows without an ORDER BY, so
+// they come in the same (creation) order and can be paired by position.
+QStringList StoreAisles::getAisleNames(const QString &storeName)
+{
+    const int storeId = lookupStoreId(storeName);
+    QStringList names;
+    QSqlQuery query = m_connection.readQuery();
+    query.prepare(QStringLiteral("SELECT Name from Store_Aisles WHERE Store_ID = :storeID"));
+    query.bindValue(QStringLiteral(":storeID"), storeId);
+    query.exec();
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+QList<int> StoreAisles::getAisleIds(const QString &storeName)
+{
+    const int storeId = lookupStoreId(storeName);
+    QList<int> ids;
+    QSqlQuery query = m_connection.readQuery();
+    query.prepare(QStringLiteral("SELECT Aisle_ID from Store_Aisles WHERE Store_ID = :storeID"));
+    query.bindValue(QStringLiteral(":storeID"), storeId);
+    query.exec();
+    while (query.next())
+        ids.append(query.value(0).toInt());
+    return ids;
+}
+
+QList<AisleRecord> StoreAisles::getAisles(const QString &storeName)
+{
+    QList<AisleRecord> aisles;
+    QSqlQuery query = m_connection.readQuery();
+    query.prepare(QStringLiteral("SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN "
+                                 "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
+                                 ":storeName ORDER BY a.Aisle_Order"));
+    query.bindValue(QStringLiteral(":storeName"), storeName);
+    query.exec();
+    while (query.next())
+        aisles.append({query.value(1).toInt(), query.value(0).toString()});
+    return aisles;
+}
