@@ -78,7 +78,7 @@ void ManageItemsDialog::refresh()
     m_hiddenRows.clear(); // a rebuilt tree hides nothing
     ui->treeWidget->clear();
     ui->treeWidget->addTopLevelItems(rows);
-    NameColumn::fit(ui->treeWidget, names);
+    NameColumn::fit(ui->treeWidget, names, categoryNames.values());
     applyFilter();
     updateButtons();
 }

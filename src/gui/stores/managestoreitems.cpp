@@ -213,7 +213,9 @@ void ManageStoreItems::refresh()
     m_foldedNames.clear();
     m_hiddenRows.clear(); // a rebuilt tree hides nothing
     ui->treeWidget->addTopLevelItems(rows);
-    NameColumn::fit(ui->treeWidget, names);
+    QStringList aisles = m_database->getAisleNames(m_storeName);
+    aisles << unassigned;
+    NameColumn::fit(ui->treeWidget, names, aisles);
     applyFilter();
 }
 

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -59,17 +61,37 @@ private:
 
 } // namespace
 
-void fit(QTreeWidget *tree, const QStringList &names)
+void fit(QTreeWidget *tree, const QStringList &names, const QStringList &others)
 {
     WidthEstimate estimate(tree->font());
-    int widest = 0;
-    for (const QString &name : names)
-        widest = std::max(widest, estimate.width(name));
+    const auto widest = [&estimate](const QStringList &texts) {
+        int result = 0;
+        for (const QString &text : texts)
+            result = std::max(result, estimate.width(text));
+        return result;
+    };
     // The item view's own margins around a cell's text, as its delegate
     // lays it out, and a pixel for rounding.
-    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
-    const int needed = widest + 2 * margin + 1;
-    tree->header()->resizeSection(0, std::max(needed, tree->header()->sectionSizeHint(0)));
+    const int margin =
+        2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1;
+    QHeaderView *header = tree->header();
+    const int first = std::max(widest(names) + margin, header->sectionSizeHint(0));
+    header->resizeSection(0, first);
+
+    QWidget *window = tree->window();
+    if (window->isVisible())
+        return;
+    // A window not yet shown has not laid out its widgets.
+    if (window->layout())
+        window->layout()->activate();
+    const int second = std::max(widest(others) + margin, header->sectionSizeHint(1));
+    const int missing = first + second - tree->viewport()->width();
+    if (missing <= 0)
+        return;
+    const QScreen *screen = window->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : window->width();
+    window->resize(std::min(window->width() + missing, std::max(room, window->width())),
+                   window->height());
 }
 
 } // namespace NameColumn

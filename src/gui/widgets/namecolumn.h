@@ -10,7 +10,8 @@ class QTreeWidget;
 namespace NameColumn {
 
 // Makes the tree's first column wide enough to show the widest of `names`
-// whole; a scroll bar takes what the dialog is too narrow for.
-void fit(QTreeWidget *tree, const QStringList &names);
+// whole. A window not yet shown grows, within the screen, to show the
+// second column's `others` beside them; a scroll bar takes the rest.
+void fit(QTreeWidget *tree, const QStringList &names, const QStringList &others);
 
 } // namespace NameColumn
