@@ -25,7 +25,6 @@
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/stores/managestoresdialog.h"
-#include "gui/catalogue/newitemprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 #include "core/list/shoppinglist.h"
 #include "core/text/itemname.h"
@@ -603,7 +602,7 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon, int quantity)
         return;
     }
     QString added;
-    const int itemId = NewItemPrompt::ask(this, db, name, &added);
+    const int itemId = ManageItemsDialog::addItem(this, db, name, &added);
     if (itemId <= 0)
         return;
     fillItemTree();
