@@ -726,6 +726,14 @@ Closing now loses the changes made since it was last kept. To keep them, cancel 
 
 Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
     </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted, and its lines are off the list. Undo brings them back.</source>
+        <translation>„%1“ wurde gelöscht und steht nicht mehr auf der Liste. Rückgängig holt die Zeilen zurück.</translation>
+    </message>
 </context>
 <context>
     <name>ManageCategoriesDialog</name>

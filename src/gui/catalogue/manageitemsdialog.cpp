@@ -165,6 +165,8 @@ void ManageItemsDialog::on_pushButtonDelete_clicked()
     if (!m_database->deleteItem(record.id)) {
         QMessageBox::critical(this, tr("Error Deleting Item"),
                               tr("There was an error deleting the selected item"), QMessageBox::Ok);
+    } else {
+        emit itemDeleted(record.id, record.name);
     }
     refresh();
 }

@@ -32,6 +32,10 @@ public:
     // Borrowed; the dialog never deletes it.
     void setDatabase(DatabaseManager *database);
 
+signals:
+    // An item is gone from the catalogue; its id may soon name another item.
+    void itemDeleted(int itemId, const QString &name);
+
 private slots:
     void on_pushButtonClose_clicked();
     void on_pushButtonAdd_clicked();
