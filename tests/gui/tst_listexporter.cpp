@@ -5,6 +5,7 @@
 #include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
+#include "core/list/listgrouping.h"
 #include "gui/list/listexporter.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
@@ -118,6 +119,13 @@ Fixture makeFixture(int aisleCount, int perAisle, int unassigned)
         f.expected.append(name + QStringLiteral("(1)"));
     }
     return f;
+}
+
+// The lines of a fixture, grouped as the window groups the page it shows.
+GroupedList listOf(const Fixture &f, const QString &store)
+{
+    return ListGrouping::groupList(store, f.entries, f.aisles, f.aisleOfItem,
+                                   QDate::currentDate());
 }
 
 // The page of a fixture, as the text browser would hold it.
@@ -259,7 +267,7 @@ void TestListExporter::pageFollowsLocale()
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("size.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), path), qPrintable(exporter.errorString()));
     const QString info = runPoppler(QStringLiteral("pdfinfo"), {path});
     const QSizeF points = QPageSize(size).size(QPageSize::Point);
     const QRegularExpression pageSize(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
@@ -579,7 +587,7 @@ void TestListExporter::pdfShowsPageInWalkingOrder()
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("list.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), path), qPrintable(exporter.errorString()));
     // The page's links lead nowhere outside the program.
     QVERIFY(!contents(path).contains("/URI"));
 
@@ -655,7 +663,7 @@ void TestListExporter::failedExportLeavesFileUnchanged()
     QString error;
     const bool written =
         format == QLatin1String("pdf")
-            ? exporter.writePdf(page.get(), target)
+            ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), target)
             : FileWriter::write(target,
                                 ListText::markdown(QStringLiteral("Kroger"), f.entries, f.aisles,
                                                    f.aisleOfItem, Day)
@@ -678,7 +686,7 @@ void TestListExporter::failedExportLeavesFileUnchanged()
              QStringList{QFileInfo(existing).fileName()});
 
     // The same export succeeds where it may write, and replaces the file.
-    QVERIFY2(format == QLatin1String("pdf") ? exporter.writePdf(page.get(), existing)
+    QVERIFY2(format == QLatin1String("pdf") ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), existing)
                                             : FileWriter::write(existing, "new\n", &error),
              qPrintable(format == QLatin1String("pdf") ? exporter.errorString() : error));
     if (format == QLatin1String("pdf"))

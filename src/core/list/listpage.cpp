@@ -3,6 +3,7 @@
 
 #include "core/list/listpage.h"
 
+#include "core/list/tasklines.h"
 #include "core/text/itemname.h"
 
 #include <QCoreApplication>
@@ -27,12 +28,19 @@ QString lineHtml(const ListEntry &entry, Links links)
     QString text = displayed(entry.name) + u'(' + QString::number(entry.quantity) + u')';
     if (entry.coupon)
         text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+    // Ticks show by shape and words, so a black-and-white print shows them too.
+    if (entry.tick == TickState::Bought)
+        text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
+    const QString missing = entry.tick == TickState::NotInShop
+                                ? QStringLiteral(" <i>") + TaskLines::missingSuffix().toHtmlEscaped() +
+                                      QStringLiteral("</i>")
+                                : QString();
     if (links == Links::LeftOut)
-        return text;
+        return text + missing;
     const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +
                            QString::number(entry.itemId);
     return QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + text +
-           QStringLiteral("</a>");
+           QStringLiteral("</a>") + missing;
 }
 
 // The lines of one aisle group, in the grouping's order.
