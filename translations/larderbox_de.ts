@@ -82,6 +82,22 @@ In Gänge eingeordnete Artikel: %5</translation>
         <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
         <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
     </message>
+    <message>
+        <source>Line %1 holds a name longer than %2 characters.</source>
+        <translation>Zeile %1 enthält einen Namen mit mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1: column %2 repeats the store &quot;%3&quot; of column %4.</source>
+        <translation>Zeile %1: Spalte %2 wiederholt das Geschäft „%3“ aus Spalte %4.</translation>
+    </message>
+    <message>
+        <source>Nothing changed: the catalogue already holds everything in the file.</source>
+        <translation>Nichts geändert: Der Katalog enthält bereits alles aus der Datei.</translation>
+    </message>
+    <message>
+        <source>Stores whose walking order changed: %1</source>
+        <translation>Geschäfte mit neuer Reihenfolge der Gänge: %1</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueTransferActions</name>
@@ -108,6 +124,10 @@ In Gänge eingeordnete Artikel: %5</translation>
 %2</source>
         <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
+    </message>
+    <message>
+        <source>The file name holds a line break. Choose a file whose name is one line.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch. Wählen Sie eine Datei, deren Name eine Zeile ist.</translation>
     </message>
 </context>
 <context>
@@ -353,6 +373,33 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     </message>
 </context>
 <context>
+    <name>LineTickMenu</name>
+    <message>
+        <source>Tick %1 as Bought</source>
+        <translation>%1 als gekauft abhaken</translation>
+    </message>
+    <message>
+        <source>Mark %1 Not in the Shop</source>
+        <translation>%1 als nicht im Laden markieren</translation>
+    </message>
+    <message>
+        <source>Set %1 Back to Buy</source>
+        <translation>%1 wieder auf zu kaufen setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Bought</source>
+        <translation>&amp;Gekauft</translation>
+    </message>
+    <message>
+        <source>&amp;Not in the Shop</source>
+        <translation>&amp;Nicht im Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Still to Buy</source>
+        <translation>&amp;Noch zu kaufen</translation>
+    </message>
+</context>
+<context>
     <name>ListExportActions</name>
     <message>
         <source>Export PDF</source>
@@ -446,6 +493,10 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
         <source>Line %1: the name holds a carriage return that does not end the line.</source>
         <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
     </message>
+    <message>
+        <source>Line %1: %2 is no coupon flag with a tick.</source>
+        <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
+    </message>
 </context>
 <context>
     <name>ListHistory</name>
@@ -487,6 +538,16 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     <message>
         <source>Unassigned</source>
         <translation>Ohne Gang</translation>
+    </message>
+    <message>
+        <source>en_US</source>
+        <comment>the locale whose day and month names the page&apos;s date uses</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>ddd MMM d, yyyy</source>
+        <comment>the page&apos;s date, as a QLocale::toString pattern</comment>
+        <translation>ddd, d. MMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -1134,6 +1195,199 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
 </context>
 <context>
+    <name>PageOptions</name>
+    <message>
+        <source>Printer default</source>
+        <translation>Voreinstellung des Druckers</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message>
+        <source>A6</source>
+        <translation>A6</translation>
+    </message>
+    <message>
+        <source>58 mm roll</source>
+        <translation>Rolle 58 mm</translation>
+    </message>
+    <message>
+        <source>80 mm roll</source>
+        <translation>Rolle 80 mm</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation>Sehr groß</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptionsPanel</name>
+    <message>
+        <source>Quantity first</source>
+        <translation>Menge zuerst</translation>
+    </message>
+    <message>
+        <source>Tick boxes</source>
+        <translation>Kästchen zum Abhaken</translation>
+    </message>
+    <message>
+        <source>Coupon mark</source>
+        <translation>Coupon kennzeichnen</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Print &quot;2 × Apples&quot; in place of &quot;Apples(2)&quot;</source>
+        <translation>„2 × Äpfel“ statt „Äpfel(2)“ drucken</translation>
+    </message>
+    <message>
+        <source>An empty box before each line, for ticking with a pen</source>
+        <translation>Ein leeres Kästchen vor jeder Zeile, zum Abhaken mit dem Stift</translation>
+    </message>
+    <message>
+        <source>Mark coupon lines in words as well as in red; always on for a roll</source>
+        <translation>Coupon-Zeilen außer in Rot auch in Worten kennzeichnen; auf einer Rolle immer</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>Text &amp;size:</source>
+        <translation>&amp;Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>SpaS&amp;palten:amp;lten:</translation>
+    </message>
+</context>
+<context>
+    <name>PrintLayout</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingPage</name>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>All done</source>
+        <translation>Alles erledigt</translation>
+    </message>
+    <message>
+        <source>The result is on the clipboard.</source>
+        <translation>Das Ergebnis ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Select the text below and copy it.</source>
+        <translation>Den Text unten markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>coupon</source>
+        <translation>Coupon</translation>
+    </message>
+    <message>
+        <source>not in the shop</source>
+        <translation>nicht im Laden</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <translation>Ergebnis kopieren</translation>
+    </message>
+    <message>
+        <source>Nothing to buy.</source>
+        <translation>Nichts zu kaufen.</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingTripActions</name>
+    <message>
+        <source>Export Shopping Page</source>
+        <translation>Einkaufsseite exportieren</translation>
+    </message>
+    <message>
+        <source>Web Pages (*.html)</source>
+        <translation>Webseiten (*.html)</translation>
+    </message>
+    <message>
+        <source>The shopping page could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Einkaufsseite konnte nicht unter „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The shopping page is saved in &quot;%1&quot;.</source>
+        <translation>Die Einkaufsseite ist unter „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>1 line of the result matched the list.</source>
+        <translation>1 Zeile des Ergebnisses passte zur Liste.</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result matched the list.</source>
+        <translation>%1 Zeilen des Ergebnisses passten zur Liste.</translation>
+    </message>
+    <message>
+        <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
+        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
+        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>…and %1 more.</source>
+        <translation>…und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>%1 bought, %2 carried over</source>
+        <translation>%1 gekauft, %2 übernommen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ×2&quot;.</source>
+        <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>Larderbox is already running on the data folder &quot;%1&quot;, but its window does not answer.
@@ -1142,6 +1396,13 @@ Close that Larderbox (or end it, if it hangs), then start Larderbox again.</sour
         <translation>Larderbox läuft bereits mit dem Datenordner „%1“, aber sein Fenster antwortet nicht.
 
 Schließen Sie dieses Larderbox (oder beenden Sie es, falls es hängt), und starten Sie Larderbox dann erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskLines</name>
+    <message>
+        <source>(not in the shop)</source>
+        <translation>(nicht im Laden)</translation>
     </message>
 </context>
 </TS>

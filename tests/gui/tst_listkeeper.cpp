@@ -10,6 +10,8 @@
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +37,9 @@ private slots:
     void burstOfChangesIsOneWrite();
     void brokenKeptFileIsMovedAside_data();
     void brokenKeptFileIsMovedAside();
+
+    // What the manual page and the README tell the reader
+    void documentsSayTheListIsKept();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -231,6 +236,41 @@ void TestListKeeper::brokenKeptFileIsMovedAside()
     window.reset();
     QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n1\n"));
     QCOMPARE(readFile(asidePath), content);
+}
+
+// The manual page, as man shows it, and the README say that the list is kept
+// between runs, and in which file.
+void TestListKeeper::documentsSayTheListIsKept()
+{
+    const QString source = QStringLiteral(LARDERBOX_SOURCE_DIR);
+    const QString keptName = QFileInfo(ListKeeper::keptListPath(QStringLiteral("/x"))).fileName();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty(),
+             "groff is missing: script/bootstrap groff-base installs it");
+    QProcess groff;
+    groff.start(QStringLiteral("groff"), {"-man", "-Tutf8", "-P-cbou",
+                                          QDir(source).filePath(QStringLiteral("doc/larderbox.1"))});
+    QVERIFY(groff.waitForFinished(30000));
+    QCOMPARE(groff.exitCode(), 0);
+    // Lines joined and hyphenation undone, as the reader takes them in.
+    QString manual = QString::fromUtf8(groff.readAllStandardOutput());
+    manual.replace(QRegularExpression(QStringLiteral("\u2010\\s*\\n\\s*")), QString());
+    manual = manual.simplified();
+
+    QString readme = QString::fromUtf8(readFile(QDir(source).filePath(QStringLiteral("README.md"))));
+    readme = readme.simplified();
+
+    for (const QString &text : {manual, readme}) {
+        QVERIFY2(text.contains(keptName), qPrintable(text.left(400)));
+        QVERIFY2(text.contains(QStringLiteral("kept between runs")), qPrintable(text.left(400)));
+        QVERIFY2(!text.contains(QStringLiteral("only in memory")), qPrintable(text.left(400)));
+        QVERIFY2(!text.contains(QStringLiteral("not kept between runs")),
+                 qPrintable(text.left(400)));
+    }
+    // The manual names the kept file where it lists the files.
+    const qsizetype files = manual.indexOf(QStringLiteral("FILES"));
+    const qsizetype environment = manual.indexOf(QStringLiteral("ENVIRONMENT"));
+    const qsizetype kept = manual.indexOf(QStringLiteral("Larderbox/") + keptName);
+    QVERIFY2(files >= 0 && files < kept && kept < environment, qPrintable(manual));
 }
 
 QTEST_MAIN(TestListKeeper)

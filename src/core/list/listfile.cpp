@@ -35,6 +35,22 @@ QString quoted(const QString &line)
     return QStringLiteral("\"%1...\"").arg(line.left(maxShown));
 }
 
+// A tick is a word after the coupon flag: "0 bought", "1 missing". A line
+// still to buy has none, so a list without ticks is written as it always was,
+// and every file written before ticks reads as before.
+const char *tickWord(TickState tick)
+{
+    switch (tick) {
+    case TickState::Bought:
+        return " bought";
+    case TickState::NotInShop:
+        return " missing";
+    case TickState::ToBuy:
+        break;
+    }
+    return "";
+}
+
 } // namespace
 
 bool write(const QList<ListEntry> &entries, const QString &path, QString *errorString)
@@ -68,7 +84,8 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
 
     QByteArray bytes;
     for (const ListEntry &entry : entries) {
-        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") + '\n' +
+        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") +
+                 tickWord(entry.tick) + '\n' +
                  entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
         if (bytes.size() > MaxFileBytes) {
             *errorString = QCoreApplication::translate(
@@ -168,6 +185,25 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
             return false;
         }
         int flag = 0;
+        if (present > 1) {
+            QString &flagLine = lines[first + 1];
+            const qsizetype space = flagLine.indexOf(u' ');
+            if (space > 0) {
+                const QStringView word = QStringView(flagLine).mid(space + 1);
+                if (word == u"bought") {
+                    entry.tick = TickState::Bought;
+                } else if (word == u"missing") {
+                    entry.tick = TickState::NotInShop;
+                } else {
+                    *errorString = QCoreApplication::translate(
+                                       "ListFile", "Line %1: %2 is no coupon flag with a tick.")
+                                       .arg(first + 2)
+                                       .arg(quoted(flagLine));
+                    return false;
+                }
+                flagLine.truncate(space);
+            }
+        }
         if (present > 1 &&
             !readNumber(first + 1, QT_TRANSLATE_NOOP("ListFile", "coupon flag"), &flag))
             return false;

@@ -10,6 +10,7 @@
 
 // The list file: four lines per list line (item id, coupon flag 0 or 1, name,
 // quantity), UTF-8, in list order. Saved lists and the kept list both use it.
+// A ticked line's coupon flag is followed by " bought" or " missing".
 namespace ListFile {
 
 // Writes the lines to path; an existing file is replaced only once the new one

@@ -3,7 +3,10 @@
 
 #include "core/list/listpage.h"
 
+#include "core/list/tasklines.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace ListPage {
 
@@ -17,12 +20,19 @@ QString lineHtml(const ListEntry &entry, Links links)
     QString text = entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) + u')';
     if (entry.coupon)
         text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+    // Ticks show by shape and words, so a black-and-white print shows them too.
+    if (entry.tick == TickState::Bought)
+        text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
+    const QString missing = entry.tick == TickState::NotInShop
+                                ? QStringLiteral(" <i>") + TaskLines::missingSuffix().toHtmlEscaped() +
+                                      QStringLiteral("</i>")
+                                : QString();
     if (links == Links::LeftOut)
-        return text;
+        return text + missing;
     const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +
                            QString::number(entry.itemId);
     return QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + text +
-           QStringLiteral("</a>");
+           QStringLiteral("</a>") + missing;
 }
 
 // The lines of one aisle group, in the grouping's order.
@@ -50,9 +60,14 @@ QString entryHtml(const ListEntry &entry)
 
 QString heading(const QString &store, const QDate &date)
 {
+    // The window's translation names both the pattern and the language of its
+    // day and month names, so the date reads as the rest of the window does.
+    const QLocale language(QCoreApplication::translate(
+        "ListPage", "en_US", "the locale whose day and month names the page's date uses"));
+    const QString pattern = QCoreApplication::translate(
+        "ListPage", "ddd MMM d, yyyy", "the page's date, as a QLocale::toString pattern");
     return QCoreApplication::translate("ListPage", "Grocery list for ") + store +
-           QCoreApplication::translate("ListPage", " on ") +
-           date.toString(QStringLiteral("ddd MMM d, yyyy"));
+           QCoreApplication::translate("ListPage", " on ") + language.toString(date, pattern);
 }
 
 QString unassignedHeading()

@@ -4,6 +4,7 @@
 #include "core/list/listtext.h"
 
 #include "core/list/listpage.h"
+#include "core/list/tasklines.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -44,11 +45,9 @@ QString markdown(const GroupedList &list)
             // Nothing to buy, as on the page.
             if (entry.quantity <= 0)
                 continue;
-            items += QStringLiteral("- [ ] ") + escapeMarkdown(entry.name) +
-                     QStringLiteral(" \u00d7") + QString::number(entry.quantity);
-            if (entry.coupon)
-                items += QCoreApplication::translate("ListText", " (coupon)");
-            items += u'\n';
+            // The same task lines as the shopping page's result, ticks and all,
+            // so either can be pasted back.
+            items += TaskLines::line(entry) + u'\n';
         }
         if (items.isEmpty())
             continue;

@@ -271,6 +271,16 @@ bool DatabaseManager::getCatalogue(QStringList *storeNames, QList<CatalogueEntry
     return m_transfer.getCatalogue(storeNames, entries);
 }
 
+bool DatabaseManager::mergeCatalogue(const CatalogueTables &tables, CatalogueMergeCounts *counts)
+{
+    return m_transfer.mergeCatalogue(tables, counts);
+}
+
+bool DatabaseManager::getCatalogue(CatalogueTables *tables)
+{
+    return m_transfer.getCatalogue(tables);
+}
+
 QStringList DatabaseManager::getStoreNames()
 {
     m_connection.beginRead();

@@ -12,7 +12,9 @@
 #include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/list/listexportactions.h"
+#include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
+#include "gui/list/shoppingtripactions.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
@@ -70,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
                           {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List,
                            ui->actionExport_Text},
                           ui->textBrowser, [this] { return shownList; });
+    ui->textBrowser->setPrintedList([this] { return shownList; });
     catalogueTransfer =
         new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
                                      [this] { return session->ready(); });
@@ -80,6 +83,9 @@ MainWindow::MainWindow(QWidget *parent)
     history = new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo,
                               shoppingList);
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
+    new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
+                            ui->actionFinish_Trip, shoppingList, history, db);
+    new LineTickMenu(ui->textBrowser, shoppingList, history);
     setupListKeeping();
     setupFindField();
     connect(session, &DatabaseSession::readable, this, [this] {
