@@ -438,10 +438,6 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
 <context>
     <name>ListFile</name>
     <message>
-        <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
-        <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
-    </message>
-    <message>
         <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
         <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
     </message>
@@ -834,6 +830,30 @@ The file &quot;%2&quot; could not be moved aside either, so it has been left as 
 %1
 
 Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
+        <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
     </message>
 </context>
 <context>

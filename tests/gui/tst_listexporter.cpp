@@ -312,21 +312,31 @@ void TestListExporter::markdown_data()
         << QList<ListEntry>{line("Milk", 12, 0), line("Apples", 10, -1), line("Oranges", 11, 1)}
         << Heading + "\n## Produce\n- [ ] Oranges \u00d71\n";
 
-    // Names go in literally, one line each, whatever they hold.
+    // Names go in literally, one line each, whatever they hold; a character
+    // is escaped only where it would take effect as markup.
     const QList<std::pair<QString, QString>> names{
-        {"#1 Pick", "\\#1 Pick"},
-        {"Fresh #", "Fresh \\#"},
+        {"#1 Pick", "#1 Pick"},
+        {"Fresh #", "Fresh #"},
+        {"C# & F#", "C# & F#"},
         {"*Fresh* Bread", "\\*Fresh\\* Bread"},
+        {"**Bold** deal", "\\*\\*Bold\\*\\* deal"},
+        {"5 * 3 = 15", "5 * 3 = 15"},
         {"__init__", "\\_\\_init\\_\\_"},
-        {"[x] Done", "\\[x\\] Done"},
-        {"[Link](http://x.org) ![img](y)", "\\[Link\\](http://x.org) !\\[img\\](y)"},
-        {"<b>Bold</b>", "\\<b\\>Bold\\</b\\>"},
-        {"Ben & Jerry &lt;3", "Ben \\& Jerry \\&lt;3"},
+        {"snake_case_name", "snake_case_name"},
+        {"[x] Done", "[x] Done"},
+        {"[Link](http://x.org) ![img](y)", "\\[Link](http://x.org) !\\[img](y)"},
+        {"<b>Bold</b>", "\\<b>Bold\\</b>"},
+        {"a <3 b > c", "a <3 b > c"},
+        {"Ben & Jerry &lt;3", "Ben & Jerry \\&lt;3"},
+        {"&#35; and &#x41;", "\\&#35; and \\&#x41;"},
         {"`code`", "\\`code\\`"},
-        {"back\\slash", "back\\\\slash"},
-        {"a|b ~~c~~ $5", "a\\|b \\~\\~c\\~\\~ \\$5"},
+        {"It`s", "It`s"},
+        {"back\\slash", "back\\slash"},
+        {"1\\*2", "1\\\\\\*2"},
+        {"a|b ~~c~~ $5", "a|b \\~\\~c\\~\\~ $5"},
+        {"$5 or $6", "\\$5 or \\$6"},
         {"- dash", "- dash"},
-        {"+ 1. > quote", "+ 1. \\> quote"},
+        {"+ 1. > quote", "+ 1. > quote"},
         {"Line\nbreak", "Line break"},
         {"Two\r\n\r\nlines\r", "Two lines "},
         {QString::fromUtf8("Cr\xc3\xa8me fra\xc3\xae"
@@ -343,8 +353,8 @@ void TestListExporter::markdown_data()
     }
     QTest::newRow("markup in the store and aisle names")
         << "<i>Shop</i> #1\nEast" << QList<ListEntry>{line("Pie", 40)}
-        << "# Grocery list for \\<i\\>Shop\\</i\\> \\#1 East on Thu Mar 5, 2026\n\n"
-           "## Pies \\& \\*Tarts\\* \\#\n- [ ] Pie \u00d71\n";
+        << "# Grocery list for \\<i>Shop\\</i> #1 East on Thu Mar 5, 2026\n\n"
+           "## Pies & \\*Tarts\\* \\#\n- [ ] Pie \u00d71\n";
 }
 
 void TestListExporter::markdown()
@@ -397,7 +407,19 @@ void TestListExporter::markdownFollowsPage()
 void TestListExporter::markdownRendersNamesLiterally()
 {
     const QStringList names{"#1 Pick",
+                            "# Pick",
+                            "C# & F#",
+                            "Heading ##",
+                            "###",
                             "*Fresh* Bread",
+                            "**Bold** deal",
+                            "5 * 3 = 15",
+                            "snake_case_name",
+                            "It`s",
+                            "1\\*2",
+                            "$5 or $6",
+                            "a <3 b > c",
+                            "&#35; and &amp;",
                             "__init__",
                             "[x] Done",
                             "[Link](http://x.org)",

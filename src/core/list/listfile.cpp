@@ -51,6 +51,20 @@ const char *tickWord(TickState tick)
     return "";
 }
 
+// A name from a database made before names were held to one line: each of
+// its line breaks becomes a space, so that it neither splits its record nor
+// stops the list from being kept.
+QByteArray nameLine(const QString &name)
+{
+    if (!name.contains(u'\n') && !name.contains(u'\r'))
+        return name.toUtf8();
+    QString line = name;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line.toUtf8();
+}
+
 } // namespace
 
 bool write(const QList<ListEntry> &entries, const QString &path, QString *errorString)
@@ -65,13 +79,6 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
         return false;
     }
     for (const ListEntry &entry : entries) {
-        if (entry.name.contains(u'\n') || entry.name.contains(u'\r')) {
-            *errorString = QCoreApplication::translate(
-                               "ListFile", "The item %1 has a line break in its name, which a "
-                                           "list file cannot hold.")
-                               .arg(quoted(entry.name));
-            return false;
-        }
         if (entry.itemId < 1 || entry.quantity < 1) {
             *errorString = QCoreApplication::translate(
                                "ListFile", "The item %1 has the quantity %2; a list file holds "
@@ -85,8 +92,8 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
     QByteArray bytes;
     for (const ListEntry &entry : entries) {
         bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") +
-                 tickWord(entry.tick) + '\n' +
-                 entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
+                 tickWord(entry.tick) + '\n' + nameLine(entry.name) + '\n' +
+                 QByteArray::number(entry.quantity) + '\n';
         if (bytes.size() > MaxFileBytes) {
             *errorString = QCoreApplication::translate(
                 "ListFile",

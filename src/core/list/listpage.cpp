@@ -4,6 +4,7 @@
 #include "core/list/listpage.h"
 
 #include "core/list/tasklines.h"
+#include "core/text/itemname.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -15,9 +16,16 @@ namespace {
 // Lists this long get a second column.
 constexpr int TwoColumnLineCount = 16;
 
+QString displayed(const QString &name)
+{
+    return ItemName::forDisplay(name).toHtmlEscaped();
+}
+
 QString lineHtml(const ListEntry &entry, Links links)
 {
-    QString text = entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) + u')';
+    // A name longer than any that may enter now is shown shortened, so that
+    // no name can stall the page's layout.
+    QString text = displayed(entry.name) + u'(' + QString::number(entry.quantity) + u')';
     if (entry.coupon)
         text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
     // Ticks show by shape and words, so a black-and-white print shows them too.
@@ -77,7 +85,7 @@ QString unassignedHeading()
 
 QString html(const GroupedList &list, Links links)
 {
-    QString page = QStringLiteral("<h3>") + heading(list.storeName.toHtmlEscaped(), list.date) +
+    QString page = QStringLiteral("<h3>") + heading(displayed(list.storeName), list.date) +
                    QStringLiteral("</h3>");
 
     // Every line counts towards the split, shown or not; the break falls at
@@ -98,7 +106,7 @@ QString html(const GroupedList &list, Links links)
         }
         if (next < groups.size() && !groups.at(next).isUnassigned() &&
             groups.at(next).aisleId == aisle.id) {
-            page += groupHtml(aisle.name.toHtmlEscaped(), groups.at(next).lines, links, &shown);
+            page += groupHtml(displayed(aisle.name), groups.at(next).lines, links, &shown);
             ++next;
         }
     }
