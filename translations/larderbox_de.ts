@@ -855,6 +855,38 @@ Closing now loses the changes made since it was last kept. To keep them, cancel 
 
 Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
     </message>
+    <message>
+        <source>Type an item&apos;s name in the find field and press Return to add it to the list.</source>
+        <translation>Tippen Sie den Namen eines Artikels in das Suchfeld und drücken Sie die Eingabetaste, um ihn auf die Liste zu setzen.</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
+        <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
+    </message>
+    <message>
+        <source>The file name holds a line break or another control character. Please choose a name without one.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch oder ein anderes Steuerzeichen. Bitte wählen Sie einen Namen ohne.</translation>
+    </message>
+    <message>
+        <source>Add %1 × %2 with Coupon</source>
+        <translation>%1 × %2 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1 × %2</source>
+        <translation>%1 × %2 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>A name may be at most %1 characters long; this one has %2.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.</translation>
+    </message>
 </context>
 <context>
     <name>ManageCategoriesDialog</name>
@@ -1305,6 +1337,13 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source> (coupon)</source>
         <translation> (Coupon)</translation>
+    </message>
+</context>
+<context>
+    <name>RecentLists</name>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
     </message>
 </context>
 <context>

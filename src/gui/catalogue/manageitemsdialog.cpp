@@ -24,7 +24,7 @@ ManageItemsDialog::ManageItemsDialog(QWidget *parent)
     ui->treeWidget->setColumnCount(2);
     ui->treeWidget->setHeaderLabels(QStringList{tr("Item"), tr("Category")});
 
-    m_findField = FindField::addAbove(layout());
+    m_findField = ui->lineEditFind;
     setTabOrder(m_findField, ui->treeWidget);
     connect(m_findField, &QLineEdit::textChanged, this, &ManageItemsDialog::applyFilter);
 }

@@ -46,7 +46,7 @@ ManageStoreItems::ManageStoreItems(QWidget *parent)
     // A whole store is placed by selecting its items and choosing once.
     ui->treeWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui->treeWidget->installEventFilter(this);
-    m_findField = FindField::addAbove(layout());
+    m_findField = ui->lineEditFind;
     setTabOrder(m_findField, ui->treeWidget);
     connect(m_findField, &QLineEdit::textChanged, this, &ManageStoreItems::applyFilter);
 
