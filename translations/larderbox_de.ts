@@ -558,6 +558,25 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     </message>
 </context>
 <context>
+    <name>LivePageScript</name>
+    <message>
+        <source>All ticks have reached home.</source>
+        <translation>Alle Haken sind zu Hause angekommen.</translation>
+    </message>
+    <message>
+        <source>Home is out of reach; new ticks wait on this phone.</source>
+        <translation>Zu Hause ist nicht erreichbar; neue Haken warten auf diesem Telefon.</translation>
+    </message>
+    <message>
+        <source>%1 ticks wait on this phone until home is in reach.</source>
+        <translation>%1 Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>This list is no longer on the computer. Ticks stay on this phone: use Copy result.</source>
+        <translation>Diese Liste ist nicht mehr auf dem Computer. Die Haken bleiben auf diesem Telefon: Nutzen Sie „Ergebnis kopieren“.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Larderbox</source>
@@ -949,9 +968,9 @@ Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
         <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
     </message>
     <message>
-        <source>The category could not be added:
+        <source>The category could not be deleted:
 %1</source>
-        <translation>Die Kategorie konnte nicht hinzugefügt werden:
+        <translation>Die Kategorie konnte nicht gelöscht werden:
 %1</translation>
     </message>
 </context>
@@ -1020,12 +1039,6 @@ Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
     <message>
         <source>There was an error deleting the selected item</source>
         <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
-    </message>
-    <message>
-        <source>The change could not be saved:
-%1</source>
-        <translation>Die Änderung konnte nicht gespeichert werden:
-%1</translation>
     </message>
 </context>
 <context>
@@ -1097,19 +1110,29 @@ Delete those items before deleting this aisle</source>
 Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
     <message>
-        <source>The aisle could not be added:
-%1</source>
-        <translation>Der Gang konnte nicht hinzugefügt werden:
-%1</translation>
-    </message>
-    <message>
         <source>Aisle Order</source>
         <translation>Reihenfolge der Gänge</translation>
     </message>
     <message>
-        <source>The new order of the aisles could not be saved:
+        <source>Move the aisle one place up in the walking order (Alt+Up)</source>
+        <translation>Den Gang in der Laufreihenfolge um eine Stelle nach oben schieben (Alt+Hoch)</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move the aisle one place down in the walking order (Alt+Down)</source>
+        <translation>Den Gang in der Laufreihenfolge um eine Stelle nach unten schieben (Alt+Runter)</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>The aisle could not be deleted:
 %1</source>
-        <translation>Die neue Reihenfolge der Gänge konnte nicht gespeichert werden:
+        <translation>Der Gang konnte nicht gelöscht werden:
 %1</translation>
     </message>
 </context>
@@ -1167,12 +1190,6 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <source>Take the %1 selected items out of their aisles in %2?</source>
         <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
     </message>
-    <message>
-        <source>The change could not be saved:
-%1</source>
-        <translation>Die Änderung konnte nicht gespeichert werden:
-%1</translation>
-    </message>
 </context>
 <context>
     <name>ManageStoresDialog</name>
@@ -1228,22 +1245,14 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <source>There was an error while deleting the selected store.</source>
         <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
     </message>
-    <message>
-        <source>The store could not be added:
-%1</source>
-        <translation>Das Geschäft konnte nicht hinzugefügt werden:
-%1</translation>
-    </message>
 </context>
 <context>
-    <name>NewItemPrompt</name>
+    <name>NamePrompt</name>
     <message>
-        <source>Add Item</source>
-        <translation>Artikel hinzufügen</translation>
-    </message>
-    <message>
-        <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
-        <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+        <source>A name can have at most %1 characters; this one has %2.
+Please choose a shorter name.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.
+Bitte wählen Sie einen kürzeren Namen.</translation>
     </message>
 </context>
 <context>
@@ -1333,6 +1342,37 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
 </context>
 <context>
+    <name>PhoneAddress</name>
+    <message>
+        <source>%1 is set to &quot;%2&quot;, which is not an IP address.</source>
+        <translation>%1 ist auf „%2“ gesetzt, das ist keine IP-Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 names %2, which is not a home-network address. Send to Phone never listens on a public address.</source>
+        <translation>%1 nennt %2, das ist keine Adresse im Heimnetz. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+    <message>
+        <source>This computer has no address on a home network (such as 192.168.x.x), so the live page cannot be served. Send to Phone never listens on a public address.</source>
+        <translation>Dieser Computer hat keine Adresse in einem Heimnetz (etwa 192.168.x.x), daher kann die Live-Seite nicht bereitgestellt werden. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneServer</name>
+    <message>
+        <source>%1 is not a home-network address; Send to Phone never listens on a public address.</source>
+        <translation>%1 ist keine Adresse im Heimnetz; „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>PlainMessageBox</name>
+    <message>
+        <source>The change could not be saved:
+%1</source>
+        <translation>Die Änderung konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>PrintLayout</name>
     <message>
         <source> (coupon)</source>
@@ -1344,6 +1384,57 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>&amp;%1 %2</source>
         <translation>&amp;%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>SendToPhoneDialog</name>
+    <message>
+        <source>Send to Phone</source>
+        <translation>An das Telefon senden</translation>
+    </message>
+    <message>
+        <source>Scan to open the live page</source>
+        <translation>Scannen, um die Live-Seite zu öffnen</translation>
+    </message>
+    <message>
+        <source>Scan to take the list as text</source>
+        <translation>Scannen, um die Liste als Text mitzunehmen</translation>
+    </message>
+    <message>
+        <source>Listening on %1 until you stop it, finish the trip or quit. Anyone on this network who has the address can see and tick the list while it listens.</source>
+        <translation>Lauscht auf %1, bis Sie es beenden, den Einkauf abschließen oder das Programm beenden. Wer in diesem Netz die Adresse hat, kann die Liste sehen und abhaken, solange es lauscht.</translation>
+    </message>
+    <message>
+        <source>Stop Listening</source>
+        <translation>Lauschen beenden</translation>
+    </message>
+    <message>
+        <source>Not listening</source>
+        <translation>Lauscht nicht</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing on the network can reach the list.</source>
+        <translation>Lauscht nicht: Nichts im Netz erreicht die Liste.</translation>
+    </message>
+    <message>
+        <source>Start Listening</source>
+        <translation>Lauschen starten</translation>
+    </message>
+    <message>
+        <source>The list is empty.</source>
+        <translation>Die Liste ist leer.</translation>
+    </message>
+    <message>
+        <source>Too long for a QR code</source>
+        <translation>Zu lang für einen QR-Code</translation>
+    </message>
+    <message>
+        <source>The list as text is %1 bytes; a QR code holds at most %2. Open the live page instead.</source>
+        <translation>Die Liste als Text hat %1 Bytes; ein QR-Code fasst höchstens %2. Öffnen Sie stattdessen die Live-Seite.</translation>
+    </message>
+    <message>
+        <source>The same text as Copy List. It needs no network: most phone cameras offer to copy or share it.</source>
+        <translation>Derselbe Text wie bei „Liste kopieren“. Er braucht kein Netz: Die meisten Telefonkameras bieten an, ihn zu kopieren oder zu teilen.</translation>
     </message>
 </context>
 <context>

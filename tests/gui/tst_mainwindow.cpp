@@ -1105,7 +1105,7 @@ void TestMainWindow::menusInTheirOrder()
     QCOMPARE(window->findChild<QMenu *>(QStringLiteral("menuCatalogue"))->title(),
              QStringLiteral("&Catalogue"));
     for (const char *shown : {"actionExport_Shopping_Page", "actionPaste_Shopping_Result",
-                              "actionFinish_Trip"})
+                              "actionFinish_Trip", "actionSend_to_Phone"})
         QVERIFY2(action(shown)->isVisible(), shown);
     QCOMPARE(action("actionExport_Shopping_Page")->text(),
              QString::fromUtf8("Export Shopping Page…"));
