@@ -517,9 +517,16 @@ void TestCatalogDialogs::manageForms()
     QCOMPARE(dialog->windowTitle(), title);
     QCOMPARE(dialog->size(), size);
 
-    auto *outer = qobject_cast<QHBoxLayout *>(dialog->layout());
+    // The items dialog's form puts its find field above the rest.
+    auto *outer = dialog->findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout"));
     QVERIFY(outer);
-    QCOMPARE(outer->objectName(), QString("horizontalLayout"));
+    if (items) {
+        QCOMPARE(dialog->layout()->count(), 2);
+        QCOMPARE(dialog->layout()->itemAt(0)->widget()->objectName(), QString("lineEditFind"));
+        QCOMPARE(dialog->layout()->itemAt(1)->layout(), outer);
+    } else {
+        QCOMPARE(dialog->layout(), outer);
+    }
     QCOMPARE(outer->count(), 2);
     QVERIFY(outer->itemAt(0)->widget());
     QCOMPARE(outer->itemAt(0)->widget()->objectName(), viewName);

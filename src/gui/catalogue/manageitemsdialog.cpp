@@ -26,7 +26,7 @@ ManageItemsDialog::ManageItemsDialog(QWidget *parent)
     ui->treeWidget->setColumnCount(2);
     ui->treeWidget->setHeaderLabels(QStringList{tr("Item"), tr("Category")});
 
-    m_findField = FindField::addAbove(layout());
+    m_findField = ui->lineEditFind;
     connect(m_findField, &QLineEdit::textChanged, this, &ManageItemsDialog::applyFilter);
     // Top to bottom, left to right, starting where the user types.
     setTabOrder(m_findField, ui->treeWidget);

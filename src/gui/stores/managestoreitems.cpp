@@ -29,7 +29,7 @@ ManageStoreItems::ManageStoreItems(QWidget *parent)
 
     // A whole store is placed by selecting its items and choosing once.
     ui->treeWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_findField = FindField::addAbove(layout());
+    m_findField = ui->lineEditFind;
     connect(m_findField, &QLineEdit::textChanged, this, &ManageStoreItems::applyFilter);
     // Top to bottom, left to right, starting where the user types.
     setTabOrder(m_findField, ui->treeWidget);
