@@ -1,1436 +1,1558 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-    <context>
-        <name>AboutDialog</name>
-        <message>
-            <source>About Larderbox</source>
-            <translation>Über Larderbox</translation>
-        </message>
-        <message>
-            <source>TextLabel</source>
-            <translation>TextLabel</translation>
-        </message>
-        <message>
-            <source>Larderbox 1.0</source>
-            <translation>Larderbox 1.0</translation>
-        </message>
-        <message>
-            <source>Grocery lists in the walking order of your store.</source>
-            <translation>Einkaufslisten, sortiert nach Ihrem Weg durchs Geschäft.</translation>
-        </message>
-        <message>
-            <source>Copyright © 2026 The Larderbox developers</source>
-            <translation>Copyright © 2026 Die Larderbox-Entwickler</translation>
-        </message>
-        <message>
-            <source>Larderbox %1</source>
-            <translation>Larderbox %1</translation>
-        </message>
-        <message>
-            <source>Free software under the GNU GPL, version 3 or later</source>
-            <translation>Freie Software unter der GNU GPL, Version 3 oder neuer</translation>
-        </message>
-    </context>
-    <context>
-        <name>CatalogueCsv</name>
-        <message>
-            <source>The file is empty: it has no header row.</source>
-            <translation>Die Datei ist leer: Sie hat keine Kopfzeile.</translation>
-        </message>
-        <message>
-            <source>Line %1 is not UTF-8 text.</source>
-            <translation>Zeile %1 ist kein UTF-8-Text.</translation>
-        </message>
-        <message>
-            <source>Line %1 does not begin with the headers "Name" and "Category".</source>
-            <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Category“.</translation>
-        </message>
-        <message>
-            <source>The database refused the import, so nothing was imported: %1</source>
-            <translation>Die Datenbank hat den Import abgelehnt, daher wurde nichts importiert: %1</translation>
-        </message>
-        <message>
-            <source>The catalogue could not be read from the database: %1</source>
-            <translation>Der Katalog konnte nicht aus der Datenbank gelesen werden: %1</translation>
-        </message>
-        <message>
-            <source>Items added: %1
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Larderbox</source>
+        <translation>Über Larderbox</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Larderbox 1.0</source>
+        <translation>Larderbox 1.0</translation>
+    </message>
+    <message>
+        <source>Grocery lists in the walking order of your store.</source>
+        <translation>Einkaufslisten, sortiert nach Ihrem Weg durchs Geschäft.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 The Larderbox developers</source>
+        <translation>Copyright © 2026 Die Larderbox-Entwickler</translation>
+    </message>
+    <message>
+        <source>Larderbox %1</source>
+        <translation>Larderbox %1</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later</source>
+        <translation>Freie Software unter der GNU GPL, Version 3 oder neuer</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueCsv</name>
+    <message>
+        <source>The file is empty: it has no header row.</source>
+        <translation>Die Datei ist leer: Sie hat keine Kopfzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text.</source>
+        <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with the headers &quot;Name&quot; and &quot;Category&quot;.</source>
+        <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Category“.</translation>
+    </message>
+    <message>
+        <source>The database refused the import, so nothing was imported: %1</source>
+        <translation>Die Datenbank hat den Import abgelehnt, daher wurde nichts importiert: %1</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be read from the database: %1</source>
+        <translation>Der Katalog konnte nicht aus der Datenbank gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Items added: %1
 Categories added: %2
 Stores added: %3
 Aisles added: %4
 Items placed in aisles: %5</source>
-            <translation>Neue Artikel: %1
+        <translation>Neue Artikel: %1
 Neue Kategorien: %2
 Neue Geschäfte: %3
 Neue Gänge: %4
 In Gänge eingeordnete Artikel: %5</translation>
-        </message>
-        <message>
-            <source>Rows skipped (blank name, too few cells or no category): %1, on lines %2</source>
-            <translation>Übersprungene Zeilen (leerer Name, zu wenige Zellen oder keine Kategorie): %1, in den Zeilen %2</translation>
-        </message>
-        <message>
-            <source>There is not enough memory to read the file.</source>
-            <translation>Zum Lesen der Datei reicht der Speicher nicht aus.</translation>
-        </message>
-        <message>
-            <source>Line %1 is not valid CSV: a quotation mark is out of place.</source>
-            <translation>Zeile %1 ist kein gültiges CSV: Ein Anführungszeichen steht an falscher Stelle.</translation>
-        </message>
-        <message>
-            <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
-            <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
-        </message>
-        <message>
-            <source>Line %1 holds a name longer than %2 characters.</source>
-            <translation>Zeile %1 enthält einen Namen mit mehr als %2 Zeichen.</translation>
-        </message>
-        <message>
-            <source>Line %1: column %2 repeats the store "%3" of column %4.</source>
-            <translation>Zeile %1: Spalte %2 wiederholt das Geschäft „%3“ aus Spalte %4.</translation>
-        </message>
-        <message>
-            <source>Nothing changed: the catalogue already holds everything in the file.</source>
-            <translation>Nichts geändert: Der Katalog enthält bereits alles aus der Datei.</translation>
-        </message>
-        <message>
-            <source>Stores whose walking order changed: %1</source>
-            <translation>Geschäfte mit neuer Reihenfolge der Gänge: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CatalogueTransferActions</name>
-        <message>
-            <source>Import Items</source>
-            <translation>Artikel importieren</translation>
-        </message>
-        <message>
-            <source>CSV Files (*.csv);;All Files (*)</source>
-            <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
-        </message>
-        <message>
-            <source>Nothing was imported from "%1":
+    </message>
+    <message>
+        <source>Rows skipped (blank name, too few cells or no category): %1, on lines %2</source>
+        <translation>Übersprungene Zeilen (leerer Name, zu wenige Zellen oder keine Kategorie): %1, in den Zeilen %2</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the file.</source>
+        <translation>Zum Lesen der Datei reicht der Speicher nicht aus.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not valid CSV: a quotation mark is out of place.</source>
+        <translation>Zeile %1 ist kein gültiges CSV: Ein Anführungszeichen steht an falscher Stelle.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
+        <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a name longer than %2 characters.</source>
+        <translation>Zeile %1 enthält einen Namen mit mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1: column %2 repeats the store &quot;%3&quot; of column %4.</source>
+        <translation>Zeile %1: Spalte %2 wiederholt das Geschäft „%3“ aus Spalte %4.</translation>
+    </message>
+    <message>
+        <source>Nothing changed: the catalogue already holds everything in the file.</source>
+        <translation>Nichts geändert: Der Katalog enthält bereits alles aus der Datei.</translation>
+    </message>
+    <message>
+        <source>Stores whose walking order changed: %1</source>
+        <translation>Geschäfte mit neuer Reihenfolge der Gänge: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueTransferActions</name>
+    <message>
+        <source>Import Items</source>
+        <translation>Artikel importieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv);;All Files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;:
 %2</source>
-            <translation>Aus „%1“ wurde nichts importiert:
+        <translation>Aus „%1“ wurde nichts importiert:
 %2</translation>
-        </message>
-        <message>
-            <source>Export Catalogue</source>
-            <translation>Katalog exportieren</translation>
-        </message>
-        <message>
-            <source>The catalogue could not be exported to "%1":
+    </message>
+    <message>
+        <source>Export Catalogue</source>
+        <translation>Katalog exportieren</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be exported to &quot;%1&quot;:
 %2</source>
-            <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
+        <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
-        </message>
-        <message>
-            <source>The file name holds a line break. Choose a file whose name is one line.</source>
-            <translation>Der Dateiname enthält einen Zeilenumbruch. Wählen Sie eine Datei, deren Name eine Zeile ist.</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseBackups</name>
-        <message>
-            <source>The folder "%1" cannot be created.</source>
-            <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-        </message>
-        <message>
-            <source>The copy "%1" does not read back as a sound database.</source>
-            <translation>Die Kopie „%1“ lässt sich nicht als intakte Datenbank zurücklesen.</translation>
-        </message>
-        <message>
-            <source>There is no sound backup in "%1".</source>
-            <translation>In „%1“ gibt es keine intakte Sicherung.</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseHealth</name>
-        <message>
-            <source>database disk image is malformed</source>
-            <translation>die Datenbankdatei ist beschädigt</translation>
-        </message>
-        <message>
-            <source>some of the tables are missing</source>
-            <translation>einige Tabellen fehlen</translation>
-        </message>
-        <message>
-            <source>the tables could not be created</source>
-            <translation>die Tabellen konnten nicht angelegt werden</translation>
-        </message>
-        <message>
-            <source>unable to open database file</source>
-            <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
-        </message>
-        <message>
-            <source>it holds none of the tables</source>
-            <translation>sie enthält keine der Tabellen</translation>
-        </message>
-        <message>
-            <source>the database is not empty</source>
-            <translation>die Datenbank ist nicht leer</translation>
-        </message>
-        <message>
-            <source>The folder "%1" cannot be created.</source>
-            <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseSession</name>
-        <message>
-            <source>Unavailable: the database cannot be changed (%1).</source>
-            <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
-        </message>
-        <message>
-            <source>Database Error</source>
-            <translation>Datenbankfehler</translation>
-        </message>
-        <message>
-            <source>Backup Failed</source>
-            <translation>Sicherung fehlgeschlagen</translation>
-        </message>
-        <message>
-            <source>Today's backup of the database "%1" could not be written to "%2":
-%3
-
-Larderbox carries on without it.</source>
-            <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
-%3
-
-Larderbox arbeitet ohne sie weiter.</translation>
-        </message>
-        <message>
-            <source>Database in Use</source>
-            <translation>Datenbank in Gebrauch</translation>
-        </message>
-        <message>
-            <source>Another program is using the database "%1":
-%2
-
-Close that program, then try again.</source>
-            <translation>Ein anderes Programm verwendet die Datenbank „%1“:
-%2
-
-Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
-        </message>
-        <message>
-            <source>There is no backup of it yet.</source>
-            <translation>Es gibt noch keine Sicherung davon.</translation>
-        </message>
-        <message>
-            <source>To restore the newest backup, quit Larderbox, then copy
-%1
-over
-%2</source>
-            <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
-%1
-über
-%2</translation>
-        </message>
-        <message>
-            <source>The database "%1" is damaged:
-%2
-
-Larderbox will not change it. %3</source>
-            <translation>Die Datenbank „%1“ ist beschädigt:
-%2
-
-Larderbox ändert sie nicht. %3</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be changed:
-%2
-
-The catalogue and the stores can be read but not edited.</source>
-            <translation>Die Datenbank „%1“ kann nicht geändert werden:
-%2
-
-Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be set up:
-%2
-
-The file has been left as it is.</source>
-            <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
-%2
-
-Die Datei bleibt unverändert.</translation>
-        </message>
-        <message>
-            <source>It does not hold all of the tables Larderbox needs (%1).</source>
-            <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
-        </message>
-        <message>
-            <source>The database "%1" cannot be used:
-%2
-
-The file has been left as it is.</source>
-            <translation>Die Datenbank „%1“ kann nicht verwendet werden:
-%2
-
-Die Datei bleibt unverändert.</translation>
-        </message>
-        <message>
-            <source>Empty Database</source>
-            <translation>Leere Datenbank</translation>
-        </message>
-        <message>
-            <source>The database "%1" holds no catalogue, but there is a backup of one:
-%2
-
-Restore that backup? Yes restores it; No starts with the sample catalogue instead. The backups are kept either way.</source>
-            <translation>Die Datenbank „%1“ enthält keinen Katalog, aber es gibt eine Sicherung davon:
-%2
-
-Diese Sicherung wiederherstellen? Ja stellt sie wieder her; Nein beginnt stattdessen mit dem Beispielkatalog. Die Sicherungen bleiben in jedem Fall erhalten.</translation>
-        </message>
-        <message>
-            <source>The backup could not be restored to "%1":
-%2
-
-The file has been left as it is.</source>
-            <translation>Die Sicherung konnte nicht nach „%1“ wiederhergestellt werden:
-%2
-
-Die Datei wurde unverändert gelassen.</translation>
-        </message>
-        <message>
-            <source>unknown error</source>
-            <translation>unbekannter Fehler</translation>
-        </message>
-        <message>
-            <source>Database Not Read</source>
-            <translation>Datenbank nicht gelesen</translation>
-        </message>
-        <message>
-            <source>Larderbox could not read from the database "%1":
-%2
-
-What the window shows may be incomplete, and nothing that depends on what could not be read has been changed.</source>
-            <translation>Larderbox konnte nicht aus der Datenbank „%1“ lesen:
-%2
-
-Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht Gelesenen abhängt, wurde geändert.</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditItemDialog</name>
-        <message>
-            <source>Edit Item</source>
-            <translation>Artikel bearbeiten</translation>
-        </message>
-        <message>
-            <source>Name:</source>
-            <translation>Name:</translation>
-        </message>
-        <message>
-            <source>Category:</source>
-            <translation>Kategorie:</translation>
-        </message>
-    </context>
-    <context>
-        <name>EditStoreItemDialog</name>
-        <message>
-            <source>Name:</source>
-            <translation>Name:</translation>
-        </message>
-        <message>
-            <source>Aisle:</source>
-            <translation>Gang:</translation>
-        </message>
-        <message>
-            <source>%1 items</source>
-            <translation>%1 Artikel</translation>
-        </message>
-    </context>
-    <context>
-        <name>FileWriter</name>
-        <message>
-            <source>The file could not be written.</source>
-            <translation>Die Datei konnte nicht geschrieben werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>FindField</name>
-        <message>
-            <source>Find</source>
-            <translation>Suchen</translation>
-        </message>
-    </context>
-    <context>
-        <name>LineTickMenu</name>
-        <message>
-            <source>Tick %1 as Bought</source>
-            <translation>%1 als gekauft abhaken</translation>
-        </message>
-        <message>
-            <source>Mark %1 Not in the Shop</source>
-            <translation>%1 als nicht im Laden markieren</translation>
-        </message>
-        <message>
-            <source>Set %1 Back to Buy</source>
-            <translation>%1 wieder auf zu kaufen setzen</translation>
-        </message>
-        <message>
-            <source>&amp;Bought</source>
-            <translation>&amp;Gekauft</translation>
-        </message>
-        <message>
-            <source>&amp;Not in the Shop</source>
-            <translation>&amp;Nicht im Laden</translation>
-        </message>
-        <message>
-            <source>&amp;Still to Buy</source>
-            <translation>&amp;Noch zu kaufen</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListExportActions</name>
-        <message>
-            <source>Export PDF</source>
-            <translation>Als PDF exportieren</translation>
-        </message>
-        <message>
-            <source>PDF Files (*.pdf)</source>
-            <translation>PDF-Dateien (*.pdf)</translation>
-        </message>
-        <message>
-            <source>The list is on the clipboard.</source>
-            <translation>Die Liste ist in der Zwischenablage.</translation>
-        </message>
-        <message>
-            <source>Export Text</source>
-            <translation>Als Text exportieren</translation>
-        </message>
-        <message>
-            <source>Markdown Files (*.md)</source>
-            <translation>Markdown-Dateien (*.md)</translation>
-        </message>
-        <message>
-            <source>The list could not be exported to "%1":
-%2</source>
-            <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
-%2</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListExporter</name>
-        <message>
-            <source>The PDF could not be written.</source>
-            <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListFile</name>
-        <message>
-            <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
-            <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
-        </message>
-        <message>
-            <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
-            <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
-        </message>
-        <message>
-            <source>Line %1: the %2 %3 is not a whole number.</source>
-            <translation>Zeile %1: %3 ist als %2 keine ganze Zahl.</translation>
-        </message>
-        <message>
-            <source>item id</source>
-            <translation>Artikelnummer</translation>
-        </message>
-        <message>
-            <source>Line %1: the item id %2 is not valid; ids start at 1.</source>
-            <translation>Zeile %1: Die Artikelnummer %2 ist ungültig; Nummern beginnen bei 1.</translation>
-        </message>
-        <message>
-            <source>coupon flag</source>
-            <translation>Coupon-Kennzeichen</translation>
-        </message>
-        <message>
-            <source>quantity</source>
-            <translation>Menge</translation>
-        </message>
-        <message>
-            <source>Line %1: the quantity %2 is less than 1.</source>
-            <translation>Zeile %1: Die Menge %2 ist kleiner als 1.</translation>
-        </message>
-        <message>
-            <source>Line %1: the entry that starts here is cut short; an entry has four lines.</source>
-            <translation>Zeile %1: Der hier beginnende Eintrag ist unvollständig; ein Eintrag hat vier Zeilen.</translation>
-        </message>
-        <message>
-            <source>The list has %1 entries; a list file holds at most %2.</source>
-            <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
-        </message>
-        <message>
-            <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
-            <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
-        </message>
-        <message>
-            <source>The file is larger than 16 MiB, far more than any list.</source>
-            <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
-        </message>
-        <message>
-            <source>The file holds %1 entries; a list holds at most %2.</source>
-            <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
-        </message>
-        <message>
-            <source>Line %1: the name holds a carriage return that does not end the line.</source>
-            <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
-        </message>
-        <message>
-            <source>Line %1: %2 is no coupon flag with a tick.</source>
-            <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListHistory</name>
-        <message>
-            <source>New List</source>
-            <translation>Neue Liste</translation>
-        </message>
-        <message>
-            <source>%1[*] - Larderbox</source>
-            <translation>%1[*] - Larderbox</translation>
-        </message>
-        <message>
-            <source>Undo</source>
-            <translation>Rückgängig</translation>
-        </message>
-        <message>
-            <source>Undo %1</source>
-            <translation>Rückgängig: %1</translation>
-        </message>
-        <message>
-            <source>Redo</source>
-            <translation>Wiederherstellen</translation>
-        </message>
-        <message>
-            <source>Redo %1</source>
-            <translation>Wiederherstellen: %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListPage</name>
-        <message>
-            <source>Grocery list for </source>
-            <translation>Einkaufsliste für </translation>
-        </message>
-        <message>
-            <source> on </source>
-            <translation> am </translation>
-        </message>
-        <message>
-            <source>Unassigned</source>
-            <translation>Ohne Gang</translation>
-        </message>
-        <message>
-            <source>en_US</source>
-            <comment>the locale whose day and month names the page's date uses</comment>
-            <translation>de_DE</translation>
-        </message>
-        <message>
-            <source>ddd MMM d, yyyy</source>
-            <comment>the page's date, as a QLocale::toString pattern</comment>
-            <translation>ddd, d. MMM yyyy</translation>
-        </message>
-    </context>
-    <context>
-        <name>ListText</name>
-        <message>
-            <source> (coupon)</source>
-            <translation> (Coupon)</translation>
-        </message>
-        <message>
-            <source>Grocery list</source>
-            <translation>Einkaufsliste</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainWindow</name>
-        <message>
-            <source>Larderbox</source>
-            <translation>Larderbox</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Add W/ Coupon</source>
-            <translation>Mit Coupon dazu</translation>
-        </message>
-        <message>
-            <source>Remove</source>
-            <translation>Entfernen</translation>
-        </message>
-        <message>
-            <source>Rem W/ Coupon</source>
-            <translation>Mit Coupon weg</translation>
-        </message>
-        <message>
-            <source>List</source>
-            <translation>Liste</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Speichern</translation>
-        </message>
-        <message>
-            <source>Load</source>
-            <translation>Laden</translation>
-        </message>
-        <message>
-            <source>Store:</source>
-            <translation>Geschäft:</translation>
-        </message>
-        <message>
-            <source>Store</source>
-            <translation>Geschäft</translation>
-        </message>
-        <message>
-            <source>Shopping list</source>
-            <translation>Einkaufsliste</translation>
-        </message>
-        <message>
-            <source>&amp;File</source>
-            <translation>&amp;Datei</translation>
-        </message>
-        <message>
-            <source>&amp;Edit</source>
-            <translation>&amp;Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Help</source>
-            <translation>Hilfe</translation>
-        </message>
-        <message>
-            <source>Manage Items</source>
-            <translation>Artikel verwalten</translation>
-        </message>
-        <message>
-            <source>Manage Categories</source>
-            <translation>Kategorien verwalten</translation>
-        </message>
-        <message>
-            <source>Print List</source>
-            <translation>Liste drucken</translation>
-        </message>
-        <message>
-            <source>Print Grocery List</source>
-            <translation>Einkaufsliste drucken</translation>
-        </message>
-        <message>
-            <source>Manage Stores</source>
-            <translation>Geschäfte verwalten</translation>
-        </message>
-        <message>
-            <source>&amp;Quit</source>
-            <translation>&amp;Beenden</translation>
-        </message>
-        <message>
-            <source>About</source>
-            <translation>Über Larderbox</translation>
-        </message>
-        <message>
-            <source>About Larderbox</source>
-            <translation>Über Larderbox</translation>
-        </message>
-        <message>
-            <source>Save File</source>
-            <translation>Datei speichern</translation>
-        </message>
-        <message>
-            <source>Text Files (*.txt)</source>
-            <translation>Textdateien (*.txt)</translation>
-        </message>
-        <message>
-            <source>The list could not be saved to "%1":
-%2</source>
-            <translation>Die Liste konnte nicht in „%1“ gespeichert werden:
-%2</translation>
-        </message>
-        <message>
-            <source>Open File</source>
-            <translation>Datei öffnen</translation>
-        </message>
-        <message>
-            <source>The list could not be loaded from "%1":
-%2</source>
-            <translation>Die Liste konnte nicht aus „%1“ geladen werden:
-%2</translation>
-        </message>
-        <message>
-            <source>Find items</source>
-            <translation>Artikel suchen</translation>
-        </message>
-        <message>
-            <source>Remove %1 with Coupon</source>
-            <translation>%1 mit Coupon entfernen</translation>
-        </message>
-        <message>
-            <source>Remove %1</source>
-            <translation>%1 entfernen</translation>
-        </message>
-        <message>
-            <source>Load %1</source>
-            <translation>%1 laden</translation>
-        </message>
-        <message>
-            <source>Add %1 with Coupon</source>
-            <translation>%1 mit Coupon hinzufügen</translation>
-        </message>
-        <message>
-            <source>Add %1</source>
-            <translation>%1 hinzufügen</translation>
-        </message>
-        <message>
-            <source>The list could not be kept in "%1": %2</source>
-            <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
-        </message>
-        <message>
-            <source>&amp;Find Items</source>
-            <translation>Artikel &amp;suchen</translation>
-        </message>
-        <message>
-            <source>"%1" is not in the catalogue, which cannot be changed now.</source>
-            <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
-        </message>
-        <message>
-            <source>Open &amp;Recent</source>
-            <translation>&amp;Zuletzt geöffnet</translation>
-        </message>
-        <message>
-            <source>&amp;Catalogue</source>
-            <translation>&amp;Katalog</translation>
-        </message>
-        <message>
-            <source>Manage &amp;Items</source>
-            <translation>&amp;Artikel verwalten</translation>
-        </message>
-        <message>
-            <source>Manage &amp;Categories</source>
-            <translation>&amp;Kategorien verwalten</translation>
-        </message>
-        <message>
-            <source>Manage &amp;Stores</source>
-            <translation>&amp;Geschäfte verwalten</translation>
-        </message>
-        <message>
-            <source>&amp;New List</source>
-            <translation>&amp;Neue Liste</translation>
-        </message>
-        <message>
-            <source>&amp;Open List…</source>
-            <translation>Liste ö&amp;ffnen …</translation>
-        </message>
-        <message>
-            <source>Open a Saved List</source>
-            <translation>Eine gespeicherte Liste öffnen</translation>
-        </message>
-        <message>
-            <source>&amp;Save List…</source>
-            <translation>Liste &amp;speichern …</translation>
-        </message>
-        <message>
-            <source>Save the List to a File</source>
-            <translation>Die Liste in einer Datei speichern</translation>
-        </message>
-        <message>
-            <source>Import Items…</source>
-            <translation>Artikel importieren …</translation>
-        </message>
-        <message>
-            <source>Export Catalogue…</source>
-            <translation>Katalog exportieren …</translation>
-        </message>
-        <message>
-            <source>Print Preview…</source>
-            <translation>Druckvorschau …</translation>
-        </message>
-        <message>
-            <source>Preview the Printed Grocery List</source>
-            <translation>Vorschau der gedruckten Einkaufsliste</translation>
-        </message>
-        <message>
-            <source>Export PDF…</source>
-            <translation>Als PDF exportieren …</translation>
-        </message>
-        <message>
-            <source>Save the Grocery List as a PDF File</source>
-            <translation>Einkaufsliste als PDF-Datei speichern</translation>
-        </message>
-        <message>
-            <source>Copy List</source>
-            <translation>Liste kopieren</translation>
-        </message>
-        <message>
-            <source>Copy the Grocery List as Text</source>
-            <translation>Einkaufsliste als Text kopieren</translation>
-        </message>
-        <message>
-            <source>Export Text…</source>
-            <translation>Als Text exportieren …</translation>
-        </message>
-        <message>
-            <source>Save the Grocery List as a Markdown File</source>
-            <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-        </message>
-        <message>
-            <source>Export Shopping Page…</source>
-            <translation>Einkaufsseite exportieren …</translation>
-        </message>
-        <message>
-            <source>Send to Phone…</source>
-            <translation>An das Telefon senden …</translation>
-        </message>
-        <message>
-            <source>Paste Shopping Result</source>
-            <translation>Einkaufsergebnis einfügen</translation>
-        </message>
-        <message>
-            <source>Finish Trip</source>
-            <translation>Einkauf abschließen</translation>
-        </message>
-        <message>
-            <source>Kept List</source>
-            <translation>Aufbewahrte Liste</translation>
-        </message>
-        <message>
-            <source>The list kept from the last run could not be read:
-%1
-
-The file has been moved to "%2". Larderbox starts with an empty list.</source>
-            <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
-        </message>
-        <message>
-            <source>The list kept from the last run could not be read:
-%1
-
-The file "%2" could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
-            <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
-        </message>
-        <message>
-            <source>"%1" could not be read from the database, so it was not added.</source>
-            <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
-        </message>
-        <message>
-            <source>The list could not be kept in "%1":
-%2
-
-Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
-            <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
-%2
-
-Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
-        </message>
-        <message>
-            <source>The list could not be kept in "%1":
-%2
-
-Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
-            <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
-%2
-
-Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageCategoriesDialog</name>
-        <message>
-            <source>Manage Categories</source>
-            <translation>Kategorien verwalten</translation>
-        </message>
-        <message>
-            <source>Categories</source>
-            <translation>Kategorien</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Rename</source>
-            <translation>Umbenennen</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>Add Category</source>
-            <translation>Kategorie hinzufügen</translation>
-        </message>
-        <message>
-            <source>Category Name:</source>
-            <translation>Name der Kategorie:</translation>
-        </message>
-        <message>
-            <source>Error Deleting Category</source>
-            <translation>Fehler beim Löschen der Kategorie</translation>
-        </message>
-        <message>
-            <source>The selected category still has items associated with it.
-Delete those items before deleting this Category</source>
-            <translation>Der gewählten Kategorie sind noch Artikel zugeordnet.
-Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
-        </message>
-        <message>
-            <source>Rename Category</source>
-            <translation>Kategorie umbenennen</translation>
-        </message>
-        <message>
-            <source>New Name:</source>
-            <translation>Neuer Name:</translation>
-        </message>
-        <message>
-            <source>Error Renaming Category</source>
-            <translation>Fehler beim Umbenennen der Kategorie</translation>
-        </message>
-        <message>
-            <source>There was an error renaming the selected category</source>
-            <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
-        </message>
-        <message>
-            <source>The category could not be added:
-%1</source>
-            <translation>Die Kategorie konnte nicht hinzugefügt werden:
-%1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageItemsDialog</name>
-        <message>
-            <source>Manage Items</source>
-            <translation>Artikel verwalten</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>Item</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Category</source>
-            <translation>Kategorie</translation>
-        </message>
-        <message>
-            <source>Add Item</source>
-            <translation>Artikel hinzufügen</translation>
-        </message>
-        <message>
-            <source>There are no categories yet.
-Create a category first (Manage Categories).</source>
-            <translation>Es gibt noch keine Kategorien.
-Legen Sie zuerst eine an (Kategorien verwalten).</translation>
-        </message>
-        <message>
-            <source>Edit Item</source>
-            <translation>Artikel bearbeiten</translation>
-        </message>
-        <message>
-            <source>Delete Item</source>
-            <translation>Artikel löschen</translation>
-        </message>
-        <message>
-            <source>Delete the item "%1"?
-It is also taken out of every store's aisles.</source>
-            <translation>Den Artikel „%1“ löschen?
-Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
-        </message>
-        <message>
-            <source>Error Deleting Item</source>
-            <translation>Fehler beim Löschen des Artikels</translation>
-        </message>
-        <message>
-            <source>There was an error deleting the selected item</source>
-            <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
-        </message>
-        <message>
-            <source>The change could not be saved:
-%1</source>
-            <translation>Die Änderung konnte nicht gespeichert werden:
-%1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageStoreAisles</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>Aisles</source>
-            <translation>Gänge</translation>
-        </message>
-        <message>
-            <source>Drag aisles to set order</source>
-            <translation>Gänge in die Reihenfolge ziehen, in der Sie sie ablaufen</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Rename</source>
-            <translation>Umbenennen</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>%1 Aisles</source>
-            <translation>%1 – Gänge</translation>
-        </message>
-        <message>
-            <source>Add Aisle</source>
-            <translation>Gang hinzufügen</translation>
-        </message>
-        <message>
-            <source>Aisle Name:</source>
-            <translation>Name des Gangs:</translation>
-        </message>
-        <message>
-            <source>Rename Aisle</source>
-            <translation>Gang umbenennen</translation>
-        </message>
-        <message>
-            <source>New Name:</source>
-            <translation>Neuer Name:</translation>
-        </message>
-        <message>
-            <source>Error Renaming Aisle</source>
-            <translation>Fehler beim Umbenennen des Gangs</translation>
-        </message>
-        <message>
-            <source>There was an error renaming the selected aisle</source>
-            <translation>Der gewählte Gang konnte nicht umbenannt werden</translation>
-        </message>
-        <message>
-            <source>Error Deleting Aisle</source>
-            <translation>Fehler beim Löschen des Gangs</translation>
-        </message>
-        <message>
-            <source>The selected aisle still has items associated with it.
-Delete those items before deleting this aisle</source>
-            <translation>Dem gewählten Gang sind noch Artikel zugeordnet.
-Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
-        </message>
-        <message>
-            <source>The aisle could not be added:
-%1</source>
-            <translation>Der Gang konnte nicht hinzugefügt werden:
-%1</translation>
-        </message>
-        <message>
-            <source>Aisle Order</source>
-            <translation>Reihenfolge der Gänge</translation>
-        </message>
-        <message>
-            <source>The new order of the aisles could not be saved:
-%1</source>
-            <translation>Die neue Reihenfolge der Gänge konnte nicht gespeichert werden:
-%1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageStoreItems</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Dialog</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Bearbeiten</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>%1 Items</source>
-            <translation>%1 – Artikel</translation>
-        </message>
-        <message>
-            <source>%1 Item</source>
-            <translation>%1 – Artikel</translation>
-        </message>
-        <message>
-            <source>&lt;UNASSIGNED&gt;</source>
-            <translation>&lt;KEIN GANG&gt;</translation>
-        </message>
-        <message>
-            <source>Item</source>
-            <translation>Artikel</translation>
-        </message>
-        <message>
-            <source>Aisle</source>
-            <translation>Gang</translation>
-        </message>
-        <message>
-            <source>Clear Aisle</source>
-            <translation>Gang leeren</translation>
-        </message>
-        <message>
-            <source>Place Item</source>
-            <translation>Artikel einordnen</translation>
-        </message>
-        <message>
-            <source>Place Items</source>
-            <translation>Artikel einordnen</translation>
-        </message>
-        <message>
-            <source>Take the %1 selected items out of their aisles in %2?</source>
-            <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
-        </message>
-        <message>
-            <source>The change could not be saved:
-%1</source>
-            <translation>Die Änderung konnte nicht gespeichert werden:
-%1</translation>
-        </message>
-    </context>
-    <context>
-        <name>ManageStoresDialog</name>
-        <message>
-            <source>Manage Stores</source>
-            <translation>Geschäfte verwalten</translation>
-        </message>
-        <message>
-            <source>Stores</source>
-            <translation>Geschäfte</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Hinzufügen</translation>
-        </message>
-        <message>
-            <source>Edit Aisles</source>
-            <translation>Gänge bearbeiten</translation>
-        </message>
-        <message>
-            <source>Edit Items</source>
-            <translation>Artikel zuordnen</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
-            <source>Add Store</source>
-            <translation>Geschäft hinzufügen</translation>
-        </message>
-        <message>
-            <source>Store Name:</source>
-            <translation>Name des Geschäfts:</translation>
-        </message>
-        <message>
-            <source>Delete Store</source>
-            <translation>Geschäft löschen</translation>
-        </message>
-        <message>
-            <source>Delete the store "%1" with all its aisles?</source>
-            <translation>Das Geschäft „%1“ mit allen seinen Gängen löschen?</translation>
-        </message>
-        <message>
-            <source>Error Deleting Store</source>
-            <translation>Fehler beim Löschen des Geschäfts</translation>
-        </message>
-        <message>
-            <source>There was an error while deleting the selected store.</source>
-            <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
-        </message>
-        <message>
-            <source>The store could not be added:
-%1</source>
-            <translation>Das Geschäft konnte nicht hinzugefügt werden:
-%1</translation>
-        </message>
-    </context>
-    <context>
-        <name>NewItemPrompt</name>
-        <message>
-            <source>Add Item</source>
-            <translation>Artikel hinzufügen</translation>
-        </message>
-        <message>
-            <source>The item "%1" could not be added to the catalogue.</source>
-            <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PageOptions</name>
-        <message>
-            <source>Printer default</source>
-            <translation>Voreinstellung des Druckers</translation>
-        </message>
-        <message>
-            <source>A4</source>
-            <translation>A4</translation>
-        </message>
-        <message>
-            <source>Letter</source>
-            <translation>Letter</translation>
-        </message>
-        <message>
-            <source>A5</source>
-            <translation>A5</translation>
-        </message>
-        <message>
-            <source>A6</source>
-            <translation>A6</translation>
-        </message>
-        <message>
-            <source>58 mm roll</source>
-            <translation>Rolle 58 mm</translation>
-        </message>
-        <message>
-            <source>80 mm roll</source>
-            <translation>Rolle 80 mm</translation>
-        </message>
-        <message>
-            <source>Normal</source>
-            <translation>Normal</translation>
-        </message>
-        <message>
-            <source>Large</source>
-            <translation>Groß</translation>
-        </message>
-        <message>
-            <source>Extra large</source>
-            <translation>Sehr groß</translation>
-        </message>
-    </context>
-    <context>
-        <name>PageOptionsPanel</name>
-        <message>
-            <source>Quantity first</source>
-            <translation>Menge zuerst</translation>
-        </message>
-        <message>
-            <source>Tick boxes</source>
-            <translation>Kästchen zum Abhaken</translation>
-        </message>
-        <message>
-            <source>Coupon mark</source>
-            <translation>Coupon kennzeichnen</translation>
-        </message>
-        <message>
-            <source>Automatic</source>
-            <translation>Automatisch</translation>
-        </message>
-        <message>
-            <source>Print "2 × Apples" in place of "Apples(2)"</source>
-            <translation>„2 × Äpfel“ statt „Äpfel(2)“ drucken</translation>
-        </message>
-        <message>
-            <source>An empty box before each line, for ticking with a pen</source>
-            <translation>Ein leeres Kästchen vor jeder Zeile, zum Abhaken mit dem Stift</translation>
-        </message>
-        <message>
-            <source>Mark coupon lines in words as well as in red; always on for a roll</source>
-            <translation>Coupon-Zeilen außer in Rot auch in Worten kennzeichnen; auf einer Rolle immer</translation>
-        </message>
-        <message>
-            <source>&amp;Paper:</source>
-            <translation>&amp;Papier:</translation>
-        </message>
-        <message>
-            <source>Text &amp;size:</source>
-            <translation>&amp;Schriftgröße:</translation>
-        </message>
-        <message>
-            <source>&amp;Columns:</source>
-            <translation>SpaS&amp;palten:amp;lten:</translation>
-        </message>
-    </context>
-    <context>
-        <name>PrintLayout</name>
-        <message>
-            <source> (coupon)</source>
-            <translation> (Coupon)</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShoppingPage</name>
-        <message>
-            <source>%1 left</source>
-            <translation>noch %1</translation>
-        </message>
-        <message>
-            <source>All done</source>
-            <translation>Alles erledigt</translation>
-        </message>
-        <message>
-            <source>The result is on the clipboard.</source>
-            <translation>Das Ergebnis ist in der Zwischenablage.</translation>
-        </message>
-        <message>
-            <source>Select the text below and copy it.</source>
-            <translation>Den Text unten markieren und kopieren.</translation>
-        </message>
-        <message>
-            <source>coupon</source>
-            <translation>Coupon</translation>
-        </message>
-        <message>
-            <source>not in the shop</source>
-            <translation>nicht im Laden</translation>
-        </message>
-        <message>
-            <source>Missing</source>
-            <translation>Fehlt</translation>
-        </message>
-        <message>
-            <source>Copy result</source>
-            <translation>Ergebnis kopieren</translation>
-        </message>
-        <message>
-            <source>Nothing to buy.</source>
-            <translation>Nichts zu kaufen.</translation>
-        </message>
-        <message>
-            <source>Grocery list</source>
-            <translation>Einkaufsliste</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShoppingTripActions</name>
-        <message>
-            <source>Export Shopping Page</source>
-            <translation>Einkaufsseite exportieren</translation>
-        </message>
-        <message>
-            <source>Web Pages (*.html)</source>
-            <translation>Webseiten (*.html)</translation>
-        </message>
-        <message>
-            <source>The shopping page could not be saved to "%1":
-%2</source>
-            <translation>Die Einkaufsseite konnte nicht unter „%1“ gespeichert werden:
-%2</translation>
-        </message>
-        <message>
-            <source>The shopping page is saved in "%1".</source>
-            <translation>Die Einkaufsseite ist unter „%1“ gespeichert.</translation>
-        </message>
-        <message>
-            <source>Paste Shopping Result</source>
-            <translation>Einkaufsergebnis einfügen</translation>
-        </message>
-        <message>
-            <source>1 line of the result matched the list.</source>
-            <translation>1 Zeile des Ergebnisses passte zur Liste.</translation>
-        </message>
-        <message>
-            <source>%1 lines of the result matched the list.</source>
-            <translation>%1 Zeilen des Ergebnisses passten zur Liste.</translation>
-        </message>
-        <message>
-            <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
-            <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
-        </message>
-        <message>
-            <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
-            <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
-        </message>
-        <message>
-            <source>…and %1 more.</source>
-            <translation>…und %1 weitere.</translation>
-        </message>
-        <message>
-            <source>Finish Trip</source>
-            <translation>Einkauf abschließen</translation>
-        </message>
-        <message>
-            <source>%1 bought, %2 carried over</source>
-            <translation>%1 gekauft, %2 übernommen</translation>
-        </message>
-        <message>
-            <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as "- [x] Milk ×2".</source>
-            <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
-        </message>
-    </context>
-    <context>
-        <name>TaskLines</name>
-        <message>
-            <source>(not in the shop)</source>
-            <translation>(nicht im Laden)</translation>
-        </message>
-    </context>
-    <context>
-        <name>DatabaseConnection</name>
-        <message>
-            <source>No folder for Larderbox's data is known: the home folder is not set.</source>
-            <translation>Es ist kein Ordner für die Daten von Larderbox bekannt: Der Persönliche Ordner ist nicht festgelegt.</translation>
-        </message>
-        <message>
-            <source>Larderbox keeps its catalogue and list in the folder "%1", but that folder cannot be made:
+    </message>
+    <message>
+        <source>The file name holds a line break. Choose a file whose name is one line.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch. Wählen Sie eine Datei, deren Name eine Zeile ist.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseBackups</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; does not read back as a sound database.</source>
+        <translation>Die Kopie „%1“ lässt sich nicht als intakte Datenbank zurücklesen.</translation>
+    </message>
+    <message>
+        <source>There is no sound backup in &quot;%1&quot;.</source>
+        <translation>In „%1“ gibt es keine intakte Sicherung.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>No folder for Larderbox&apos;s data is known: the home folder is not set.</source>
+        <translation>Es ist kein Ordner für die Daten von Larderbox bekannt: Der Persönliche Ordner ist nicht festgelegt.</translation>
+    </message>
+    <message>
+        <source>Larderbox keeps its catalogue and list in the folder &quot;%1&quot;, but that folder cannot be made:
 %2
 
 Larderbox will not keep them anywhere else. Make the folder, or clear the way to it, then start Larderbox again.</source>
-            <translation>Larderbox bewahrt Katalog und Liste im Ordner „%1“ auf, aber dieser Ordner kann nicht angelegt werden:
+        <translation>Larderbox bewahrt Katalog und Liste im Ordner „%1“ auf, aber dieser Ordner kann nicht angelegt werden:
 %2
 
 Larderbox legt sie nirgendwo anders ab. Legen Sie den Ordner an oder machen Sie den Weg dorthin frei, und starten Sie Larderbox dann erneut.</translation>
-        </message>
-    </context>
-    <context>
-        <name>SingleInstance</name>
-        <message>
-            <source>Larderbox is already running on the data folder "%1", but its window does not answer.
+    </message>
+</context>
+<context>
+    <name>DatabaseHealth</name>
+    <message>
+        <source>database disk image is malformed</source>
+        <translation>die Datenbankdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>some of the tables are missing</source>
+        <translation>einige Tabellen fehlen</translation>
+    </message>
+    <message>
+        <source>the tables could not be created</source>
+        <translation>die Tabellen konnten nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>unable to open database file</source>
+        <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>it holds none of the tables</source>
+        <translation>sie enthält keine der Tabellen</translation>
+    </message>
+    <message>
+        <source>the database is not empty</source>
+        <translation>die Datenbank ist nicht leer</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseSession</name>
+    <message>
+        <source>Unavailable: the database cannot be changed (%1).</source>
+        <translation>Nicht verfügbar: Die Datenbank kann nicht geändert werden (%1).</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Today&apos;s backup of the database &quot;%1&quot; could not be written to &quot;%2&quot;:
+%3
+
+Larderbox carries on without it.</source>
+        <translation>Die heutige Sicherung der Datenbank „%1“ konnte nicht nach „%2“ geschrieben werden:
+%3
+
+Larderbox arbeitet ohne sie weiter.</translation>
+    </message>
+    <message>
+        <source>Database in Use</source>
+        <translation>Datenbank in Gebrauch</translation>
+    </message>
+    <message>
+        <source>Another program is using the database &quot;%1&quot;:
+%2
+
+Close that program, then try again.</source>
+        <translation>Ein anderes Programm verwendet die Datenbank „%1“:
+%2
+
+Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>There is no backup of it yet.</source>
+        <translation>Es gibt noch keine Sicherung davon.</translation>
+    </message>
+    <message>
+        <source>To restore the newest backup, quit Larderbox, then copy
+%1
+over
+%2</source>
+        <translation>Um die neueste Sicherung wiederherzustellen, beenden Sie Larderbox und kopieren Sie dann
+%1
+über
+%2</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged:
+%2
+
+Larderbox will not change it. %3</source>
+        <translation>Die Datenbank „%1“ ist beschädigt:
+%2
+
+Larderbox ändert sie nicht. %3</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be changed:
+%2
+
+The catalogue and the stores can be read but not edited.</source>
+        <translation>Die Datenbank „%1“ kann nicht geändert werden:
+%2
+
+Katalog und Geschäfte können gelesen, aber nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be set up:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Datenbank „%1“ kann nicht eingerichtet werden:
+%2
+
+Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>It does not hold all of the tables Larderbox needs (%1).</source>
+        <translation>Sie enthält nicht alle Tabellen, die Larderbox braucht (%1).</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be used:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Datenbank „%1“ kann nicht verwendet werden:
+%2
+
+Die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Empty Database</source>
+        <translation>Leere Datenbank</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; holds no catalogue, but there is a backup of one:
+%2
+
+Restore that backup? Yes restores it; No starts with the sample catalogue instead. The backups are kept either way.</source>
+        <translation>Die Datenbank „%1“ enthält keinen Katalog, aber es gibt eine Sicherung davon:
+%2
+
+Diese Sicherung wiederherstellen? Ja stellt sie wieder her; Nein beginnt stattdessen mit dem Beispielkatalog. Die Sicherungen bleiben in jedem Fall erhalten.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored to &quot;%1&quot;:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Sicherung konnte nicht nach „%1“ wiederhergestellt werden:
+%2
+
+Die Datei wurde unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Database Not Read</source>
+        <translation>Datenbank nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Larderbox could not read from the database &quot;%1&quot;:
+%2
+
+What the window shows may be incomplete, and nothing that depends on what could not be read has been changed.</source>
+        <translation>Larderbox konnte nicht aus der Datenbank „%1“ lesen:
+%2
+
+Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht Gelesenen abhängt, wurde geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>EditItemDialog</name>
+    <message>
+        <source>Edit Item</source>
+        <translation>Artikel bearbeiten</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+</context>
+<context>
+    <name>EditStoreItemDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Aisle:</source>
+        <translation>Gang:</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 Artikel</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FindField</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>LineTickMenu</name>
+    <message>
+        <source>Tick %1 as Bought</source>
+        <translation>%1 als gekauft abhaken</translation>
+    </message>
+    <message>
+        <source>Mark %1 Not in the Shop</source>
+        <translation>%1 als nicht im Laden markieren</translation>
+    </message>
+    <message>
+        <source>Set %1 Back to Buy</source>
+        <translation>%1 wieder auf zu kaufen setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Bought</source>
+        <translation>&amp;Gekauft</translation>
+    </message>
+    <message>
+        <source>&amp;Not in the Shop</source>
+        <translation>&amp;Nicht im Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Still to Buy</source>
+        <translation>&amp;Noch zu kaufen</translation>
+    </message>
+</context>
+<context>
+    <name>ListExportActions</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The list is on the clipboard.</source>
+        <translation>Die Liste ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Export Text</source>
+        <translation>Als Text exportieren</translation>
+    </message>
+    <message>
+        <source>Markdown Files (*.md)</source>
+        <translation>Markdown-Dateien (*.md)</translation>
+    </message>
+    <message>
+        <source>The list could not be exported to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht nach „%1“ exportiert werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>ListExporter</name>
+    <message>
+        <source>The PDF could not be written.</source>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ListFile</name>
+    <message>
+        <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
+        <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 %3 is not a whole number.</source>
+        <translation>Zeile %1: %3 ist als %2 keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>item id</source>
+        <translation>Artikelnummer</translation>
+    </message>
+    <message>
+        <source>Line %1: the item id %2 is not valid; ids start at 1.</source>
+        <translation>Zeile %1: Die Artikelnummer %2 ist ungültig; Nummern beginnen bei 1.</translation>
+    </message>
+    <message>
+        <source>coupon flag</source>
+        <translation>Coupon-Kennzeichen</translation>
+    </message>
+    <message>
+        <source>quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Line %1: the quantity %2 is less than 1.</source>
+        <translation>Zeile %1: Die Menge %2 ist kleiner als 1.</translation>
+    </message>
+    <message>
+        <source>Line %1: the entry that starts here is cut short; an entry has four lines.</source>
+        <translation>Zeile %1: Der hier beginnende Eintrag ist unvollständig; ein Eintrag hat vier Zeilen.</translation>
+    </message>
+    <message>
+        <source>The list has %1 entries; a list file holds at most %2.</source>
+        <translation>Die Liste hat %1 Einträge; eine Listendatei nimmt höchstens %2 auf.</translation>
+    </message>
+    <message>
+        <source>The list would make a file larger than 16 MiB, which cannot be loaded again.</source>
+        <translation>Die Liste ergäbe eine Datei über 16 MiB, die sich nicht wieder laden ließe.</translation>
+    </message>
+    <message>
+        <source>The file is larger than 16 MiB, far more than any list.</source>
+        <translation>Die Datei ist größer als 16 MiB, weit mehr als jede Liste.</translation>
+    </message>
+    <message>
+        <source>The file holds %1 entries; a list holds at most %2.</source>
+        <translation>Die Datei enthält %1 Einträge; eine Liste enthält höchstens %2.</translation>
+    </message>
+    <message>
+        <source>Line %1: the name holds a carriage return that does not end the line.</source>
+        <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 is no coupon flag with a tick.</source>
+        <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
+    </message>
+</context>
+<context>
+    <name>ListHistory</name>
+    <message>
+        <source>New List</source>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>%1[*] - Larderbox</source>
+        <translation>%1[*] - Larderbox</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederherstellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListPage</name>
+    <message>
+        <source>Grocery list for </source>
+        <translation>Einkaufsliste für </translation>
+    </message>
+    <message>
+        <source> on </source>
+        <translation> am </translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Ohne Gang</translation>
+    </message>
+    <message>
+        <source>en_US</source>
+        <comment>the locale whose day and month names the page&apos;s date uses</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>ddd MMM d, yyyy</source>
+        <comment>the page&apos;s date, as a QLocale::toString pattern</comment>
+        <translation>ddd, d. MMM yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>ListText</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>LivePageScript</name>
+    <message>
+        <source>All ticks have reached home.</source>
+        <translation>Alle Haken sind zu Hause angekommen.</translation>
+    </message>
+    <message>
+        <source>Home is out of reach; new ticks wait on this phone.</source>
+        <translation>Zu Hause ist nicht erreichbar; neue Haken warten auf diesem Telefon.</translation>
+    </message>
+    <message>
+        <source>%1 ticks wait on this phone until home is in reach.</source>
+        <translation>%1 Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>This list is no longer on the computer. Ticks stay on this phone: use Copy result.</source>
+        <translation>Diese Liste ist nicht mehr auf dem Computer. Die Haken bleiben auf diesem Telefon: Nutzen Sie „Ergebnis kopieren“.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Larderbox</source>
+        <translation>Larderbox</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add W/ Coupon</source>
+        <translation>Mit Coupon dazu</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Rem W/ Coupon</source>
+        <translation>Mit Coupon weg</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Store:</source>
+        <translation>Geschäft:</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Geschäft</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Manage Items</source>
+        <translation>Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Manage Categories</source>
+        <translation>Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Print List</source>
+        <translation>Liste drucken</translation>
+    </message>
+    <message>
+        <source>Print Grocery List</source>
+        <translation>Einkaufsliste drucken</translation>
+    </message>
+    <message>
+        <source>Manage Stores</source>
+        <translation>Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Larderbox</translation>
+    </message>
+    <message>
+        <source>About Larderbox</source>
+        <translation>Über Larderbox</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht in „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>The list could not be loaded from &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht aus „%1“ geladen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Find items</source>
+        <translation>Artikel suchen</translation>
+    </message>
+    <message>
+        <source>Remove %1 with Coupon</source>
+        <translation>%1 mit Coupon entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>%1 laden</translation>
+    </message>
+    <message>
+        <source>Add %1 with Coupon</source>
+        <translation>%1 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;: %2</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Find Items</source>
+        <translation>Artikel &amp;suchen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue, which cannot be changed now.</source>
+        <translation>„%1“ ist nicht im Katalog, und der kann gerade nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Catalogue</source>
+        <translation>&amp;Katalog</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Items</source>
+        <translation>&amp;Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Categories</source>
+        <translation>&amp;Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Stores</source>
+        <translation>&amp;Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;New List</source>
+        <translation>&amp;Neue Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Open List…</source>
+        <translation>Liste ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open a Saved List</source>
+        <translation>Eine gespeicherte Liste öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save List…</source>
+        <translation>Liste &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>Save the List to a File</source>
+        <translation>Die Liste in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Import Items…</source>
+        <translation>Artikel importieren …</translation>
+    </message>
+    <message>
+        <source>Export Catalogue…</source>
+        <translation>Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Print Preview…</source>
+        <translation>Druckvorschau …</translation>
+    </message>
+    <message>
+        <source>Preview the Printed Grocery List</source>
+        <translation>Vorschau der gedruckten Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Als PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a PDF File</source>
+        <translation>Einkaufsliste als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the Grocery List as Text</source>
+        <translation>Einkaufsliste als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Export Text…</source>
+        <translation>Als Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Save the Grocery List as a Markdown File</source>
+        <translation>Einkaufsliste als Markdown-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Export Shopping Page…</source>
+        <translation>Einkaufsseite exportieren …</translation>
+    </message>
+    <message>
+        <source>Send to Phone…</source>
+        <translation>An das Telefon senden …</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>Kept List</source>
+        <translation>Aufbewahrte Liste</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
+        <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
+    </message>
+    <message>
+        <source>Type an item&apos;s name in the find field and press Return to add it to the list.</source>
+        <translation>Tippen Sie den Namen eines Artikels in das Suchfeld und drücken Sie die Eingabetaste, um ihn auf die Liste zu setzen.</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
+        <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
+    </message>
+    <message>
+        <source>The file name holds a line break or another control character. Please choose a name without one.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch oder ein anderes Steuerzeichen. Bitte wählen Sie einen Namen ohne.</translation>
+    </message>
+    <message>
+        <source>Add %1 × %2 with Coupon</source>
+        <translation>%1 × %2 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1 × %2</source>
+        <translation>%1 × %2 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>A name may be at most %1 characters long; this one has %2.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ManageCategoriesDialog</name>
+    <message>
+        <source>Manage Categories</source>
+        <translation>Kategorien verwalten</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>Kategorie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Category Name:</source>
+        <translation>Name der Kategorie:</translation>
+    </message>
+    <message>
+        <source>Error Deleting Category</source>
+        <translation>Fehler beim Löschen der Kategorie</translation>
+    </message>
+    <message>
+        <source>The selected category still has items associated with it.
+Delete those items before deleting this Category</source>
+        <translation>Der gewählten Kategorie sind noch Artikel zugeordnet.
+Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
+    </message>
+    <message>
+        <source>Rename Category</source>
+        <translation>Kategorie umbenennen</translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Error Renaming Category</source>
+        <translation>Fehler beim Umbenennen der Kategorie</translation>
+    </message>
+    <message>
+        <source>There was an error renaming the selected category</source>
+        <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>The category could not be deleted:
+%1</source>
+        <translation>Die Kategorie konnte nicht gelöscht werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ManageItemsDialog</name>
+    <message>
+        <source>Manage Items</source>
+        <translation>Artikel verwalten</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>There are no categories yet.
+Create a category first (Manage Categories).</source>
+        <translation>Es gibt noch keine Kategorien.
+Legen Sie zuerst eine an (Kategorien verwalten).</translation>
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>Artikel bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Artikel löschen</translation>
+    </message>
+    <message>
+        <source>Delete the item &quot;%1&quot;?
+It is also taken out of every store&apos;s aisles.</source>
+        <translation>Den Artikel „%1“ löschen?
+Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
+    </message>
+    <message>
+        <source>Error Deleting Item</source>
+        <translation>Fehler beim Löschen des Artikels</translation>
+    </message>
+    <message>
+        <source>There was an error deleting the selected item</source>
+        <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
+    </message>
+</context>
+<context>
+    <name>ManageStoreAisles</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Aisles</source>
+        <translation>Gänge</translation>
+    </message>
+    <message>
+        <source>Drag aisles to set order</source>
+        <translation>Gänge in die Reihenfolge ziehen, in der Sie sie ablaufen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 Aisles</source>
+        <translation>%1 – Gänge</translation>
+    </message>
+    <message>
+        <source>Add Aisle</source>
+        <translation>Gang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Aisle Name:</source>
+        <translation>Name des Gangs:</translation>
+    </message>
+    <message>
+        <source>Rename Aisle</source>
+        <translation>Gang umbenennen</translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Error Renaming Aisle</source>
+        <translation>Fehler beim Umbenennen des Gangs</translation>
+    </message>
+    <message>
+        <source>There was an error renaming the selected aisle</source>
+        <translation>Der gewählte Gang konnte nicht umbenannt werden</translation>
+    </message>
+    <message>
+        <source>Error Deleting Aisle</source>
+        <translation>Fehler beim Löschen des Gangs</translation>
+    </message>
+    <message>
+        <source>The selected aisle still has items associated with it.
+Delete those items before deleting this aisle</source>
+        <translation>Dem gewählten Gang sind noch Artikel zugeordnet.
+Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
+    </message>
+    <message>
+        <source>Aisle Order</source>
+        <translation>Reihenfolge der Gänge</translation>
+    </message>
+    <message>
+        <source>Move the aisle one place up in the walking order (Alt+Up)</source>
+        <translation>Den Gang in der Laufreihenfolge um eine Stelle nach oben schieben (Alt+Hoch)</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move the aisle one place down in the walking order (Alt+Down)</source>
+        <translation>Den Gang in der Laufreihenfolge um eine Stelle nach unten schieben (Alt+Runter)</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>The aisle could not be deleted:
+%1</source>
+        <translation>Der Gang konnte nicht gelöscht werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ManageStoreItems</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 Items</source>
+        <translation>%1 – Artikel</translation>
+    </message>
+    <message>
+        <source>%1 Item</source>
+        <translation>%1 – Artikel</translation>
+    </message>
+    <message>
+        <source>&lt;UNASSIGNED&gt;</source>
+        <translation>&lt;KEIN GANG&gt;</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>Aisle</source>
+        <translation>Gang</translation>
+    </message>
+    <message>
+        <source>Clear Aisle</source>
+        <translation>Gang leeren</translation>
+    </message>
+    <message>
+        <source>Place Item</source>
+        <translation>Artikel einordnen</translation>
+    </message>
+    <message>
+        <source>Place Items</source>
+        <translation>Artikel einordnen</translation>
+    </message>
+    <message>
+        <source>Take the %1 selected items out of their aisles in %2?</source>
+        <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
+    </message>
+</context>
+<context>
+    <name>ManageStoresDialog</name>
+    <message>
+        <source>Manage Stores</source>
+        <translation>Geschäfte verwalten</translation>
+    </message>
+    <message>
+        <source>Stores</source>
+        <translation>Geschäfte</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Aisles</source>
+        <translation>Gänge bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Items</source>
+        <translation>Artikel zuordnen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Store</source>
+        <translation>Geschäft hinzufügen</translation>
+    </message>
+    <message>
+        <source>Store Name:</source>
+        <translation>Name des Geschäfts:</translation>
+    </message>
+    <message>
+        <source>Delete Store</source>
+        <translation>Geschäft löschen</translation>
+    </message>
+    <message>
+        <source>Delete the store &quot;%1&quot; with all its aisles?</source>
+        <translation>Das Geschäft „%1“ mit allen seinen Gängen löschen?</translation>
+    </message>
+    <message>
+        <source>Error Deleting Store</source>
+        <translation>Fehler beim Löschen des Geschäfts</translation>
+    </message>
+    <message>
+        <source>There was an error while deleting the selected store.</source>
+        <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>NamePrompt</name>
+    <message>
+        <source>A name can have at most %1 characters; this one has %2.
+Please choose a shorter name.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.
+Bitte wählen Sie einen kürzeren Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptions</name>
+    <message>
+        <source>Printer default</source>
+        <translation>Voreinstellung des Druckers</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message>
+        <source>A6</source>
+        <translation>A6</translation>
+    </message>
+    <message>
+        <source>58 mm roll</source>
+        <translation>Rolle 58 mm</translation>
+    </message>
+    <message>
+        <source>80 mm roll</source>
+        <translation>Rolle 80 mm</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation>Sehr groß</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptionsPanel</name>
+    <message>
+        <source>Quantity first</source>
+        <translation>Menge zuerst</translation>
+    </message>
+    <message>
+        <source>Tick boxes</source>
+        <translation>Kästchen zum Abhaken</translation>
+    </message>
+    <message>
+        <source>Coupon mark</source>
+        <translation>Coupon kennzeichnen</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Print &quot;2 × Apples&quot; in place of &quot;Apples(2)&quot;</source>
+        <translation>„2 × Äpfel“ statt „Äpfel(2)“ drucken</translation>
+    </message>
+    <message>
+        <source>An empty box before each line, for ticking with a pen</source>
+        <translation>Ein leeres Kästchen vor jeder Zeile, zum Abhaken mit dem Stift</translation>
+    </message>
+    <message>
+        <source>Mark coupon lines in words as well as in red; always on for a roll</source>
+        <translation>Coupon-Zeilen außer in Rot auch in Worten kennzeichnen; auf einer Rolle immer</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>Text &amp;size:</source>
+        <translation>&amp;Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>SpaS&amp;palten:amp;lten:</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneAddress</name>
+    <message>
+        <source>%1 is set to &quot;%2&quot;, which is not an IP address.</source>
+        <translation>%1 ist auf „%2“ gesetzt, das ist keine IP-Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 names %2, which is not a home-network address. Send to Phone never listens on a public address.</source>
+        <translation>%1 nennt %2, das ist keine Adresse im Heimnetz. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+    <message>
+        <source>This computer has no address on a home network (such as 192.168.x.x), so the live page cannot be served. Send to Phone never listens on a public address.</source>
+        <translation>Dieser Computer hat keine Adresse in einem Heimnetz (etwa 192.168.x.x), daher kann die Live-Seite nicht bereitgestellt werden. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneServer</name>
+    <message>
+        <source>%1 is not a home-network address; Send to Phone never listens on a public address.</source>
+        <translation>%1 ist keine Adresse im Heimnetz; „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>PlainMessageBox</name>
+    <message>
+        <source>The change could not be saved:
+%1</source>
+        <translation>Die Änderung konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>PrintLayout</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+</context>
+<context>
+    <name>RecentLists</name>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>SendToPhoneDialog</name>
+    <message>
+        <source>Send to Phone</source>
+        <translation>An das Telefon senden</translation>
+    </message>
+    <message>
+        <source>Scan to open the live page</source>
+        <translation>Scannen, um die Live-Seite zu öffnen</translation>
+    </message>
+    <message>
+        <source>Scan to take the list as text</source>
+        <translation>Scannen, um die Liste als Text mitzunehmen</translation>
+    </message>
+    <message>
+        <source>Listening on %1 until you stop it, finish the trip or quit. Anyone on this network who has the address can see and tick the list while it listens.</source>
+        <translation>Lauscht auf %1, bis Sie es beenden, den Einkauf abschließen oder das Programm beenden. Wer in diesem Netz die Adresse hat, kann die Liste sehen und abhaken, solange es lauscht.</translation>
+    </message>
+    <message>
+        <source>Stop Listening</source>
+        <translation>Lauschen beenden</translation>
+    </message>
+    <message>
+        <source>Not listening</source>
+        <translation>Lauscht nicht</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing on the network can reach the list.</source>
+        <translation>Lauscht nicht: Nichts im Netz erreicht die Liste.</translation>
+    </message>
+    <message>
+        <source>Start Listening</source>
+        <translation>Lauschen starten</translation>
+    </message>
+    <message>
+        <source>The list is empty.</source>
+        <translation>Die Liste ist leer.</translation>
+    </message>
+    <message>
+        <source>Too long for a QR code</source>
+        <translation>Zu lang für einen QR-Code</translation>
+    </message>
+    <message>
+        <source>The list as text is %1 bytes; a QR code holds at most %2. Open the live page instead.</source>
+        <translation>Die Liste als Text hat %1 Bytes; ein QR-Code fasst höchstens %2. Öffnen Sie stattdessen die Live-Seite.</translation>
+    </message>
+    <message>
+        <source>The same text as Copy List. It needs no network: most phone cameras offer to copy or share it.</source>
+        <translation>Derselbe Text wie bei „Liste kopieren“. Er braucht kein Netz: Die meisten Telefonkameras bieten an, ihn zu kopieren oder zu teilen.</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingPage</name>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>All done</source>
+        <translation>Alles erledigt</translation>
+    </message>
+    <message>
+        <source>The result is on the clipboard.</source>
+        <translation>Das Ergebnis ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Select the text below and copy it.</source>
+        <translation>Den Text unten markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>coupon</source>
+        <translation>Coupon</translation>
+    </message>
+    <message>
+        <source>not in the shop</source>
+        <translation>nicht im Laden</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <translation>Ergebnis kopieren</translation>
+    </message>
+    <message>
+        <source>Nothing to buy.</source>
+        <translation>Nichts zu kaufen.</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingTripActions</name>
+    <message>
+        <source>Export Shopping Page</source>
+        <translation>Einkaufsseite exportieren</translation>
+    </message>
+    <message>
+        <source>Web Pages (*.html)</source>
+        <translation>Webseiten (*.html)</translation>
+    </message>
+    <message>
+        <source>The shopping page could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Einkaufsseite konnte nicht unter „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The shopping page is saved in &quot;%1&quot;.</source>
+        <translation>Die Einkaufsseite ist unter „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>1 line of the result matched the list.</source>
+        <translation>1 Zeile des Ergebnisses passte zur Liste.</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result matched the list.</source>
+        <translation>%1 Zeilen des Ergebnisses passten zur Liste.</translation>
+    </message>
+    <message>
+        <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
+        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
+        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>…and %1 more.</source>
+        <translation>…und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>%1 bought, %2 carried over</source>
+        <translation>%1 gekauft, %2 übernommen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ×2&quot;.</source>
+        <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Larderbox is already running on the data folder &quot;%1&quot;, but its window does not answer.
 
 Close that Larderbox (or end it, if it hangs), then start Larderbox again.</source>
-            <translation>Larderbox läuft bereits mit dem Datenordner „%1“, aber sein Fenster antwortet nicht.
+        <translation>Larderbox läuft bereits mit dem Datenordner „%1“, aber sein Fenster antwortet nicht.
 
 Schließen Sie dieses Larderbox (oder beenden Sie es, falls es hängt), und starten Sie Larderbox dann erneut.</translation>
-        </message>
-    </context>
+    </message>
+</context>
+<context>
+    <name>TaskLines</name>
+    <message>
+        <source>(not in the shop)</source>
+        <translation>(nicht im Laden)</translation>
+    </message>
+</context>
 </TS>

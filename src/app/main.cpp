@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/quitsignals.h"
 #include "app/singleinstance.h"
 #include "app/translationloader.h"
 #include "core/storage/databaseconnection.h"
@@ -47,6 +48,13 @@ int main(int argc, char *argv[])
         window.show();
         window.raise();
         window.activateWindow();
+    });
+    // A log-out or shut-down closes the window as Quit does: the list is
+    // kept and the lock released. Quitting also ends any dialog still open.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, [&window] {
+        window.close();
+        QCoreApplication::quit();
     });
     window.show();
     return app.exec();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QUndoStack>
 #include <QtTest>
@@ -40,6 +41,13 @@ private slots:
     void noMatchOffersNewItem_data();
     void noMatchOffersNewItem();
     void refilledTreeStaysFiltered();
+    void returnPrefersWholeThenStart_data();
+    void returnPrefersWholeThenStart();
+    void typedQuantityIsOneStep_data();
+    void typedQuantityIsOneStep();
+    void pastedNameBecomesOneLine();
+    void nameTooLongOrOnlyMarksIsNotOffered_data();
+    void nameTooLongOrOnlyMarksIsNotOffered();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -289,8 +297,11 @@ void TestFindField::downAndEscape()
     auto window = makeWindow();
     QLineEdit *find = field(window.get());
     QTreeWidget *t = tree(window.get());
-    QTest::keyClicks(find, QStringLiteral("an"));
     QVERIFY(!t->currentItem());
+    QTest::keyClicks(find, QStringLiteral("an"));
+    // The row Return would add is shown as the current one.
+    QVERIFY(t->currentItem());
+    QCOMPARE(t->currentItem()->text(0), shownItems(window.get()).first());
     QTest::keyClick(find, Qt::Key_Down);
     QVERIFY(t->currentItem());
     QCOMPARE(t->currentItem()->text(0), shownItems(window.get()).first());
@@ -376,6 +387,153 @@ void TestFindField::refilledTreeStaysFiltered()
     QStringList after = shownItems(window.get());
     after.sort();
     QCOMPARE(after, QStringList({"Cream", "Peaches", "Pineapple yoghurt"}));
+}
+
+// Names that hold the typed text inside, at the start and whole, in one
+// category so that tree order puts the longer names first.
+void TestFindField::returnPrefersWholeThenStart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("added");
+
+    QTest::newRow("milk: the whole name over one that contains it") << "milk" << "Milk";
+    QTest::newRow("rice: the whole name over a longer one first in order") << "rice" << "Rice";
+    QTest::newRow("capitals and accents ignored for the whole name")
+        << QString::fromUtf8("RÍCE") << "Rice";
+    QTest::newRow("the start of a name over a match inside") << "ric" << "Rice";
+    QTest::newRow("the start of a name, the first of several") << "mil" << "Milk";
+    QTest::newRow("only a match inside: the first shown") << "oat" << "Oat milk";
+    QTest::newRow("only inside, a longer name") << "#79" << "Classic rice #7921";
+    QTest::newRow("sharp s folds to ss") << "strasse" << QString::fromUtf8("Straßenbrot");
+}
+
+void TestFindField::returnPrefersWholeThenStart()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, added);
+    {
+        DatabaseManager db(databasePath());
+        QVERIFY(db.addCategory(QStringLiteral("Pantry")) > 0);
+        for (const char *name : {"Classic rice #7921", "Oat milk", "Milky bar", "Milk", "Rice",
+                                 "Rice noodles", "Straßenbrot"})
+            QVERIFY(db.addItemToCategory(QString::fromUtf8(name), QStringLiteral("Pantry")) > 0);
+    }
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    QTest::keyClicks(find, text);
+    // What Return will add is shown as the tree's current, selected row.
+    QTreeWidgetItem *current = tree(window.get())->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), added);
+    QVERIFY(current->isSelected());
+    QTest::keyClick(find, Qt::Key_Return);
+    const QByteArray list = keptList(window.get());
+    QVERIFY2(list.endsWith("\n0\n" + added.toUtf8() + "\n1\n"), list.constData());
+    QCOMPARE(list.count('\n'), 4); // one line
+}
+
+void TestFindField::typedQuantityIsOneStep_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("step");
+
+    QTest::newRow("before the name") << "3 apples" << false << QByteArray("1\n0\nApples\n3\n")
+                                     << QString::fromUtf8("Add 3 × Apples");
+    QTest::newRow("after the name") << "apples 3" << false << QByteArray("1\n0\nApples\n3\n")
+                                    << QString::fromUtf8("Add 3 × Apples");
+    QTest::newRow("part of a name, with a coupon")
+        << "12 pep" << true << QByteArray("3\n1\nPepsi\n12\n")
+        << QString::fromUtf8("Add 12 × Pepsi with Coupon");
+    QTest::newRow("a number in a name is the name") << "7 up" << false
+                                                    << QByteArray("\n0\n7 Up\n1\n")
+                                                    << QStringLiteral("Add 7 Up");
+    QTest::newRow("a name with a number, and a quantity")
+        << "2 7 up" << false << QByteArray("\n0\n7 Up\n2\n") << QString::fromUtf8("Add 2 × 7 Up");
+}
+
+void TestFindField::typedQuantityIsOneStep()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, shift);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, step);
+    QVERIFY(DatabaseManager(databasePath())
+                .addItemToCategory(QStringLiteral("7 Up"), QStringLiteral("Miscellaneous")) > 0);
+
+    auto window = makeWindow();
+    auto *stack = window->findChild<QUndoStack *>();
+    QLineEdit *find = field(window.get());
+    QTest::keyClicks(find, text);
+    QTest::keyClick(find, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    const QByteArray list = keptList(window.get());
+    QVERIFY2(list.endsWith(line), list.constData());
+    QCOMPARE(list.count('\n'), 4);
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionUndo"))->text(),
+             QStringLiteral("Undo ") + step);
+    window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(keptList(window.get()), QByteArray());
+}
+
+void TestFindField::pastedNameBecomesOneLine()
+{
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    find->setFocus();
+    find->insert(QStringLiteral("Oat milk\nfresh\tdaily"));
+    QCOMPARE(find->text(), QStringLiteral("Oat milk fresh daily"));
+
+    QString offeredName;
+    auto answered = answerModal<EditItemDialog>([&](EditItemDialog *dialog) {
+        offeredName = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"))->text();
+        endDialog(dialog, Ending::CancelButton);
+    });
+    QTest::keyClick(find, Qt::Key_Return);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(offeredName, QStringLiteral("Oat milk fresh daily"));
+}
+
+void TestFindField::nameTooLongOrOnlyMarksIsNotOffered_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("one character too long") << QString(301, u'x') << true;
+    QTest::newRow("combining marks only") << QString::fromUtf8("\u0301\u0308") << false;
+}
+
+void TestFindField::nameTooLongOrOnlyMarksIsNotOffered()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, warned);
+
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    find->setFocus();
+    find->insert(text);
+    bool offered = false;
+    auto prompt = answerModal<EditItemDialog>(
+        [&](EditItemDialog *dialog) {
+            offered = true;
+            endDialog(dialog, Ending::CancelButton);
+        },
+        nullptr, 500);
+    QString message;
+    auto box = answerModal<QMessageBox>(
+        [&](QMessageBox *b) {
+            message = b->text();
+            b->accept();
+        },
+        nullptr, 500);
+    QTest::keyClick(find, Qt::Key_Return);
+    // Both watchers run to their end, so neither outlives the test.
+    QTest::qWait(600);
+    QCOMPARE(*box, warned);
+    if (warned)
+        QVERIFY2(message.contains(QStringLiteral("300")), qPrintable(message));
+    QVERIFY(!offered);
+    QCOMPARE(keptList(window.get()), QByteArray());
 }
 
 QTEST_MAIN(TestFindField)

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -31,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +89,20 @@ private slots:
     void deletedStoreFallsBack();
     void deletedStoreGoesHoweverTheDialogEnds_data();
     void deletedStoreGoesHoweverTheDialogEnds();
+
+    // Every day: menus, keys, files and what is remembered
+    void menusInTheirOrder();
+    void shortcutsTriggerTheirActions_data();
+    void shortcutsTriggerTheirActions();
+    void shortcutsDoNotClash();
+    void saveAndOpenFromTheMenu_data();
+    void saveAndOpenFromTheMenu();
+    void openRecent();
+    void storeRememberedAcrossWindows();
+    void splitterKeptWithGeometry();
+    void storeBoxGrowsWithItsNames();
+    void emptyListShowsHint();
+    void aboutBoxClosesWithButton();
 
 private:
     QString databasePath() const;
@@ -354,9 +370,10 @@ void TestMainWindow::geometryAndStateSurviveRestart()
     QRect saved;
     {
         auto window = makeWindow();
-        window->setGeometry(60, 70, 900, 640);
+        // Within the test's 800×600 screen, which a restored geometry must fit.
+        window->setGeometry(20, 50, 760, 500);
         window->findChild<QToolBar *>(QStringLiteral("mainToolBar"))->hide();
-        QTRY_COMPARE(window->size(), QSize(900, 640));
+        QTRY_COMPARE(window->size(), QSize(760, 500));
         saved = window->geometry();
         window->close();
     }
@@ -1051,6 +1068,374 @@ void TestMainWindow::deletedStoreGoesHoweverTheDialogEnds()
     QCOMPARE(combo->currentText(), QStringLiteral("Aldi"));
     const QString text = page(window.get());
     QVERIFY2(text.startsWith(QStringLiteral("Grocery list for Aldi on ")), qPrintable(text));
+}
+
+// --- Every day ---
+
+void TestMainWindow::menusInTheirOrder()
+{
+    auto window = makeWindow();
+    auto names = [&](const char *menuName) {
+        QStringList list;
+        for (QAction *action : window->findChild<QMenu *>(QLatin1String(menuName))->actions())
+            list << (action->isSeparator() ? QStringLiteral("-")
+                     : action->menu()      ? action->menu()->objectName()
+                                           : action->objectName());
+        return list;
+    };
+    QCOMPARE(names("menuFile"),
+             QStringList({"actionNew_List", "actionOpen_List", "menuOpen_Recent",
+                          "actionSave_List", "-", "actionImport_Items", "actionExport_Catalogue",
+                          "-", "actionPrint_List", "actionPrint_Preview", "actionExport_PDF",
+                          "actionCopy_List", "actionExport_Text", "actionExport_Shopping_Page",
+                          "-", "actionSend_to_Phone", "-", "actionQuit"}));
+    QCOMPARE(names("menuEdit"),
+             QStringList({"actionUndo", "actionRedo", "-", "actionPaste_Shopping_Result",
+                          "actionFinish_Trip", "-", "actionFind"}));
+    QCOMPARE(names("menuCatalogue"), QStringList({"actionManage_Categories", "actionManage_Items",
+                                                  "actionManage_Stores"}));
+    // Texts with their mnemonics; the trip's and the phone's actions are wired
+    // and shown.
+    auto action = [&](const char *name) {
+        return window->findChild<QAction *>(QLatin1String(name));
+    };
+    QCOMPARE(action("actionSave_List")->text(), QString::fromUtf8("&Save List…"));
+    QCOMPARE(action("actionOpen_List")->text(), QString::fromUtf8("&Open List…"));
+    QCOMPARE(window->findChild<QMenu *>(QStringLiteral("menuOpen_Recent"))->title(),
+             QStringLiteral("Open &Recent"));
+    QCOMPARE(window->findChild<QMenu *>(QStringLiteral("menuCatalogue"))->title(),
+             QStringLiteral("&Catalogue"));
+    for (const char *wired : {"actionExport_Shopping_Page", "actionPaste_Shopping_Result",
+                              "actionFinish_Trip", "actionSend_to_Phone"})
+        QVERIFY2(action(wired)->isVisible(), wired);
+    QCOMPARE(action("actionExport_Shopping_Page")->text(),
+             QString::fromUtf8("Export Shopping Page…"));
+    QCOMPARE(action("actionSend_to_Phone")->text(), QString::fromUtf8("Send to Phone…"));
+    QVERIFY(!action("actionSend_to_Phone")->icon().isNull());
+}
+
+void TestMainWindow::shortcutsTriggerTheirActions_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("opensDialog");
+
+    auto row = [](const char *name, const QKeySequence &keys, const char *action, bool dialog) {
+        QTest::newRow(name) << keys << action << dialog;
+    };
+    row("New", QKeySequence::New, "actionNew_List", false);
+    row("Open", QKeySequence::Open, "actionOpen_List", true);
+    row("Save", QKeySequence::Save, "actionSave_List", true);
+    row("Print", QKeySequence::Print, "actionPrint_List", true);
+    row("Copy List", QKeySequence(QStringLiteral("Ctrl+Shift+C")), "actionCopy_List", false);
+    row("Undo", QKeySequence::Undo, "actionUndo", false);
+    row("Redo, Ctrl+Shift+Z", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), "actionRedo", false);
+    row("Redo, Ctrl+Y", QKeySequence(QStringLiteral("Ctrl+Y")), "actionRedo", false);
+    row("Find", QKeySequence::Find, "actionFind", false);
+    row("Manage Categories", QKeySequence(QStringLiteral("Ctrl+1")), "actionManage_Categories",
+        true);
+    row("Manage Items", QKeySequence(QStringLiteral("Ctrl+2")), "actionManage_Items", true);
+    row("Manage Stores", QKeySequence(QStringLiteral("Ctrl+3")), "actionManage_Stores", true);
+    row("Quit", QKeySequence(QStringLiteral("Ctrl+Q")), "actionQuit", false);
+}
+
+void TestMainWindow::shortcutsTriggerTheirActions()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, action);
+    QFETCH(bool, opensDialog);
+
+    auto window = makeWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Two steps, one undone: both Undo and Redo have something to do.
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnAdd");
+    window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+    // The keys go where the user types: the find field.
+    auto *find = window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+    find->setFocus();
+
+    QAction *target = window->findChild<QAction *>(action);
+    QVERIFY2(target, qPrintable(action));
+    QVERIFY(target->shortcuts().contains(keys));
+    QSignalSpy triggered(target, &QAction::triggered);
+    std::shared_ptr<bool> answered;
+    if (opensDialog)
+        answered = answerModal<QDialog>([](QDialog *dialog) { dialog->reject(); });
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(find, combination.key(), combination.keyboardModifiers());
+    if (answered)
+        QTRY_VERIFY(*answered);
+    QCOMPARE(triggered.count(), 1);
+}
+
+void TestMainWindow::shortcutsDoNotClash()
+{
+    auto window = makeWindow();
+    QHash<QKeySequence, QString> owner;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        for (const QKeySequence &keys : action->shortcuts()) {
+            QVERIFY2(!owner.contains(keys),
+                     qPrintable(keys.toString() + " on " + owner.value(keys) + " and " +
+                                action->objectName()));
+            owner.insert(keys, action->objectName());
+        }
+    }
+    // The window's own keys take none a standard action has here.
+    for (const char *name : {"actionManage_Categories", "actionManage_Items",
+                             "actionManage_Stores", "actionCopy_List"}) {
+        QAction *action = window->findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(!action->shortcut().isEmpty(), name);
+        for (int key = QKeySequence::HelpContents; key <= QKeySequence::Cancel; ++key) {
+            const auto standard = QKeySequence::StandardKey(key);
+            QVERIFY2(!QKeySequence::keyBindings(standard).contains(action->shortcut()),
+                     qPrintable(QString::fromLatin1(name) + " " + action->shortcut().toString()));
+        }
+    }
+}
+
+void TestMainWindow::saveAndOpenFromTheMenu_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a bare name gets .txt") << "weekly"
+                                           << "weekly.txt";
+    QTest::newRow("a name with .txt keeps it") << "weekly.txt"
+                                               << "weekly.txt";
+    QTest::newRow("another suffix stays") << "weekly.list"
+                                          << "weekly.list";
+    QTest::newRow("a line break is refused") << "week\nly"
+                                             << "";
+}
+
+void TestMainWindow::saveAndOpenFromTheMenu()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const QDir dir(env->path());
+    for (const QString &name : dir.entryList({"week*"}, QDir::Files))
+        QVERIFY(QFile::remove(dir.filePath(name)));
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    auto saved = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        chooseFile(dialog, dir.filePath(typed));
+    });
+    QString message;
+    auto warned = answerModal<QMessageBox>(
+        [&](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        },
+        nullptr, 2000);
+    window->findChild<QAction *>(QStringLiteral("actionSave_List"))->trigger();
+    QTRY_VERIFY(*saved);
+    if (written.isEmpty()) {
+        QTRY_VERIFY(*warned);
+        QVERIFY2(message.contains(QStringLiteral("line break")), qPrintable(message));
+        QCOMPARE(dir.entryList({"week*"}, QDir::Files), QStringList());
+        QVERIFY(!window->windowTitle().contains(u'\n'));
+        return;
+    }
+    QTest::qWait(100);
+    QVERIFY2(!*warned, qPrintable(message));
+    QCOMPARE(dir.entryList({"week*"}, QDir::Files), QStringList{written});
+    QVERIFY2(window->windowTitle().startsWith(written), qPrintable(window->windowTitle()));
+
+    // Change the list, then open the saved one from the menu: one step.
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    auto opened = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        chooseFile(dialog, dir.filePath(written));
+    });
+    window->findChild<QAction *>(QStringLiteral("actionOpen_List"))->trigger();
+    QTRY_VERIFY(*opened);
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Pepsi")));
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
+    window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+    QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
+    // The long wait for a dialog that did not come is over before the next test.
+    QTest::qWait(2000);
+}
+
+void TestMainWindow::openRecent()
+{
+    const QDir dir(env->path());
+    const QString first = dir.filePath(QStringLiteral("first.txt"));
+    const QString second = dir.filePath(QStringLiteral("second.txt"));
+    QFile::remove(first);
+    QFile::remove(second);
+    auto save = [&](MainWindow *w, const QString &path) {
+        auto chosen = answerModal<QFileDialog>([&](QFileDialog *d) { chooseFile(d, path); });
+        click(w, "pushButtonSave");
+        QTRY_VERIFY(*chosen);
+    };
+    auto recent = [&](MainWindow *w) {
+        QStringList texts;
+        for (QAction *a : w->findChild<QMenu *>(QStringLiteral("menuOpen_Recent"))->actions())
+            texts << a->text();
+        return texts;
+    };
+    {
+        auto window = makeWindow();
+        QVERIFY(!window->findChild<QMenu *>(QStringLiteral("menuOpen_Recent"))->isEnabled());
+        selectItem(window.get(), QStringLiteral("Apples"));
+        click(window.get(), "btnAdd");
+        save(window.get(), first);
+        selectItem(window.get(), QStringLiteral("Pepsi"));
+        click(window.get(), "btnAdd");
+        save(window.get(), second);
+        QCOMPARE(recent(window.get()), QStringList({"&1 second.txt", "&2 first.txt"}));
+    }
+
+    // A later run offers them too, newest first.
+    auto window = makeWindow();
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("menuOpen_Recent"));
+    QVERIFY(menu->isEnabled());
+    QCOMPARE(recent(window.get()), QStringList({"&1 second.txt", "&2 first.txt"}));
+    QCOMPARE(menu->actions().at(1)->statusTip(), QDir::toNativeSeparators(first));
+    auto *stack = window->findChild<QUndoStack *>();
+    const int steps = stack->count();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(stack->count(), steps + 1);
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Pepsi")));
+    // Opened, it moves to the top.
+    QCOMPARE(recent(window.get()), QStringList({"&1 first.txt", "&2 second.txt"}));
+
+    // A file that is gone is taken off with a word, and the list stays.
+    QVERIFY(QFile::remove(second));
+    QString message;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        box->accept();
+    });
+    menu->actions().at(1)->trigger();
+    QTRY_VERIFY(*warned);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(second)), qPrintable(message));
+    QCOMPARE(recent(window.get()), QStringList({"&1 first.txt"}));
+    QCOMPARE(stack->count(), steps + 1);
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
+}
+
+void TestMainWindow::storeRememberedAcrossWindows()
+{
+    {
+        auto window = makeWindow();
+        DatabaseManager db(databasePath());
+        QVERIFY(db.addStore(QStringLiteral("Aldi")));
+        QVERIFY(db.addStore(QStringLiteral("Zed")));
+    }
+    {
+        auto window = makeWindow();
+        auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Aldi")); // the first, as before
+        // Chosen as a user chooses: with the keyboard in the box.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_End);
+        QCOMPARE(combo->currentText(), QStringLiteral("Zed"));
+    }
+    {
+        auto window = makeWindow();
+        auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Zed"));
+        QVERIFY2(page(window.get()).startsWith(QStringLiteral("Grocery list for Zed on ")),
+                 qPrintable(page(window.get())));
+    }
+    // Gone since: the first store again.
+    QVERIFY(DatabaseManager(databasePath()).deleteStore(QStringLiteral("Zed")));
+    auto window = makeWindow();
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"))->currentText(),
+             QStringLiteral("Aldi"));
+    QVERIFY(page(window.get()).startsWith(QStringLiteral("Grocery list for Aldi on ")));
+}
+
+void TestMainWindow::splitterKeptWithGeometry()
+{
+    QList<int> sizes;
+    {
+        auto window = makeWindow();
+        auto *splitter = window->findChild<QSplitter *>(QStringLiteral("splitter"));
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        splitter->setSizes({total / 3, total - total / 3});
+        sizes = splitter->sizes();
+        window->close();
+    }
+    auto window = makeWindow();
+    QTRY_COMPARE(window->findChild<QSplitter *>(QStringLiteral("splitter"))->sizes(), sizes);
+}
+
+void TestMainWindow::storeBoxGrowsWithItsNames()
+{
+    auto window = makeWindow();
+    auto *combo = window->findChild<QComboBox *>(QStringLiteral("comboBoxStore"));
+    // Longer than "Kroger", the name it opened with, and shorter than the room.
+    const QString name = QStringLiteral("Corner Market Downtown");
+    // Room for it on the page's side.
+    window->resize(1100, 550);
+    QTRY_COMPARE(window->width(), 1100);
+    auto *splitter = window->findChild<QSplitter *>(QStringLiteral("splitter"));
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({total - 520, 520});
+    QTRY_COMPARE(splitter->sizes().value(1), 520);
+    const int before = combo->width();
+    QVERIFY(before < combo->fontMetrics().horizontalAdvance(name));
+    auto answered = answerModal<QDialog>([&](QDialog *dialog) {
+        QVERIFY(DatabaseManager(databasePath()).addStore(name));
+        endDialog(dialog, Ending::CloseButton);
+    });
+    window->findChild<QAction *>(QStringLiteral("actionManage_Stores"))->trigger();
+    QTRY_VERIFY(*answered);
+    QTRY_VERIFY2(combo->width() >= combo->fontMetrics().horizontalAdvance(name),
+                 qPrintable(QString::number(combo->width()) + " " +
+                            QString::number(before)));
+}
+
+void TestMainWindow::emptyListShowsHint()
+{
+    auto window = makeWindow();
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    const QString hint = browser->hint();
+    QVERIFY2(hint.contains(QStringLiteral("find field")) && hint.contains(QStringLiteral("Return")),
+             qPrintable(hint));
+    // Drawn on the page, but no part of what prints or exports.
+    QVERIFY(!browser->document()->toPlainText().contains(hint));
+    const QImage withHint = browser->viewport()->grab().toImage();
+    browser->setHint(QString());
+    const QImage without = browser->viewport()->grab().toImage();
+    QVERIFY(withHint != without);
+    browser->setHint(hint);
+
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    QCOMPARE(browser->hint(), QString());
+    // Back when the list is empty again.
+    window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+    QCOMPARE(browser->hint(), hint);
+}
+
+void TestMainWindow::aboutBoxClosesWithButton()
+{
+    auto window = makeWindow();
+    bool closed = false;
+    auto answered = answerModal<AboutDialog>([&](AboutDialog *dialog) {
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QPushButton *close = buttons->button(QDialogButtonBox::Close);
+        QVERIFY(close);
+        QVERIFY(close->geometry().bottom() < dialog->height());
+        QTest::mouseClick(close, Qt::LeftButton);
+        closed = !dialog->isVisible();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+    QTRY_VERIFY(*answered);
+    QVERIFY(closed);
 }
 
 QTEST_MAIN(TestMainWindow)

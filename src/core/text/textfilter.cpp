@@ -39,7 +39,11 @@ QString TextFilter::fold(const QString &text)
             folded.append(c);
         }
     }
-    return folded.toCaseFolded();
+    folded = folded.toCaseFolded();
+    // Qt folds one character to one; German's sharp s folds to two, as does
+    // its capital, which the simple folding has just made "ß".
+    folded.replace(QChar(0x00DF), QLatin1String("ss"));
+    return folded;
 }
 
 bool TextFilter::isEmpty() const
@@ -55,4 +59,14 @@ bool TextFilter::matches(const QString &text) const
 bool TextFilter::matchesFolded(const QString &foldedText) const
 {
     return isEmpty() || foldedText.contains(m_needle);
+}
+
+bool TextFilter::isWholeFolded(const QString &foldedText) const
+{
+    return !isEmpty() && foldedText == m_needle;
+}
+
+bool TextFilter::isStartOfFolded(const QString &foldedText) const
+{
+    return !isEmpty() && foldedText.startsWith(m_needle);
 }

@@ -15,13 +15,17 @@ public:
     explicit TextFilter(const QString &needle = QString());
 
     // The text reduced to what the match compares: compatibility-decomposed,
-    // without combining marks, case-folded. ASCII takes a cheap path.
+    // without combining marks, fully case-folded ("Straße" as "strasse").
+    // ASCII takes a cheap path.
     static QString fold(const QString &text);
 
     // True when the needle is empty (or only blanks): every row matches.
     bool isEmpty() const;
     bool matches(const QString &text) const;
     bool matchesFolded(const QString &foldedText) const;
+    // The whole folded name is the needle, or begins with it.
+    bool isWholeFolded(const QString &foldedText) const;
+    bool isStartOfFolded(const QString &foldedText) const;
 
 private:
     QString m_needle; // folded and trimmed

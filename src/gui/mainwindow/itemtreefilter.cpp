@@ -3,11 +3,13 @@
 
 #include "gui/mainwindow/itemtreefilter.h"
 
+#include "core/text/itemname.h"
 #include "core/text/textfilter.h"
 
 #include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -30,6 +32,12 @@ ItemTreeFilter::ItemTreeFilter(QLineEdit *field, QTreeWidget *tree, QObject *par
 
 void ItemTreeFilter::setText(const QString &text)
 {
+    // A pasted name keeps its words on one line.
+    const QString oneLine = ItemName::withoutControls(text);
+    if (oneLine != text) {
+        m_field->setText(oneLine); // comes back here
+        return;
+    }
     m_text = text;
     apply();
 }
@@ -39,8 +47,8 @@ QTreeWidgetItem *ItemTreeFilter::currentMatch()
     if (m_indexStale)
         apply();
     QTreeWidgetItem *current = m_tree->currentItem();
-    if (current && current->parent() && current->isSelected() && !current->isHidden() &&
-        !current->parent()->isHidden())
+    if (current && current->parent() && !current->isHidden() && !current->parent()->isHidden() &&
+        (m_filtering || current->isSelected()))
         return current;
     if (!m_filtering)
         return nullptr;
@@ -77,9 +85,9 @@ bool ItemTreeFilter::eventFilter(QObject *watched, QEvent *event)
             return false;
         const bool coupon = modifiers == Qt::ShiftModifier;
         if (QTreeWidgetItem *match = currentMatch())
-            emit addRequested(match, coupon);
-        else if (!m_text.trimmed().isEmpty())
-            emit noMatchEntered(m_text.trimmed(), coupon);
+            emit addRequested(match, coupon, m_quantity);
+        else if (!TextFilter(m_name).isEmpty()) // not blanks or marks alone
+            emit noMatchEntered(m_name.trimmed(), coupon, m_quantity);
         // Ready for the next entry: typing replaces the text.
         m_field->selectAll();
         return true;
@@ -133,13 +141,52 @@ void ItemTreeFilter::rebuildIndex()
     m_indexStale = false;
 }
 
+void ItemTreeFilter::splitQuantity()
+{
+    m_name = m_text;
+    m_quantity = 1;
+    // "3 apples" or "apples 3", the quantity apart by a blank.
+    static const QRegularExpression before(QStringLiteral("^\\s*(\\d{1,3})\\s+(\\S.*)$"));
+    static const QRegularExpression after(QStringLiteral("^(.*\\S)\\s+(\\d{1,3})\\s*$"));
+    QRegularExpressionMatch match = before.match(m_text);
+    int number = 1;
+    QString name;
+    if (match.hasMatch()) {
+        number = match.captured(1).toInt();
+        name = match.captured(2);
+    } else if ((match = after.match(m_text)).hasMatch()) {
+        number = match.captured(2).toInt();
+        name = match.captured(1);
+    } else {
+        return;
+    }
+    if (number < 1 || number > MaxQuantity)
+        return;
+    // A name that holds the number itself ("Pepsi 2 l") is found as typed.
+    const TextFilter whole(m_text);
+    for (const Row &row : std::as_const(m_rows)) {
+        if (whole.matchesFolded(row.folded))
+            return;
+    }
+    m_name = name;
+    m_quantity = number;
+}
+
 void ItemTreeFilter::apply()
 {
     const bool wasFiltering = m_filtering;
     if (m_indexStale)
         rebuildIndex();
-    const TextFilter filter(m_text);
+    splitQuantity();
+    const TextFilter filter(m_name);
     m_filtering = !filter.isEmpty();
+    QTreeWidgetItem *whole = nullptr;
+    QTreeWidgetItem *start = nullptr;
+    QTreeWidgetItem *firstShown = nullptr;
+    // How well the current row matches, when it is shown: it keeps its place
+    // against rows that match no better.
+    QTreeWidgetItem *current = m_tree->currentItem();
+    int currentRank = -1;
 
     // Only rows whose state changes are touched: each change costs the view.
     for (Category &category : m_categories) {
@@ -154,6 +201,18 @@ void ItemTreeFilter::apply()
                 row.hidden = hide;
             }
             anyShown = anyShown || !hide;
+            if (hide)
+                continue;
+            if (!firstShown)
+                firstShown = row.item;
+            if (!whole && filter.isWholeFolded(row.folded))
+                whole = row.item;
+            else if (!start && filter.isStartOfFolded(row.folded))
+                start = row.item;
+            if (row.item == current)
+                currentRank = filter.isWholeFolded(row.folded)     ? 2
+                              : filter.isStartOfFolded(row.folded) ? 1
+                                                                   : 0;
         }
         const bool hideCategory = m_filtering && !anyShown;
         if (category.hidden != hideCategory) {
@@ -170,6 +229,15 @@ void ItemTreeFilter::apply()
             category.item->setExpanded(category.expandedBefore);
         }
     }
+    if (!m_filtering)
+        return;
+    // What Return adds is the tree's current row, highlighted.
+    const int bestRank = whole ? 2 : start ? 1 : 0;
+    QTreeWidgetItem *target = whole ? whole : start ? start : firstShown;
+    if (currentRank >= bestRank)
+        target = current;
+    if (target && (target != current || !target->isSelected()))
+        m_tree->setCurrentItem(target);
 }
 
 void ItemTreeFilter::enterTree()

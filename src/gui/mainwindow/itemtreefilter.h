@@ -13,28 +13,38 @@ class QTreeWidgetItem;
 
 // Find as you type for the item tree: shows only the item rows whose name
 // contains the field's text, ignoring case and accents, under their expanded
-// categories. It also gives the field its keys: Return (Shift+Return) asks to
-// add the current match (with a coupon), Down moves into the tree and Escape
-// clears the field.
+// categories. The row Return adds is made current as the user types: the
+// item named exactly so, else one whose name starts so, else the current row
+// while it is shown, else the first shown. A number before or after the name
+// ("3 apples", "apples 3") is a quantity, unless the whole text is found as it
+// stands. It also gives the field its keys: Return (Shift+Return) asks to add
+// the current match (with a coupon), Down moves into the tree and Escape
+// clears the field. Line breaks and other control characters in the field
+// become spaces.
 class ItemTreeFilter : public QObject
 {
     Q_OBJECT
 
 public:
+    // The most a typed quantity may be.
+    static constexpr int MaxQuantity = 999;
+
     ItemTreeFilter(QLineEdit *field, QTreeWidget *tree, QObject *parent = nullptr);
 
     // Shows the rows that match `text`; an empty text shows the whole tree
     // again, with the categories opened or closed as they were before.
     void setText(const QString &text);
-    // The item row Return adds: the selected item row when it is shown, or
-    // else the first item row shown. None when nothing matches, or when the
-    // field is empty and no item row is selected.
+    // The item row Return adds: the current item row while it is shown, or
+    // else, while filtering, the first item row shown. None when nothing
+    // matches, or when the field is empty and no item row is current.
     QTreeWidgetItem *currentMatch();
+    // The quantity typed with the name; 1 when none was.
+    int quantity() const { return m_quantity; }
 
 signals:
-    void addRequested(QTreeWidgetItem *itemRow, bool coupon);
-    // Return on a text that matches no item.
-    void noMatchEntered(const QString &text, bool coupon);
+    void addRequested(QTreeWidgetItem *itemRow, bool coupon, int quantity);
+    // Return on a text that matches no item: the name without its quantity.
+    void noMatchEntered(const QString &name, bool coupon, int quantity);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +66,9 @@ private:
     };
 
     void treeChanged();
+    // The name part of the text and its quantity, when the text as it
+    // stands matches nothing.
+    void splitQuantity();
     void rebuildIndex();
     void apply();
     void enterTree();
@@ -63,6 +76,8 @@ private:
     QLineEdit *m_field;  // not owned
     QTreeWidget *m_tree; // not owned
     QString m_text;
+    QString m_name; // m_text without its quantity
+    int m_quantity = 1;
     QList<Row> m_rows;
     QList<Category> m_categories;
     bool m_indexStale = true;

@@ -5,8 +5,10 @@
 
 #include "gui/list/listexporter.h"
 
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 
 LBTextBrowser::LBTextBrowser(QWidget *parent)
     : QTextBrowser(parent)
@@ -33,4 +35,29 @@ void LBTextBrowser::printList()
                             printer.get());
     else
         print(printer.get());
+}
+
+void LBTextBrowser::setHint(const QString &hint)
+{
+    if (hint == m_hint)
+        return;
+    m_hint = hint;
+    viewport()->update();
+}
+
+void LBTextBrowser::paintEvent(QPaintEvent *event)
+{
+    QTextBrowser::paintEvent(event);
+    if (m_hint.isEmpty())
+        return;
+    // Below the page's last line, as wide as the page.
+    const int margin = int(document()->documentMargin());
+    const int top = int(document()->size().height()) - verticalScrollBar()->value() + margin;
+    const QRect area(margin - horizontalScrollBar()->value(), top,
+                     viewport()->width() - 2 * margin, viewport()->height() - top);
+    if (area.height() <= 0 || area.width() <= 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_hint);
 }

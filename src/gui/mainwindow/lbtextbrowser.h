@@ -23,6 +23,15 @@ public:
     void setPrintedList(std::function<GroupedList()> list);
     void printList();
 
+    // A line drawn below the page, as a hint to the user. It is no part of
+    // the document, so nothing that prints or exports the page shows it.
+    void setHint(const QString &hint);
+    QString hint() const { return m_hint; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     std::function<GroupedList()> m_printedList;
+    QString m_hint;
 };

@@ -15,23 +15,33 @@
 #include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
 #include "gui/list/shoppingtripactions.h"
+#include "gui/phone/sendtophone.h"
+#include "core/phone/livepagescript.h"
+#include "core/list/listtext.h"
+#include "core/list/shoppingpage.h"
+#include "gui/list/recentlists.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/stores/managestoresdialog.h"
-#include "gui/catalogue/newitemprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 #include "core/list/shoppinglist.h"
+#include "core/text/itemname.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
@@ -43,6 +53,8 @@ namespace {
 
 const char geometryKey[] = "mainWindowGeometry";
 const char stateKey[] = "mainWindowState";
+const char splitterKey[] = "mainWindowSplitter";
+const char storeKey[] = "store";
 
 } // namespace
 
@@ -52,9 +64,14 @@ MainWindow::MainWindow(QWidget *parent)
 {
     ui->setupUi(this);
     restoreGeometry(settings.value(geometryKey).toByteArray());
+    ui->splitter->restoreState(settings.value(splitterKey).toByteArray());
+    fitToScreen();
     ui->treeWidgetItems->setColumnCount(1);
 
     setupShortcuts();
+    // The desktop's phone icon where it has one.
+    ui->actionSend_to_Phone->setIcon(QIcon::fromTheme(
+        QStringLiteral("phone"), style()->standardIcon(QStyle::SP_DriveNetIcon)));
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     // The menu's Save List… and Open List… are the Save and Load buttons.
     connect(ui->actionSave_List, &QAction::triggered, this,
@@ -87,8 +104,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
     new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
                             ui->actionFinish_Trip, shoppingList, history, db);
-    new LineTickMenu(ui->textBrowser, shoppingList, history);
+    tickMenu = new LineTickMenu(ui->textBrowser, shoppingList, history);
+    setupSendToPhone();
     setupListKeeping();
+    recentLists = new RecentLists(ui->menuOpen_Recent, this);
+    connect(recentLists, &RecentLists::openRequested, this, &MainWindow::openRecentList);
     setupFindField();
     connect(session, &DatabaseSession::readable, this, [this] {
         fillItemTree();
@@ -120,7 +140,10 @@ void MainWindow::setupShortcuts()
     ui->actionOpen_List->setShortcut(QKeySequence::Open);
     ui->actionSave_List->setShortcut(QKeySequence::Save);
     ui->actionPrint_List->setShortcut(QKeySequence::Print);
-    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    // Some platforms name no key for Quit; Ctrl+Q is what users try there.
+    ui->actionQuit->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
+                                     ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)}
+                                     : QKeySequence::keyBindings(QKeySequence::Quit));
     ui->actionUndo->setShortcut(QKeySequence::Undo);
     ui->actionFind->setShortcut(QKeySequence::Find);
     // Both common keys for Redo, the platform's first.
@@ -144,6 +167,42 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     settings.setValue(geometryKey, saveGeometry());
     settings.setValue(stateKey, saveState(0));
+    settings.setValue(splitterKey, ui->splitter->saveState());
+}
+
+void MainWindow::fitToScreen()
+{
+    // A geometry saved on a larger screen, or the form's own at a high
+    // scale, must not open taller or wider than the screen's free area.
+    QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame is not known before the window is shown: leave room for a
+    // title bar and borders.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2;
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize room(available.width() - 2 * border, available.height() - titleBar - 2 * border);
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    QRect fitted = geometry();
+    fitted.setSize(fitted.size().boundedTo(room));
+    const QRect inside = available.adjusted(border, titleBar + border, -border, -border);
+    if (fitted.right() > inside.right())
+        fitted.moveRight(inside.right());
+    if (fitted.bottom() > inside.bottom())
+        fitted.moveBottom(inside.bottom());
+    if (fitted.left() < inside.left())
+        fitted.moveLeft(inside.left());
+    if (fitted.top() < inside.top())
+        fitted.moveTop(inside.top());
+    // A first start leaves the place to the window manager.
+    if (!testAttribute(Qt::WA_Moved))
+        resize(fitted.size());
+    else if (fitted != geometry())
+        setGeometry(fitted);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -203,7 +262,11 @@ void MainWindow::renderList()
     shownList = shoppingList->grouped();
     ui->textBrowser->setHtml(ListPage::html(shownList));
     scrollBar->setValue(position);
-    ++renderCount;
+    // An empty page says how a line gets onto it.
+    ui->textBrowser->setHint(shoppingList->entries().isEmpty()
+                                 ? tr("Type an item's name in the find field and press Return "
+                                      "to add it to the list.")
+                                 : QString());
 }
 
 void MainWindow::on_btnAdd_clicked()
@@ -237,6 +300,7 @@ void MainWindow::on_treeWidgetItems_itemDoubleClicked(QTreeWidgetItem *, int)
 void MainWindow::on_comboBoxStore_currentIndexChanged(int)
 {
     shoppingList->storeName = ui->comboBoxStore->currentText();
+    settings.setValue(storeKey, shoppingList->storeName);
     renderList();
 }
 
@@ -262,9 +326,14 @@ void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
 
 void MainWindow::on_pushButtonSave_clicked()
 {
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, tr("Save File"), QString(), tr("Text Files (*.txt)"));
-    if (fileName.isNull())
+    QFileDialog dialog(this, tr("Save File"), QString(), tr("Text Files (*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // "weekly" becomes "weekly.txt", which Load then offers.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    if (!acceptableFileName(fileName, tr("Save File")))
         return;
     if (!shoppingList->save(fileName)) {
         PlainMessageBox::warning(
@@ -273,6 +342,7 @@ void MainWindow::on_pushButtonSave_clicked()
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
     } else {
         history->setListFile(fileName);
+        recentLists->add(fileName);
     }
 }
 
@@ -281,6 +351,26 @@ void MainWindow::on_pushButtonLoad_clicked()
     const QString fileName =
         QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Text Files (*.txt)"));
     if (fileName.isNull())
+        return;
+    loadList(fileName);
+}
+
+void MainWindow::openRecentList(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        recentLists->remove(fileName);
+        PlainMessageBox::warning(this, tr("Open Recent"),
+                                 tr("\"%1\" is no longer there, so it has been taken off the "
+                                    "recent lists.")
+                                     .arg(QDir::toNativeSeparators(fileName)));
+        return;
+    }
+    loadList(fileName);
+}
+
+void MainWindow::loadList(const QString &fileName)
+{
+    if (!acceptableFileName(fileName, tr("Open File")))
         return;
     bool loaded = false;
     const bool changed = history->change(tr("Load %1").arg(QFileInfo(fileName).fileName()),
@@ -293,8 +383,22 @@ void MainWindow::on_pushButtonLoad_clicked()
         return;
     }
     history->setListFile(fileName);
+    sendToPhone->listReplaced();
+    recentLists->add(fileName);
     if (!changed)
         renderList();
+}
+
+bool MainWindow::acceptableFileName(const QString &fileName, const QString &title)
+{
+    // A pasted name can carry a line break, which would end up in the title
+    // and in the file system.
+    if (ItemName::withoutControls(fileName) == fileName)
+        return true;
+    PlainMessageBox::warning(this, title,
+                             tr("The file name holds a line break or another control "
+                                "character. Please choose a name without one."));
+    return false;
 }
 
 void MainWindow::on_actionPrint_List_triggered()
@@ -355,24 +459,19 @@ void MainWindow::fillItemTree()
 void MainWindow::fillStoreCombo()
 {
     QComboBox *combo = ui->comboBoxStore;
-    const QString current = combo->currentText();
-    const quint64 rendersBefore = renderCount;
-    // Every change of index below runs the combo's slot, so the list's store
-    // name follows each step.
-    combo->clear();
-    combo->insertItems(combo->count(), db->getStoreNames());
-
-    const int found = combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found < 0) {
-        combo->setCurrentIndex(0);
-        shoppingList->storeName = combo->currentText();
-    } else {
-        combo->setCurrentIndex(found);
+    // The store shown now, or at start the one chosen in the last run.
+    const QString wanted =
+        combo->count() > 0 ? combo->currentText() : settings.value(storeKey).toString();
+    {
+        // One page for the whole refill, not one per step of the combo box.
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(db->getStoreNames());
+        const int found = combo->findText(wanted, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        combo->setCurrentIndex(found < 0 ? 0 : found);
     }
-    // The last change of index has rendered the final store already; only
-    // when nothing changed is the page still to be shown.
-    if (renderCount == rendersBefore)
-        renderList();
+    shoppingList->storeName = combo->currentText();
+    renderList();
 }
 
 // --- Changes of the list ---
@@ -384,10 +483,15 @@ void MainWindow::listChanged()
         listKeeper->listChanged();
 }
 
-void MainWindow::addItem(int itemId, const QString &name, bool coupon)
+void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quantity)
 {
-    const QString text = coupon ? tr("Add %1 with Coupon") : tr("Add %1");
-    if (history->change(text.arg(name), [&] { shoppingList->add(itemId, coupon, 1); }))
+    QString text;
+    if (quantity == 1)
+        text = (coupon ? tr("Add %1 with Coupon") : tr("Add %1")).arg(name);
+    else
+        text = (coupon ? tr("Add %1 × %2 with Coupon") : tr("Add %1 × %2")).arg(quantity).arg(name);
+    // However many, one step.
+    if (history->change(text, [&] { shoppingList->add(itemId, coupon, quantity); }))
         return;
     renderList();
     // The list adds no line for an item it cannot read.
@@ -470,8 +574,9 @@ void MainWindow::setupFindField()
 {
     itemFilter = new ItemTreeFilter(ui->lineEditFind, ui->treeWidgetItems, this);
     connect(itemFilter, &ItemTreeFilter::addRequested, this,
-            [this](QTreeWidgetItem *row, bool coupon) {
-                addItem(row->data(1, Qt::DisplayRole).toString().toInt(), row->text(0), coupon);
+            [this](QTreeWidgetItem *row, bool coupon, int quantity) {
+                addItem(row->data(1, Qt::DisplayRole).toString().toInt(), row->text(0), coupon,
+                        quantity);
             });
     connect(itemFilter, &ItemTreeFilter::noMatchEntered, this, &MainWindow::addUnknownItem);
 
@@ -481,8 +586,15 @@ void MainWindow::setupFindField()
     });
 }
 
-void MainWindow::addUnknownItem(const QString &name, bool coupon)
+void MainWindow::addUnknownItem(const QString &name, bool coupon, int quantity)
 {
+    if (ItemName::isTooLong(name)) {
+        PlainMessageBox::warning(this, tr("Add Item"),
+                                 tr("A name may be at most %1 characters long; this one has %2.")
+                                     .arg(ItemName::MaxLength)
+                                     .arg(name.size()));
+        return;
+    }
     // Adding to the catalogue is a write, which an unusable database never gets.
     if (!session->ready()) {
         statusBar()->showMessage(
@@ -490,11 +602,11 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon)
         return;
     }
     QString added;
-    const int itemId = NewItemPrompt::ask(this, db, name, &added);
+    const int itemId = ManageItemsDialog::addItem(this, db, name, &added);
     if (itemId <= 0)
         return;
     fillItemTree();
-    addItem(itemId, added, coupon);
+    addItem(itemId, added, coupon, quantity);
 }
 
 // Database health
@@ -513,7 +625,11 @@ void MainWindow::showDatabaseState(bool shown)
         if (!shown)
             fillStoreCombo();
     } else {
-        ui->comboBoxStore->clear();
+        {
+            // Not a choice of the user's: the remembered store stays.
+            const QSignalBlocker blocker(ui->comboBoxStore);
+            ui->comboBoxStore->clear();
+        }
         shoppingList->storeName.clear();
         renderList();
     }
@@ -532,4 +648,50 @@ void MainWindow::lockWritingActions()
 {
     session->lockActions({ui->actionManage_Categories, ui->actionManage_Items,
                           ui->actionManage_Stores, catalogueTransfer->importAction()});
+}
+
+// --- Send to Phone ---
+
+void MainWindow::setupSendToPhone()
+{
+    SendToPhone::Sources sources;
+    // The page Export Shopping Page writes, under the live list's id, with the
+    // lines that send its ticks home.
+    sources.live.page = [this] {
+        ShoppingPage page;
+        page.setListId(sendToPhone->liveList()->listId());
+        page.setExtraScript(LivePageScript::script());
+        page.setConnectToOrigin(true);
+        // The list as the window shows it: grouped already, no query.
+        return page.html(shownList).toUtf8();
+    };
+    sources.live.states = [this] {
+        LiveList::States states;
+        for (const ListEntry &entry : shoppingList->entries()) {
+            if (entry.quantity > 0)
+                states.insert(ShoppingPage::lineKey(entry), ShoppingPage::stateName(entry.tick));
+        }
+        return states;
+    };
+    // A tick from the phone is a tick as if made here: one undo step.
+    sources.live.apply = [this](const QString &key, const QString &state) {
+        for (const ListEntry &entry : shoppingList->entries()) {
+            if (entry.quantity < 1 || ShoppingPage::lineKey(entry) != key)
+                continue;
+            for (const TickState tick :
+                 {TickState::ToBuy, TickState::Bought, TickState::NotInShop}) {
+                if (ShoppingPage::stateName(tick) == state) {
+                    tickMenu->setTick(entry.itemId, entry.coupon, tick);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // Copy List's own text.
+    sources.listText = [this] { return ListText::markdown(shownList); };
+    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone, std::move(sources));
+    // One list, one address.
+    connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
+    connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);
 }

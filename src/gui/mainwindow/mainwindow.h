@@ -14,11 +14,14 @@ class CatalogueTransferActions;
 class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
+class LineTickMenu;
 class ListHistory;
 class ListKeeper;
+class RecentLists;
 class QCloseEvent;
 class QTreeWidgetItem;
 class QUrl;
+class SendToPhone;
 class ShoppingList;
 
 namespace Ui {
@@ -55,6 +58,11 @@ private slots:
 
 private:
     void setupShortcuts();
+    // Load's and Open Recent's common path: one undo step, then the recent lists.
+    void loadList(const QString &fileName);
+    void openRecentList(const QString &fileName);
+    bool acceptableFileName(const QString &fileName, const QString &title);
+    void fitToScreen();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
@@ -71,25 +79,25 @@ private:
 
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
-    void addItem(int itemId, const QString &name, bool coupon);
+    void addItem(int itemId, const QString &name, bool coupon, int quantity = 1);
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
     void reportUnreadableKeptList();
     bool closeWithoutKeeping();
 
+    // The live page on the phone and the list as a QR code.
+    void setupSendToPhone();
+
     // Find as you type above the item tree.
     void setupFindField();
-    void addUnknownItem(const QString &name, bool coupon);
+    void addUnknownItem(const QString &name, bool coupon, int quantity);
 
     Ui::MainWindow *ui;
     DatabaseManager *db = nullptr;
     DatabaseSession *session = nullptr;
     CatalogueTransferActions *catalogueTransfer = nullptr;
     ShoppingList *shoppingList = nullptr;
-    // Counts page renders, so that fillStoreCombo can tell whether the combo
-    // box's own changes have already shown the page it ends with.
-    quint64 renderCount = 0;
     // The lines of the page shown, grouped, which Copy List and Export Text
     // take as they are.
     GroupedList shownList;
@@ -100,4 +108,7 @@ private:
     // A failed write of the kept list has been told and not yet mended.
     bool keptListWarned = false;
     ItemTreeFilter *itemFilter = nullptr;
+    SendToPhone *sendToPhone = nullptr;
+    LineTickMenu *tickMenu = nullptr;
+    RecentLists *recentLists = nullptr;
 };

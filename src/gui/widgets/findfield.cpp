@@ -5,10 +5,8 @@
 
 #include "core/text/textfilter.h"
 
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QTreeWidget>
 
 FindField::FindField(QWidget *parent)
@@ -18,20 +16,6 @@ FindField::FindField(QWidget *parent)
     setPlaceholderText(tr("Find"));
     setAccessibleName(tr("Find"));
     setClearButtonEnabled(true);
-}
-
-FindField *FindField::addAbove(QLayout *layout)
-{
-    // The layout's menu bar slot sits above all of its items but is not one.
-    // It has no margins of its own, so the holder lends it the layout's.
-    auto *holder = new QWidget(layout->parentWidget());
-    auto *row = new QHBoxLayout(holder);
-    const QMargins margins = layout->contentsMargins();
-    row->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
-    auto *field = new FindField(holder);
-    row->addWidget(field);
-    layout->setMenuBar(holder);
-    return field;
 }
 
 void FindField::filterRows(QTreeWidget *tree, const QStringList &foldedNames,

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class QKeyEvent;
-class QLayout;
 class QTreeWidget;
 
 // The find-as-you-type field of a dialog's flat list. Escape clears it while
@@ -19,11 +18,6 @@ class FindField : public QLineEdit
 
 public:
     explicit FindField(QWidget *parent = nullptr);
-
-    // Creates a field that spans the top of the layout's widget, above all of
-    // its items, without becoming one of them: the form's own layout keeps
-    // exactly the items it was designed with.
-    static FindField *addAbove(QLayout *layout);
 
     // Hides the top-level rows whose folded name (TextFilter::fold, one per
     // row, in row order) does not match `needle`. A hidden row is also

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP (a log-out, a shut-down, Ctrl+C in a
+// terminal) into a signal on the event loop, where the window can close as
+// Quit closes it. The handler only writes a byte to a socket pair; everything
+// else happens on the main thread. One object per process.
+class QuitSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuitSignals(QObject *parent = nullptr);
+    ~QuitSignals() override;
+
+    // False when the socket pair or a handler could not be set up; the
+    // signals then end the program as before.
+    bool isInstalled() const { return m_installed; }
+
+signals:
+    void quitRequested(int signalNumber);
+
+private:
+    void readSignal();
+
+    QSocketNotifier *m_notifier = nullptr;
+    bool m_installed = false;
+};

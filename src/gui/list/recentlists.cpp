@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/list/recentlists.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+const char settingsKey[] = "recentLists";
+
+} // namespace
+
+RecentLists::RecentLists(QMenu *menu, QObject *parent)
+    : QObject(parent)
+    , m_menu(menu)
+    , m_files(QSettings().value(settingsKey).toStringList().mid(0, MaxCount))
+{
+    fillMenu();
+}
+
+void RecentLists::add(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_files.removeAll(absolute);
+    m_files.prepend(absolute);
+    while (m_files.size() > MaxCount)
+        m_files.removeLast();
+    store();
+}
+
+void RecentLists::remove(const QString &path)
+{
+    if (m_files.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        store();
+}
+
+void RecentLists::store()
+{
+    QSettings().setValue(settingsKey, m_files);
+    fillMenu();
+}
+
+void RecentLists::fillMenu()
+{
+    m_menu->clear();
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString path = m_files.at(i);
+        // "&1 Weekly.txt": a number to pick it by key, the name to know it by,
+        // and the whole path in the status bar. A & in a name is no mnemonic.
+        const QString name = QFileInfo(path).fileName().replace(u'&', QLatin1String("&&"));
+        QAction *action = m_menu->addAction(tr("&%1 %2").arg(i + 1).arg(name));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] { emit openRequested(path); });
+    }
+    m_menu->setEnabled(!m_files.isEmpty());
+}
