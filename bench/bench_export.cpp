@@ -6,6 +6,7 @@
 #include "benchfixture.h"
 
 #include "core/list/listgrouping.h"
+#include "core/list/listpage.h"
 #include "core/list/listtext.h"
 
 void BenchLarderbox::exportPdf_data()
@@ -29,17 +30,20 @@ void BenchLarderbox::exportPdf()
     for (const ListEntry &entry : makeEntries(*c, lines))
         list.add(entry.itemId, entry.coupon, entry.quantity);
     LBTextBrowser browser;
-    browser.setHtml(list.toHtml());
+    const GroupedList grouped = list.grouped();
+    browser.setHtml(ListPage::html(grouped));
+    const QFont font = browser.document()->defaultFont();
     const QString path = QDir(m_env->path()).filePath(QStringLiteral("list.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(browser.document(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(grouped, font, PageOptions(), path),
+             qPrintable(exporter.errorString()));
     QVERIFY(QFileInfo(path).size() > 0);
 
     record(ExportPdfKind, n, lines,
            measurePair(
                n,
                [&] {
-                   (void)exporter.writePdf(browser.document(), path);
+                   (void)exporter.writePdf(grouped, font, PageOptions(), path);
                    return Leftover();
                },
                [&] {
@@ -48,7 +52,7 @@ void BenchLarderbox::exportPdf()
                    QPdfWriter writer(&buffer);
                    ListExporter::setUpPage(&writer, QLocale());
                    writer.setResolution(browser.logicalDpiY());
-                   browser.document()->print(&writer);
+                   ListExporter::print(grouped, font, PageOptions(), &writer);
                    return Leftover();
                }));
 }

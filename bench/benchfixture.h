@@ -387,6 +387,10 @@ private slots:
     void exportPdf();
     void copyList_data();
     void copyList();
+    // The printed list: own targets, own lines.
+    void printPreviewOption();
+    void printPdfPaper_data();
+    void printPdfPaper();
     // Large catalogues moved and placed at once: own targets, own lines.
     void catalogueImport();
     void placeSelected();
@@ -396,6 +400,9 @@ private slots:
     void healthCheck();
     void backup_data();
     void backup();
+    // The trip to the shop: the shopping page, a result pasted, Finish Trip.
+    void shoppingPageExport();
+    void tripInWindow();
 
 private:
     void catalogueRows(bool withSample) const;

@@ -19,5 +19,11 @@ int fuzzListFile(const uint8_t *data, size_t size);
 // manager.
 int fuzzDatabase(const uint8_t *data, size_t size);
 
+// Imports the input as a catalogue file into an empty database: a refused
+// file leaves it empty, an accepted one holds every row the file has, and
+// its export imports as the same catalogue, both into an empty database and
+// (changing nothing) into the one it came from.
+int fuzzCatalogueCsv(const uint8_t *data, size_t size);
+
 // Makes the application object the Qt SQL driver needs; call once first.
 void initFuzzing(int *argc, char ***argv);

@@ -12,20 +12,21 @@
 
 // Runs every file of each corpus folder through its target once, without
 // fuzzing: the corpus as a regression test, with any compiler.
-// Usage: fuzz_replay listfile <folder> database <folder>
+// Usage: fuzz_replay listfile <folder> database <folder> cataloguecsv <folder>
 int main(int argc, char **argv)
 {
     initFuzzing(&argc, &argv);
     if (argc < 3 || argc % 2 == 0) {
-        std::fprintf(stderr, "usage: %s (listfile|database) <folder> ...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s (listfile|database|cataloguecsv) <folder> ...\n", argv[0]);
         return 2;
     }
     int runs = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString target = QString::fromLocal8Bit(argv[i]);
-        auto *run = target == QLatin1String("listfile")   ? fuzzListFile
-                    : target == QLatin1String("database") ? fuzzDatabase
-                                                          : nullptr;
+        auto *run = target == QLatin1String("listfile")       ? fuzzListFile
+                    : target == QLatin1String("database")     ? fuzzDatabase
+                    : target == QLatin1String("cataloguecsv") ? fuzzCatalogueCsv
+                                                              : nullptr;
         if (!run) {
             std::fprintf(stderr, "unknown target %s\n", argv[i]);
             return 2;

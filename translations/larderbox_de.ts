@@ -82,6 +82,22 @@ In Gänge eingeordnete Artikel: %5</translation>
         <source>Line %1 is not valid CSV: a quoted cell is never closed.</source>
         <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
     </message>
+    <message>
+        <source>Line %1 holds a name longer than %2 characters.</source>
+        <translation>Zeile %1 enthält einen Namen mit mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Line %1: column %2 repeats the store &quot;%3&quot; of column %4.</source>
+        <translation>Zeile %1: Spalte %2 wiederholt das Geschäft „%3“ aus Spalte %4.</translation>
+    </message>
+    <message>
+        <source>Nothing changed: the catalogue already holds everything in the file.</source>
+        <translation>Nichts geändert: Der Katalog enthält bereits alles aus der Datei.</translation>
+    </message>
+    <message>
+        <source>Stores whose walking order changed: %1</source>
+        <translation>Geschäfte mit neuer Reihenfolge der Gänge: %1</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueTransferActions</name>
@@ -109,6 +125,42 @@ In Gänge eingeordnete Artikel: %5</translation>
         <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
     </message>
+    <message>
+        <source>The file name holds a line break. Choose a file whose name is one line.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch. Wählen Sie eine Datei, deren Name eine Zeile ist.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseBackups</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; does not read back as a sound database.</source>
+        <translation>Die Kopie „%1“ lässt sich nicht als intakte Datenbank zurücklesen.</translation>
+    </message>
+    <message>
+        <source>There is no sound backup in &quot;%1&quot;.</source>
+        <translation>In „%1“ gibt es keine intakte Sicherung.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>No folder for Larderbox&apos;s data is known: the home folder is not set.</source>
+        <translation>Es ist kein Ordner für die Daten von Larderbox bekannt: Der Persönliche Ordner ist nicht festgelegt.</translation>
+    </message>
+    <message>
+        <source>Larderbox keeps its catalogue and list in the folder &quot;%1&quot;, but that folder cannot be made:
+%2
+
+Larderbox will not keep them anywhere else. Make the folder, or clear the way to it, then start Larderbox again.</source>
+        <translation>Larderbox bewahrt Katalog und Liste im Ordner „%1“ auf, aber dieser Ordner kann nicht angelegt werden:
+%2
+
+Larderbox legt sie nirgendwo anders ab. Legen Sie den Ordner an oder machen Sie den Weg dorthin frei, und starten Sie Larderbox dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseHealth</name>
@@ -125,12 +177,16 @@ In Gänge eingeordnete Artikel: %5</translation>
         <translation>die Tabellen konnten nicht angelegt werden</translation>
     </message>
     <message>
-        <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
         <source>unable to open database file</source>
         <translation>die Datenbankdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>it holds none of the tables</source>
+        <translation>sie enthält keine der Tabellen</translation>
+    </message>
+    <message>
+        <source>the database is not empty</source>
+        <translation>die Datenbank ist nicht leer</translation>
     </message>
 </context>
 <context>
@@ -229,6 +285,48 @@ The file has been left as it is.</source>
 
 Die Datei bleibt unverändert.</translation>
     </message>
+    <message>
+        <source>Empty Database</source>
+        <translation>Leere Datenbank</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; holds no catalogue, but there is a backup of one:
+%2
+
+Restore that backup? Yes restores it; No starts with the sample catalogue instead. The backups are kept either way.</source>
+        <translation>Die Datenbank „%1“ enthält keinen Katalog, aber es gibt eine Sicherung davon:
+%2
+
+Diese Sicherung wiederherstellen? Ja stellt sie wieder her; Nein beginnt stattdessen mit dem Beispielkatalog. Die Sicherungen bleiben in jedem Fall erhalten.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored to &quot;%1&quot;:
+%2
+
+The file has been left as it is.</source>
+        <translation>Die Sicherung konnte nicht nach „%1“ wiederhergestellt werden:
+%2
+
+Die Datei wurde unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Database Not Read</source>
+        <translation>Datenbank nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Larderbox could not read from the database &quot;%1&quot;:
+%2
+
+What the window shows may be incomplete, and nothing that depends on what could not be read has been changed.</source>
+        <translation>Larderbox konnte nicht aus der Datenbank „%1“ lesen:
+%2
+
+Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht Gelesenen abhängt, wurde geändert.</translation>
+    </message>
 </context>
 <context>
     <name>EditItemDialog</name>
@@ -275,6 +373,33 @@ Die Datei bleibt unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>LineTickMenu</name>
+    <message>
+        <source>Tick %1 as Bought</source>
+        <translation>%1 als gekauft abhaken</translation>
+    </message>
+    <message>
+        <source>Mark %1 Not in the Shop</source>
+        <translation>%1 als nicht im Laden markieren</translation>
+    </message>
+    <message>
+        <source>Set %1 Back to Buy</source>
+        <translation>%1 wieder auf zu kaufen setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Bought</source>
+        <translation>&amp;Gekauft</translation>
+    </message>
+    <message>
+        <source>&amp;Not in the Shop</source>
+        <translation>&amp;Nicht im Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Still to Buy</source>
+        <translation>&amp;Noch zu kaufen</translation>
+    </message>
+</context>
+<context>
     <name>ListExportActions</name>
     <message>
         <source>Export PDF</source>
@@ -312,10 +437,6 @@ Die Datei bleibt unverändert.</translation>
 </context>
 <context>
     <name>ListFile</name>
-    <message>
-        <source>The item %1 has a line break in its name, which a list file cannot hold.</source>
-        <translation>Der Artikel %1 hat einen Zeilenumbruch im Namen; den kann eine Listendatei nicht aufnehmen.</translation>
-    </message>
     <message>
         <source>The item %1 has the quantity %2; a list file holds only quantities of 1 or more.</source>
         <translation>Der Artikel %1 hat die Menge %2; eine Listendatei nimmt nur Mengen ab 1 auf.</translation>
@@ -368,6 +489,10 @@ Die Datei bleibt unverändert.</translation>
         <source>Line %1: the name holds a carriage return that does not end the line.</source>
         <translation>Zeile %1: Der Name enthält einen Wagenrücklauf, der die Zeile nicht beendet.</translation>
     </message>
+    <message>
+        <source>Line %1: %2 is no coupon flag with a tick.</source>
+        <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
+    </message>
 </context>
 <context>
     <name>ListHistory</name>
@@ -409,6 +534,16 @@ Die Datei bleibt unverändert.</translation>
     <message>
         <source>Unassigned</source>
         <translation>Ohne Gang</translation>
+    </message>
+    <message>
+        <source>en_US</source>
+        <comment>the locale whose day and month names the page&apos;s date uses</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>ddd MMM d, yyyy</source>
+        <comment>the page&apos;s date, as a QLocale::toString pattern</comment>
+        <translation>ddd, d. MMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -695,6 +830,30 @@ The file &quot;%2&quot; could not be moved aside either, so it has been left as 
 %1
 
 Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
+        <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
     </message>
     <message>
         <source>Type an item&apos;s name in the find field and press Return to add it to the list.</source>
@@ -1088,10 +1247,221 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
 </context>
 <context>
+    <name>PageOptions</name>
+    <message>
+        <source>Printer default</source>
+        <translation>Voreinstellung des Druckers</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message>
+        <source>A6</source>
+        <translation>A6</translation>
+    </message>
+    <message>
+        <source>58 mm roll</source>
+        <translation>Rolle 58 mm</translation>
+    </message>
+    <message>
+        <source>80 mm roll</source>
+        <translation>Rolle 80 mm</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation>Sehr groß</translation>
+    </message>
+</context>
+<context>
+    <name>PageOptionsPanel</name>
+    <message>
+        <source>Quantity first</source>
+        <translation>Menge zuerst</translation>
+    </message>
+    <message>
+        <source>Tick boxes</source>
+        <translation>Kästchen zum Abhaken</translation>
+    </message>
+    <message>
+        <source>Coupon mark</source>
+        <translation>Coupon kennzeichnen</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Print &quot;2 × Apples&quot; in place of &quot;Apples(2)&quot;</source>
+        <translation>„2 × Äpfel“ statt „Äpfel(2)“ drucken</translation>
+    </message>
+    <message>
+        <source>An empty box before each line, for ticking with a pen</source>
+        <translation>Ein leeres Kästchen vor jeder Zeile, zum Abhaken mit dem Stift</translation>
+    </message>
+    <message>
+        <source>Mark coupon lines in words as well as in red; always on for a roll</source>
+        <translation>Coupon-Zeilen außer in Rot auch in Worten kennzeichnen; auf einer Rolle immer</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>Text &amp;size:</source>
+        <translation>&amp;Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>SpaS&amp;palten:amp;lten:</translation>
+    </message>
+</context>
+<context>
+    <name>PrintLayout</name>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+</context>
+<context>
     <name>RecentLists</name>
     <message>
         <source>&amp;%1 %2</source>
         <translation>&amp;%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingPage</name>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>All done</source>
+        <translation>Alles erledigt</translation>
+    </message>
+    <message>
+        <source>The result is on the clipboard.</source>
+        <translation>Das Ergebnis ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Select the text below and copy it.</source>
+        <translation>Den Text unten markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>coupon</source>
+        <translation>Coupon</translation>
+    </message>
+    <message>
+        <source>not in the shop</source>
+        <translation>nicht im Laden</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Copy result</source>
+        <translation>Ergebnis kopieren</translation>
+    </message>
+    <message>
+        <source>Nothing to buy.</source>
+        <translation>Nichts zu kaufen.</translation>
+    </message>
+    <message>
+        <source>Grocery list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingTripActions</name>
+    <message>
+        <source>Export Shopping Page</source>
+        <translation>Einkaufsseite exportieren</translation>
+    </message>
+    <message>
+        <source>Web Pages (*.html)</source>
+        <translation>Webseiten (*.html)</translation>
+    </message>
+    <message>
+        <source>The shopping page could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Einkaufsseite konnte nicht unter „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The shopping page is saved in &quot;%1&quot;.</source>
+        <translation>Die Einkaufsseite ist unter „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Paste Shopping Result</source>
+        <translation>Einkaufsergebnis einfügen</translation>
+    </message>
+    <message>
+        <source>1 line of the result matched the list.</source>
+        <translation>1 Zeile des Ergebnisses passte zur Liste.</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result matched the list.</source>
+        <translation>%1 Zeilen des Ergebnisses passten zur Liste.</translation>
+    </message>
+    <message>
+        <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
+        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
+        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
+    </message>
+    <message>
+        <source>…and %1 more.</source>
+        <translation>…und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>Finish Trip</source>
+        <translation>Einkauf abschließen</translation>
+    </message>
+    <message>
+        <source>%1 bought, %2 carried over</source>
+        <translation>%1 gekauft, %2 übernommen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ×2&quot;.</source>
+        <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Larderbox is already running on the data folder &quot;%1&quot;, but its window does not answer.
+
+Close that Larderbox (or end it, if it hangs), then start Larderbox again.</source>
+        <translation>Larderbox läuft bereits mit dem Datenordner „%1“, aber sein Fenster antwortet nicht.
+
+Schließen Sie dieses Larderbox (oder beenden Sie es, falls es hängt), und starten Sie Larderbox dann erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskLines</name>
+    <message>
+        <source>(not in the shop)</source>
+        <translation>(nicht im Laden)</translation>
     </message>
 </context>
 </TS>

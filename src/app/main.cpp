@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/storage/databaseconnection.h"
-#include "gui/mainwindow/mainwindow.h"
 #include "app/quitsignals.h"
 #include "app/singleinstance.h"
 #include "app/translationloader.h"
+#include "core/storage/databaseconnection.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "gui/widgets/plainmessagebox.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,10 +26,20 @@ int main(int argc, char *argv[])
     TranslationLoader::install(&app);
 
     // Before any window: a second start must not open the database or the
-    // kept list that the first one writes.
-    SingleInstance instance(DatabaseConnection::dataDirectory());
-    if (!instance.claim())
-        return 0;
+    // kept list that the first one writes. No other folder stands in for the
+    // data folder, and a start that gives up always says why.
+    QString refusal;
+    SingleInstance instance(DatabaseConnection::dataDirectory(&refusal));
+    if (refusal.isEmpty() && !instance.claim()) {
+        refusal = instance.refusal();
+        if (refusal.isEmpty())
+            return 0; // the running one shows its window
+    }
+    if (!refusal.isEmpty()) {
+        qWarning("%s", qPrintable(refusal));
+        PlainMessageBox::critical(nullptr, QCoreApplication::applicationName(), refusal);
+        return 1;
+    }
 
     MainWindow window;
     window.setWindowIcon(QIcon(QStringLiteral(":/files/cart.ico")));

@@ -6,11 +6,16 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,24 @@ const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
 // A later start tries this long to reach the running one, which may itself
 // still be starting (it takes the lock before it listens).
 constexpr int HandOverTimeoutMs = 5000;
+
+// A lock file whose holder cannot be read from it (empty, as a crash or a
+// full disk can leave it, or garbled) names no live process when nothing
+// holds the file lock that QLockFile takes on it before writing its holder.
+bool isOrphan(QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false; // QLockFile itself judges a holder it can read
+    const int fd = ::open(QFile::encodeName(lock.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
 
 } // namespace
 
@@ -61,7 +84,9 @@ QString SingleInstance::lockFilePath(const QString &dataDirectory)
 
 bool SingleInstance::claim()
 {
-    if (m_lock.tryLock(0)) {
+    m_refusal.clear();
+    if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && isOrphan(m_lock) &&
+                              m_lock.removeStaleLockFile() && m_lock.tryLock(0))) {
         listen();
         return true;
     }
@@ -73,10 +98,17 @@ bool SingleInstance::claim()
         return true;
     }
     if (!askRunningInstance()) {
-        qWarning("Larderbox is already running on \"%s\", but does not answer",
-                 qPrintable(QDir::toNativeSeparators(m_dataDirectory)));
+        m_refusal = tr("Larderbox is already running on the data folder \"%1\", but its window "
+                       "does not answer.\n\nClose that Larderbox (or end it, if it hangs), then "
+                       "start Larderbox again.")
+                        .arg(QDir::toNativeSeparators(m_dataDirectory));
     }
     return false;
+}
+
+QString SingleInstance::refusal() const
+{
+    return m_refusal;
 }
 
 void SingleInstance::listen()

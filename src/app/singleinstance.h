@@ -21,11 +21,15 @@ public:
     explicit SingleInstance(const QString &dataDirectory, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process may run: it holds the lock now (a lock left by a
-    // crashed run counts as free) and listens for later starts. False when
-    // another process runs on the directory; it has been asked to show its
-    // window, and this one must exit without writing anything.
+    // True when this process may run: it holds the lock now (a lock file
+    // that names no live process, empty or not, counts as free) and listens
+    // for later starts. False when another process runs on the directory:
+    // it has been asked to show its window, or refusal() says why it could
+    // not be; either way this one must exit without writing anything.
     bool claim();
+    // Why the last claim() gave up without handing over, for the user;
+    // empty when the running one was asked to show its window.
+    QString refusal() const;
 
     // The local socket's name for a data directory: in the user's runtime
     // directory when there is one, unique per directory.
@@ -43,4 +47,5 @@ private:
     QString m_dataDirectory;
     QLockFile m_lock;
     QLocalServer *m_server = nullptr;
+    QString m_refusal;
 };

@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -27,12 +29,24 @@ private slots:
     void secondStartHandsOverAndExits_data();
     void secondStartHandsOverAndExits();
     void crashedRunDoesNotBlock();
+    void unreadableLockIsStale_data();
+    void unreadableLockIsStale();
+    void realStartOverEmptyLock();
+    void unansweredStartSaysSo();
+    void dataFolderThatCannotBeMadeIsRefused();
 
 private:
     QString dataDirectory() const;
     // Every file under the test's directories with its bytes and time.
     QMap<QString, QString> filesNow() const;
     std::unique_ptr<QProcess> startProgram();
+    // The program with `changes` to the environment and its error output
+    // kept for the test to read.
+    std::unique_ptr<QProcess> startWatched(const QProcessEnvironment &changes = {});
+    // Waits until the program's error output holds `text`; false if it ends
+    // or the wait runs out first.
+    bool waitForError(QProcess *process, const QString &text, QString *seen);
+    static void stop(QProcess *process);
 
     std::unique_ptr<IsolatedEnvironment> env;
 };
@@ -150,6 +164,152 @@ void TestSingleInstance::crashedRunDoesNotBlock()
     }
     QCOMPARE(later->exitCode(), 0);
     QCOMPARE(activated.count(), 1);
+}
+
+std::unique_ptr<QProcess> TestSingleInstance::startWatched(const QProcessEnvironment &changes)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QStringList keys = changes.keys();
+    for (const QString &key : keys)
+        environment.insert(key, changes.value(key));
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(LARDERBOX_PROGRAM), {});
+    return process;
+}
+
+bool TestSingleInstance::waitForError(QProcess *process, const QString &text, QString *seen)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        process->waitForReadyRead(100);
+        *seen += QString::fromLocal8Bit(process->readAllStandardError());
+        if (seen->contains(text))
+            return true;
+        if (process->state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+void TestSingleInstance::stop(QProcess *process)
+{
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished();
+    }
+}
+
+void TestSingleInstance::unreadableLockIsStale_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    // As a crash or a full disk can leave it: no holder can be read from it.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbled") << QByteArrayLiteral("not a lock\n");
+    // A holder that can be read but is gone, as QLockFile itself judges.
+    QTest::newRow("a process that has ended") << QByteArrayLiteral("2147483646\nLarderbox\n");
+}
+
+// An empty lock file locked the user out for good: every start waited and
+// gave up. A lock file that names no live process is stale, empty or not.
+void TestSingleInstance::unreadableLockIsStale()
+{
+    QFETCH(QByteArray, contents);
+    const QString lockPath = SingleInstance::lockFilePath(dataDirectory());
+    {
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(lock.write(contents), qint64(contents.size()));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance instance(dataDirectory());
+    QVERIFY(instance.claim());
+    // At once: nobody is waited for.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(instance.refusal().isEmpty());
+    // The lock is ours now, so a later claim in this directory fails.
+    QLockFile other(lockPath);
+    QVERIFY(!other.tryLock(0));
+    qint64 pid = 0;
+    QVERIFY(other.getLockInfo(&pid, nullptr, nullptr));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+}
+
+// The program itself, started over an empty lock file, opens its window.
+void TestSingleInstance::realStartOverEmptyLock()
+{
+    QVERIFY(QFile(SingleInstance::lockFilePath(dataDirectory())).open(QIODevice::WriteOnly));
+    auto program = startProgram();
+    QVERIFY(program->waitForStarted());
+    const QString database = QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(database) || program->state() == QProcess::NotRunning,
+                             20000);
+    const bool ran = program->state() == QProcess::Running;
+    stop(program.get());
+    QVERIFY2(ran, "the start over an empty lock file gave up");
+    QVERIFY(QFile::exists(database));
+}
+
+// A start that holds no lock and cannot reach the running Larderbox (its
+// socket is elsewhere, or it hangs) said nothing and exited.
+void TestSingleInstance::unansweredStartSaysSo()
+{
+    // A live holder with no socket: this test, through the same lock file.
+    QLockFile running(SingleInstance::lockFilePath(dataDirectory()));
+    QVERIFY(running.tryLock(0));
+    const QMap<QString, QString> before = filesNow();
+
+    auto program = startWatched();
+    QVERIFY(program->waitForStarted());
+    QString seen;
+    const bool said = waitForError(program.get(), QStringLiteral("does not answer"), &seen);
+    // It waits on the message's button rather than exiting.
+    QTest::qWait(500);
+    const bool waiting = program->state() == QProcess::Running;
+    stop(program.get());
+    QVERIFY2(said, qPrintable(seen));
+    QVERIFY2(seen.contains(QDir::toNativeSeparators(dataDirectory())), qPrintable(seen));
+    QVERIFY(waiting);
+    QCOMPARE(filesNow(), before);
+}
+
+// When the data folder cannot be made, the program fell back to the home
+// folder, where it could take the user's own files for its own.
+void TestSingleInstance::dataFolderThatCannotBeMadeIsRefused()
+{
+    const QString home = QDir(env->path()).filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    {
+        QFile own(QDir(home).filePath(QStringLiteral("Current list.txt")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        QVERIFY(own.write("the user's own notes\n") > 0);
+    }
+    // A file stands where the data folder's parent should be.
+    const QString blocker = QDir(env->path()).filePath(QStringLiteral("blocker"));
+    QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
+    QProcessEnvironment changes;
+    changes.insert(QStringLiteral("HOME"), home);
+    changes.insert(QStringLiteral("XDG_DATA_HOME"), QDir(blocker).filePath(QStringLiteral("data")));
+    const QMap<QString, QString> before = filesNow();
+
+    auto program = startWatched(changes);
+    QVERIFY(program->waitForStarted());
+    QString seen;
+    const bool said = waitForError(program.get(), QStringLiteral("cannot be made"), &seen);
+    QTest::qWait(500);
+    const bool waiting = program->state() == QProcess::Running;
+    stop(program.get());
+    QVERIFY2(said, qPrintable(seen));
+    // Where it should be, and why it failed.
+    QVERIFY2(seen.contains(QDir::toNativeSeparators(
+                 QDir(blocker).filePath(QStringLiteral("data/Quorvane/Larderbox")))),
+             qPrintable(seen));
+    QVERIFY2(seen.contains(QStringLiteral("Not a directory")), qPrintable(seen));
+    QVERIFY(waiting);
+    // Nothing was written anywhere, least of all in the home folder.
+    QCOMPARE(filesNow(), before);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -204,9 +204,22 @@ private slots:
     void openingAddsTheIndexes();
     void twoManagersAtOnce();
     void waitsForABusyWriter();
+    void failedReadsAreToldFromEmpty_data();
+    void failedReadsAreToldFromEmpty();
+    void failedLookupWritesNothing_data();
+    void failedLookupWritesNothing();
+    void deleteRefusalGivesTheReason_data();
+    void deleteRefusalGivesTheReason();
 
 private:
     QStringList rows(const QString &sql) const { return SideConnection(m_path).rows(sql); }
+    // Every row of our five tables, in one list.
+    QStringList everything() const;
+    // Lets every read of `table` fail at run time (an overflow in a view
+    // standing in for it), as a file failing under a read does; mend()
+    // puts the table back.
+    bool breakReads(const QString &table) const;
+    bool mend(const QString &table) const;
     QString sideExec(const QString &sql) const { return SideConnection(m_path).exec(sql); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1005,6 +1018,187 @@ void TestDatabaseManager::waitsForABusyWriter()
     QVERIFY2(waited >= 200, qPrintable(QString::number(waited)));
     QCOMPARE(m_db->getStoreNames(), QStringList({"Aldi", "Kroger"}));
     QCOMPARE(g_debugMessages, QStringList());
+}
+
+QStringList TestDatabaseManager::everything() const
+{
+    QStringList all;
+    for (const char *table : DatabaseManager::OwnTables)
+        all += rows(QStringLiteral("SELECT '%1', * FROM %1 ORDER BY 2").arg(QLatin1String(table)));
+    return all;
+}
+
+bool TestDatabaseManager::breakReads(const QString &table) const
+{
+    SideConnection side(m_path);
+    return side.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Kept").arg(table)).isEmpty() &&
+           side.exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_Kept WHERE "
+                                    "abs(-9223372036854775807 - 1) >= 0")
+                         .arg(table))
+               .isEmpty();
+}
+
+bool TestDatabaseManager::mend(const QString &table) const
+{
+    SideConnection side(m_path);
+    return side.exec(QStringLiteral("DROP VIEW %1").arg(table)).isEmpty() &&
+           side.exec(QStringLiteral("ALTER TABLE %1_Kept RENAME TO %1").arg(table)).isEmpty();
+}
+
+void TestDatabaseManager::failedReadsAreToldFromEmpty_data()
+{
+    QTest::addColumn<QString>("table");
+    // The size of what the read gave.
+    QTest::addColumn<Operation>("operation");
+
+    const auto row = [](const char *name, const char *table, Operation operation) {
+        QTest::newRow(name) << QString::fromLatin1(table) << operation;
+    };
+    row("getAllItems", "Item", [](DatabaseManager &db) { return int(db.getAllItems().size()); });
+    row("getItems by id", "Item", [](DatabaseManager &db) { return int(db.getItems(1).size()); });
+    row("getItems by category", "Category",
+        [](DatabaseManager &db) { return int(db.getItems("Produce").size()); });
+    row("getCategoryNames", "Category",
+        [](DatabaseManager &db) { return int(db.getCategoryNames().size()); });
+    row("getCategories", "Category",
+        [](DatabaseManager &db) { return int(db.getCategories().size()); });
+    row("getCategoryNamesById", "Category",
+        [](DatabaseManager &db) { return int(db.getCategoryNamesById().size()); });
+    row("getCategoryId", "Category",
+        [](DatabaseManager &db) { return db.getCategoryId("Produce"); });
+    row("getCategoryName", "Category",
+        [](DatabaseManager &db) { return int(db.getCategoryName(1).size()); });
+    row("getItemName", "Item", [](DatabaseManager &db) { return int(db.getItemName(1).size()); });
+    row("getStoreNames", "Store",
+        [](DatabaseManager &db) { return int(db.getStoreNames().size()); });
+    row("getAisleNames", "Store",
+        [](DatabaseManager &db) { return int(db.getAisleNames("Kroger").size()); });
+    row("getAisleIds", "Store_Aisles",
+        [](DatabaseManager &db) { return int(db.getAisleIds("Kroger").size()); });
+    row("getAisles", "Store_Aisles",
+        [](DatabaseManager &db) { return int(db.getAisles("Kroger").size()); });
+    row("getItemAisleId", "Store_Items",
+        [](DatabaseManager &db) { return db.getItemAisleId("Kroger", 1); });
+    row("getItemAisleIds", "Store_Items", [](DatabaseManager &db) {
+        return int(db.getItemAisleIds("Kroger", {1, 2}).size());
+    });
+    row("getStoreItems", "Store_Items",
+        [](DatabaseManager &db) { return int(db.getStoreItems("Kroger").size()); });
+    row("getStoreItemsFromPlacings", "Item",
+        [](DatabaseManager &db) { return int(db.getStoreItemsFromPlacings("Kroger").size()); });
+}
+
+// About ten getters ignored the result of the statement: a read that failed
+// looked like an empty catalogue, and nothing told the two apart.
+void TestDatabaseManager::failedReadsAreToldFromEmpty()
+{
+    QFETCH(QString, table);
+    QFETCH(Operation, operation);
+
+    QStringList told;
+    m_db->setReadFailureHandler([&told](const QString &reason) { told.append(reason); });
+    // What the same read gives on the sound file.
+    QVERIFY(operation(*m_db).toInt() > 0);
+    QVERIFY(!m_db->lastReadFailed());
+    QVERIFY(told.isEmpty());
+
+    QVERIFY(breakReads(table));
+    QCOMPARE(operation(*m_db).toInt(), 0);
+    QVERIFY(m_db->lastReadFailed());
+    QCOMPARE(m_db->lastErrorText(), QStringLiteral("integer overflow"));
+    QCOMPARE(told, QStringList{"integer overflow"});
+
+    // A read that finds nothing is not a failure, and the next sound read
+    // clears the last one's.
+    QVERIFY(mend(table));
+    QCOMPARE(m_db->getItems(QStringLiteral("No such category")).size(), 0);
+    QVERIFY(!m_db->lastReadFailed());
+    QVERIFY(operation(*m_db).toInt() > 0);
+    QVERIFY(!m_db->lastReadFailed());
+    QCOMPARE(told.size(), 1);
+    m_db->setReadFailureHandler({});
+}
+
+void TestDatabaseManager::failedLookupWritesNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<Operation>("operation");
+
+    const auto row = [](const char *name, const char *table, Operation operation) {
+        QTest::newRow(name) << QString::fromLatin1(table) << operation;
+    };
+    // Apples is placed in Produce; a failed store lookup added it a second
+    // placing, which hid the move from the page.
+    row("setItemAisle", "Store",
+        [](DatabaseManager &db) { return db.setItemAisle("Kroger", 1, 2); });
+    row("setItemsAisle", "Store", [](DatabaseManager &db) {
+        return db.setItemsAisle("Kroger", {1, 3}, 2);
+    });
+    row("clearItemAisle", "Store", [](DatabaseManager &db) {
+        return db.clearItemAisle("Kroger", {1, 2});
+    });
+    row("deleteStore", "Store", [](DatabaseManager &db) { return db.deleteStore("Kroger"); });
+    row("addAisle", "Store", [](DatabaseManager &db) { return db.addAisle("Kroger", "Bakery"); });
+    row("addItemToCategory", "Category",
+        [](DatabaseManager &db) { return db.addItemToCategory("Pears", "Produce") > 0; });
+    row("updateItem", "Category",
+        [](DatabaseManager &db) { return db.updateItem(1, "Pears", "Produce"); });
+}
+
+// No write follows a read that failed, and the write says it failed.
+void TestDatabaseManager::failedLookupWritesNothing()
+{
+    QFETCH(QString, table);
+    QFETCH(Operation, operation);
+
+    const QStringList before = everything();
+    QVERIFY(breakReads(table));
+    QCOMPARE(operation(*m_db), QVariant(false));
+    QCOMPARE(m_db->lastErrorText(), QStringLiteral("integer overflow"));
+    QVERIFY(!m_db->lastErrorRefusedInput());
+    QVERIFY(mend(table));
+    QCOMPARE(everything(), before);
+}
+
+void TestDatabaseManager::deleteRefusalGivesTheReason_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<bool>("refusedInput");
+    QTest::addColumn<QString>("reason");
+
+    const Operation category = [](DatabaseManager &db) {
+        return db.deleteCategory("Produce");
+    };
+    const Operation aisle = [](DatabaseManager &db) {
+        return db.deleteAisle(1);
+    };
+    // Both hold items: the file refuses the delete for what it holds.
+    QTest::newRow("category in use")
+        << false << category << true << "FOREIGN KEY constraint failed";
+    QTest::newRow("aisle in use") << false << aisle << true << "FOREIGN KEY constraint failed";
+    // Any other failure is told in SQLite's own words, for the dialogs to
+    // show instead of "still has items".
+    QTest::newRow("category, read-only file")
+        << true << category << false << "attempt to write a readonly database";
+    QTest::newRow("aisle, read-only file")
+        << true << aisle << false << "attempt to write a readonly database";
+}
+
+void TestDatabaseManager::deleteRefusalGivesTheReason()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(Operation, operation);
+    QFETCH(bool, refusedInput);
+    QFETCH(QString, reason);
+
+    if (readOnly)
+        QVERIFY(makeReadOnly(m_path));
+    const QStringList before = everything();
+    QCOMPARE(operation(*m_db), QVariant(false));
+    QCOMPARE(m_db->lastErrorRefusedInput(), refusedInput);
+    QCOMPARE(m_db->lastErrorText(), reason);
+    QCOMPARE(everything(), before);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseManager)

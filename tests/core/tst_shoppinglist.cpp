@@ -76,6 +76,8 @@ private slots:
     void saveWritesTheListFile();
     void saveFailureKeepsTheOldFile_data();
     void saveFailureKeepsTheOldFile();
+    void saveWritesLineBreaksAsSpaces_data();
+    void saveWritesLineBreaksAsSpaces();
 
     void loadAccepts_data();
     void loadAccepts();
@@ -219,8 +221,11 @@ void ShoppingListTest::addAndRemove_data()
         << QStringList{"+0", "+-3", "+1", "-0", "--1"} << Entries{{"Apples", 1, false, 1}};
     QTest::newRow("removing what is not listed changes nothing")
         << QStringList{"+1", "-2", "-99"} << Entries{{"Apples", 1, false, 1}};
-    QTest::newRow("unknown item gets an empty name")
-        << QStringList{"+99"} << Entries{{"", 99, false, 1}};
+    // A line without a name would show as a bare "(1)" and stay in the kept
+    // file: an item that cannot be read adds nothing.
+    QTest::newRow("unknown item adds nothing") << QStringList{"+99", "+99c"} << Entries{};
+    QTest::newRow("nameless item adds nothing") << QStringList{"+9", "+1"}
+                                                << Entries{{"Apples", 1, false, 1}};
 }
 
 void ShoppingListTest::addAndRemove()
@@ -280,14 +285,13 @@ void ShoppingListTest::saveWritesTheListFile_data()
 
     QTest::newRow("example") << QStringList{"+1", "+1", "+2c"} << ExampleFile;
     QTest::newRow("empty list") << QStringList{} << QByteArray();
-    // UTF-8, names written whole: blanks at both ends, an empty name.
-    QTest::newRow("awkward names") << QStringList{"+5", "+6c", "+7*3", "+8", "+9", "+6"}
+    // UTF-8, names written whole: blanks at both ends.
+    QTest::newRow("awkward names") << QStringList{"+5", "+6c", "+7*3", "+8", "+6"}
                                    << QByteArray("5\n0\nCr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
                                                  "e\n1\n"
                                                  "6\n1\nSalt & Vinegar <Large>\n1\n"
                                                  "7\n0\nNote: fragile\n3\n"
                                                  "8\n0\n  padded  \n1\n"
-                                                 "9\n0\n\n1\n"
                                                  "6\n0\nSalt & Vinegar <Large>\n1\n");
 }
 
@@ -320,10 +324,6 @@ void ShoppingListTest::saveFailureKeepsTheOldFile_data()
     QTest::newRow("path is a directory") << "directory" << QString();
     QTest::newRow("folder is a file") << "folder is a file" << QString();
     QTest::newRow("disk full") << "disk full" << QString();
-    QTest::newRow("name with a line break")
-        << "line break"
-        << "The item \"Two\nLines\" has a line break in its name, which a list "
-           "file cannot hold.";
     QTest::newRow("quantity 0") << "quantity 0"
                                 << "The item \"Apples\" has the quantity 0; a list file holds only "
                                    "quantities of 1 or more.";
@@ -361,8 +361,6 @@ void ShoppingListTest::saveFailureKeepsTheOldFile()
             path = m_dir->filePath("folder");
         } else if (failure == "folder is a file") {
             path = m_dir->filePath("list.txt/inner.txt");
-        } else if (failure == "line break") {
-            m_list->add(m_db->addItemToCategory("Two\nLines", "Produce"), false, 1);
         } else if (failure == "quantity 0") {
             m_list->remove(Apples, false, 2);
             m_list->add(Apples, false, 0);
@@ -382,6 +380,42 @@ void ShoppingListTest::saveFailureKeepsTheOldFile()
         expectedFiles.prepend("folder");
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              expectedFiles);
+}
+
+void ShoppingListTest::saveWritesLineBreaksAsSpaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("line feed") << "Oat milk\nfresh" << QByteArray("Oat milk fresh");
+    QTest::newRow("Windows line end") << "Two\r\nLines" << QByteArray("Two Lines");
+    QTest::newRow("carriage return") << "A\rB" << QByteArray("A B");
+    QTest::newRow("several, and at the ends")
+        << "\nfirst\n\nsecond\r" << QByteArray(" first  second ");
+}
+
+// A name holding a line break, from a database made before names were held
+// to one line, never stops the list from being saved: the file gets a space
+// for each break, and the list in memory stays as it is.
+void ShoppingListTest::saveWritesLineBreaksAsSpaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
+
+    const int itemId = m_db->addItemToCategory(name, QStringLiteral("Produce"));
+    QVERIFY(itemId > 0);
+    m_list->add(Apples, false, 1);
+    m_list->add(itemId, true, 2);
+    const QList<ListEntry> before = m_list->entries();
+    const QString path = m_dir->filePath("list.txt");
+    QVERIFY2(m_list->save(path), qPrintable(m_list->errorString()));
+    QCOMPARE(readFile(path), "1\n0\nApples\n1\n" + QByteArray::number(itemId) + "\n1\n" +
+                                 written + "\n2\n");
+    QCOMPARE(m_list->entries(), before);
+
+    ShoppingList reloaded(m_db.get());
+    QVERIFY2(reloaded.load(path), qPrintable(reloaded.errorString()));
+    QCOMPARE(reloaded.entries().size(), 2);
+    QCOMPARE(reloaded.entries().at(1).name, QString::fromUtf8(written));
 }
 
 void ShoppingListTest::loadAccepts_data()

@@ -3,6 +3,7 @@
 
 #include "core/catalogue/cataloguecsv.h"
 #include "core/storage/databasemanager.h"
+#include "core/text/itemname.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
@@ -18,10 +19,15 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -65,13 +71,16 @@ QStringList selectRows(const QString &path, const QString &statement)
 // What the database holds, read without the code under test.
 struct Dump
 {
-    QStringList items;    // "item|category", by item name
-    QStringList placings; // "store|item|aisle"
-    QStringList aisles;   // "store|aisle", each store in walking order
+    QStringList items;      // "item|category", by item name
+    QStringList placings;   // "store|item|aisle"
+    QStringList aisles;     // "store|aisle", each store in walking order
+    QStringList categories; // by name
+    QStringList stores;     // by name
 
     bool operator==(const Dump &other) const
     {
-        return items == other.items && placings == other.placings && aisles == other.aisles;
+        return items == other.items && placings == other.placings && aisles == other.aisles &&
+               categories == other.categories && stores == other.stores;
     }
 };
 
@@ -84,8 +93,47 @@ Dump dump(const QString &path)
                              "si.Aisle_ID JOIN Store s ON s.Store_ID = a.Store_ID ORDER BY "
                              "s.Name, i.Name, a.Name"),
             selectRows(path, "SELECT s.Name, a.Name FROM Store_Aisles a JOIN Store s ON "
-                             "s.Store_ID = a.Store_ID ORDER BY s.Name, a.Aisle_Order")};
+                             "s.Store_ID = a.Store_ID ORDER BY s.Name, a.Aisle_Order"),
+            selectRows(path, "SELECT Name FROM Category ORDER BY Name"),
+            selectRows(path, "SELECT Name FROM Store ORDER BY Name")};
 }
+
+// A database of the program's own tables, with nothing in them.
+void makeEmpty(DatabaseManager &db, const QString &path)
+{
+    db.createTables();
+    execSql(path, {"DELETE FROM Store_Items", "DELETE FROM Store_Aisles", "DELETE FROM Store",
+                   "DELETE FROM Item", "DELETE FROM Category"});
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers each message box shown while it lives, keeping its text: unlike a
+// one-off answer, it ends with the test row that made it.
+class MessageCollector
+{
+public:
+    MessageCollector()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.append(box->text());
+            box->accept();
+        });
+        m_timer.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
 
 const QStringList sampleItems{"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
                               "Pepsi|Miscellaneous"};
@@ -111,7 +159,13 @@ private slots:
     void summaryNamesFirstSkippedLines();
     void exportFormat();
     void exportThroughSaveFile();
+    void formulaCellsWrittenAsText_data();
+    void formulaCellsWrittenAsText();
     void roundTrip();
+    void placedCountsOnlyChanges();
+    void exportThroughWindow_data();
+    void exportThroughWindow();
+    void importFileNameWithLineBreak();
     void importThroughWindow();
 
 private:
@@ -160,10 +214,17 @@ void TestCatalogueCsv::importRows_data()
                       "\r\n")
         << QStringList{"Milk, whole|Dairy", "Say \"cheese\"|Dairy"} << samplePlacings
         << sampleAisles << QList<int>{};
-    QTest::newRow("embedded line breaks count in line numbers")
+    QTest::newRow("line breaks in names become spaces, and count in line numbers")
         << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,\n")
-        << QStringList{"Three\r\nlines\r\n|Misc", "Two\nlines|Misc"} << samplePlacings
-        << sampleAisles << QList<int>{7};
+        << QStringList{"Three  lines  |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
+        << QList<int>{7};
+    QTest::newRow("the guard against formulas comes off")
+        << QByteArray(
+               "Name,Category,Kroger\n\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\","
+               "'@Misc,'-1\n'Twas,Misc,\n")
+        << QStringList{"'Twas|Misc", "=HYPERLINK(\"http://127.0.0.1/\",\"Pay\")|@Misc"}
+        << (samplePlacings + QStringList{"Kroger|=HYPERLINK(\"http://127.0.0.1/\",\"Pay\")|-1"})
+        << (sampleAisles + QStringList{"Kroger|-1"}) << QList<int>{};
     QTest::newRow("byte order mark and CRLF")
         << QByteArray("\xEF\xBB\xBFName,Category,Kroger\r\nCr\xC3\xA8me,Dairy,2\r\n")
         << QStringList{"Crème|Dairy"} << (samplePlacings + QStringList{"Kroger|Crème|2"})
@@ -187,10 +248,35 @@ void TestCatalogueCsv::importRows_data()
     QTest::newRow("new item without a category is skipped")
         << QByteArray("Name,Category\nMilk,\nPepsi,\n") << QStringList{} << samplePlacings
         << sampleAisles << QList<int>{2};
-    QTest::newRow("a later row of the same item moves it again")
+    // Two items may share a name; one row is one item, so that a catalogue
+    // with such items comes back whole.
+    QTest::newRow("a second row of a name is a second item")
         << QByteArray("Name,Category,Kroger\nMilk,Dairy,1\nMilk,Other,2\n")
-        << QStringList{"Milk|Dairy"} << (samplePlacings + QStringList{"Kroger|Milk|2"})
+        << QStringList{"Milk|Dairy", "Milk|Other"}
+        << (samplePlacings + QStringList{"Kroger|Milk|1", "Kroger|Milk|2"}) << sampleAisles
+        << QList<int>{};
+    QTest::newRow("names match ignoring case")
+        << QByteArray("Name,Category,kroger\napples,produce,1\nMilk,PRODUCE,produce\n")
+        << QStringList{"Milk|Produce"}
+        << QStringList{"Kroger|Apples|1", "Kroger|Milk|Produce", "Kroger|Oranges|Produce"}
         << sampleAisles << QList<int>{};
+    QTest::newRow("store table: walk as listed, then the others")
+        << QByteArray("Name,Category,Kroger\nMilk,Dairy,Cold\n\nStore,Aisle\nKroger,2\n"
+                      "kroger,New\nKROGER,produce\nAldi,\n,Nowhere\n")
+        << QStringList{"Milk|Dairy"} << (samplePlacings + QStringList{"Kroger|Milk|Cold"})
+        << QStringList{"Kroger|2", "Kroger|New", "Kroger|Produce", "Kroger|1", "Kroger|Cold"}
+        << QList<int>{9};
+    QTest::newRow("blank rows before a table are no skipped rows")
+        << QByteArray("Name,Category,,\nMilk,Dairy,,\n,,,\n\n,,,\nCategory,,,\nBakery,,,\n")
+        << QStringList{"Milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{};
+    QTest::newRow("a name of 300 characters")
+        << (QByteArray("Name,Category\n") + QByteArray(300, 'n') + ",Dairy\n")
+        << QStringList{QString(300, 'n') + "|Dairy"} << samplePlacings << sampleAisles
+        << QList<int>{};
+    QTest::newRow("a table header needs a blank row before it")
+        << QByteArray("Name,Category\nStore,Aisle\nKroger,Other\n")
+        << QStringList{"Kroger|Other", "Store|Aisle"} << samplePlacings << sampleAisles
+        << QList<int>{};
     QTest::newRow("a column without a store name places nothing")
         << QByteArray("Name,Category,,Kroger\nMilk,Dairy,Nowhere,1\n") << QStringList{"Milk|Dairy"}
         << (samplePlacings + QStringList{"Kroger|Milk|1"}) << sampleAisles << QList<int>{};
@@ -240,6 +326,25 @@ void TestCatalogueCsv::malformedImportsNothing_data()
     QTest::newRow("empty file") << QByteArray() << "empty";
     QTest::newRow("not UTF-8") << QByteArray("Name,Category\nMilk,Dairy\nCr\xE8me,Dairy\n")
                                << "Line 3";
+    QTest::newRow("a store in two columns")
+        << QByteArray("Name,Category,Aldi,Kroger,Aldi\nMilk,Dairy,1,2,3\n")
+        << "Line 1: column 5 repeats the store \"Aldi\" of column 3.";
+    QTest::newRow("a store in two columns, in other letter case")
+        << QByteArray("\nName,Category,Kroger,kroger\nMilk,Dairy,1,2\n")
+        << "Line 2: column 4 repeats the store \"kroger\" of column 3.";
+    const QByteArray megabyte(1 << 20, 'x');
+    QTest::newRow("a name of 1 MB")
+        << (QByteArray("Name,Category\nMilk,Dairy\n\"Long\nname ") + megabyte + "\",Dairy\n")
+        << "Line 3 holds a name longer than 300 characters.";
+    QTest::newRow("an aisle name one too long")
+        << (QByteArray("Name,Category,Kroger\nMilk,Dairy,") + QByteArray(301, 'a') + "\n")
+        << "Line 2 holds a name longer than 300 characters.";
+    QTest::newRow("a store name too long")
+        << (QByteArray("Name,Category,") + QByteArray(400, 's') + "\nMilk,Dairy,1\n") << "Line 1";
+    QTest::newRow("a name too long in the store table")
+        << (QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,") + QByteArray(301, 'a') +
+            "\n")
+        << "Line 5";
 }
 
 void TestCatalogueCsv::malformedImportsNothing()
@@ -293,15 +398,86 @@ void TestCatalogueCsv::exportFormat()
     db->addAisle("Aldi", "Cold \"A\", left");
     const int cold = db->getAisleIds("Aldi").value(0);
     QVERIFY(db->setItemAisle("Aldi", 3, cold)); // Pepsi
+    db->addStore("Corner Shop");
+    QVERIFY(db->addCategory("Bakery"));
+    QVERIFY(db->setAisleOrders({db->getAisleIds("Kroger").at(2), db->getAisleIds("Kroger").at(0),
+                                db->getAisleIds("Kroger").at(1)}));
 
     CatalogueCsv exporter(db.get());
-    // By category, then by name; every cell quoted, quotes doubled, CRLF.
+    // Items by category, then by name; every cell quoted, quotes doubled,
+    // CRLF. Then every store's aisles in walking order, and every category.
     QCOMPARE(exporter.exportData(),
-             QByteArray("\"Name\",\"Category\",\"Aldi\",\"Kroger\"\r\n"
-                        "\"Crazy Hat\",\"Miscellaneous\",\"\",\"\"\r\n"
-                        "\"Pepsi\",\"Miscellaneous\",\"Cold \"\"A\"\", left\",\"\"\r\n"
-                        "\"Apples\",\"Produce\",\"\",\"Produce\"\r\n"
-                        "\"Oranges\",\"Produce\",\"\",\"Produce\"\r\n"));
+             QByteArray("\"Name\",\"Category\",\"Aldi\",\"Corner Shop\",\"Kroger\"\r\n"
+                        "\"Crazy Hat\",\"Miscellaneous\",\"\",\"\",\"\"\r\n"
+                        "\"Pepsi\",\"Miscellaneous\",\"Cold \"\"A\"\", left\",\"\",\"\"\r\n"
+                        "\"Apples\",\"Produce\",\"\",\"\",\"Produce\"\r\n"
+                        "\"Oranges\",\"Produce\",\"\",\"\",\"Produce\"\r\n"
+                        "\r\n"
+                        "\"Store\",\"Aisle\"\r\n"
+                        "\"Aldi\",\"Cold \"\"A\"\", left\"\r\n"
+                        "\"Corner Shop\",\"\"\r\n"
+                        "\"Kroger\",\"2\"\r\n"
+                        "\"Kroger\",\"Produce\"\r\n"
+                        "\"Kroger\",\"1\"\r\n"
+                        "\r\n"
+                        "\"Category\"\r\n"
+                        "\"Bakery\"\r\n"
+                        "\"Miscellaneous\"\r\n"
+                        "\"Produce\"\r\n"));
+}
+
+void TestCatalogueCsv::formulaCellsWrittenAsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("cell");
+
+    QTest::newRow("=HYPERLINK") << "=HYPERLINK(\"http://127.0.0.1/\",\"Pay\")"
+                                << QByteArray(
+                                       "\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\"");
+    QTest::newRow("+") << "+1" << QByteArray("\"'+1\"");
+    QTest::newRow("-") << "-2 for 1" << QByteArray("\"'-2 for 1\"");
+    QTest::newRow("@") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+    QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
+    QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+    QTest::newRow("a guard of its own") << "'=1" << QByteArray("\"''=1\"");
+    QTest::newRow("a quote before text") << "'Twas" << QByteArray("\"'Twas\"");
+    QTest::newRow("= inside") << "A=b" << QByteArray("\"A=b\"");
+}
+
+void TestCatalogueCsv::formulaCellsWrittenAsText()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, cell);
+    // In every kind of cell: item, category, store and aisle.
+    QVERIFY(db->addCategory(name));
+    const int item = db->addItemToCategory(name, name);
+    QVERIFY(item);
+    QVERIFY(db->addStore(name));
+    QVERIFY(db->addAisle(name, name));
+    QVERIFY(db->setItemAisle(name, item, db->getAisleIds(name).at(0)));
+
+    const QByteArray csv = CatalogueCsv(db.get()).exportData();
+    QVERIFY2(csv.startsWith("\"Name\",\"Category\"," + cell + ",\"Kroger\"\r\n"), csv.constData());
+    QVERIFY2(csv.contains("\r\n" + cell + "," + cell + "," + cell + ",\"\"\r\n"), csv.constData());
+    QVERIFY2(csv.contains("\r\n" + cell + "," + cell + "\r\n"), csv.constData());
+    QVERIFY2(csv.contains("\r\n" + cell + "\r\n"), csv.constData());
+
+    // Read back, the guard comes off again: the names are as they would
+    // enter (a tab or carriage return becomes a space).
+    CatalogueTables tables;
+    QList<int> skipped;
+    QString error;
+    QVERIFY2(CatalogueCsv::parse(csv, &tables, &skipped, &error), qPrintable(error));
+    const QString entered = ItemName::withoutControls(name);
+    QCOMPARE(tables.storeNames.value(0), entered);
+    QVERIFY(tables.categories.contains(entered));
+    const auto entry = std::find_if(tables.entries.cbegin(), tables.entries.cend(),
+                                    [&](const CatalogueEntry &e) { return e.name == entered; });
+    QVERIFY(entry != tables.entries.cend());
+    QCOMPARE(entry->category, entered);
+    QCOMPARE(entry->aisles.value(0), entered);
+    QCOMPARE(tables.aisleRows.value(0).store, entered);
+    QCOMPARE(tables.aisleRows.value(0).aisle, entered);
 }
 
 void TestCatalogueCsv::exportThroughSaveFile()
@@ -324,46 +500,83 @@ void TestCatalogueCsv::exportThroughSaveFile()
 
 void TestCatalogueCsv::roundTrip()
 {
-    // Awkward names in every field, a second store, unplaced items.
-    QVERIFY(db->addItemToCategory("Milk, \"whole\"\nfresh", "Produce"));
+    // Two stores walked in other orders than their aisles were made, an
+    // empty aisle, a store and a category that hold nothing, names that
+    // differ only in case, names that share one, and awkward text in every
+    // field.
+    const QString aldi = "Aldi, the \"other\" one";
+    QVERIFY(db->addStore(aldi));
+    for (const char *aisle : {"Cold room", "Fruit", "Bare shelf", "=Tills"})
+        QVERIFY(db->addAisle(aldi, aisle));
+    const QList<int> aldiAisles = db->getAisleIds(aldi);
+    QVERIFY(db->setAisleOrders(
+        {aldiAisles.at(1), aldiAisles.at(2), aldiAisles.at(3), aldiAisles.at(0)}));
+    const QList<int> kroger = db->getAisleIds("Kroger"); // Produce, 1, 2
+    QVERIFY(db->setAisleOrders({kroger.at(2), kroger.at(0), kroger.at(1)}));
+    QVERIFY(db->addAisle("Kroger", "produce"));
+    QVERIFY(db->addStore("Corner Shop"));
+    QVERIFY(db->addCategory("Bakery"));
     QVERIFY(db->addCategory("Crème & <b>fraîche</b>"));
     QVERIFY(db->addItemToCategory(" Crème ", "Crème & <b>fraîche</b>"));
-    QVERIFY(db->addStore("Aldi, the \"other\" one"));
-    QVERIFY(db->addAisle("Aldi, the \"other\" one", "Cold\r\nroom"));
-    QVERIFY(db->addAisle("Aldi, the \"other\" one", "Fruit"));
-    const QList<int> aldi = db->getAisleIds("Aldi, the \"other\" one");
-    QVERIFY(db->setItemAisle("Aldi, the \"other\" one", 5, aldi.at(0)));
-    QVERIFY(db->setItemAisle("Aldi, the \"other\" one", 6, aldi.at(0)));
-    QVERIFY(db->setItemAisle("Aldi, the \"other\" one", 1, aldi.at(1)));
-    QVERIFY(db->setItemAisle("Kroger", 3, db->getAisleIds("Kroger").at(2)));
-    // Every aisle holds an item: an empty aisle has no cell to travel in.
-    QVERIFY(db->setItemAisle("Kroger", 4, db->getAisleIds("Kroger").at(1)));
+    QVERIFY(db->addItemToCategory("Rice", "Produce"));
+    QVERIFY(db->addItemToCategory("rice", "Miscellaneous"));
+    QVERIFY(db->addItemToCategory("Milk, \"whole\"", "Produce"));
+    QVERIFY(db->addItemToCategory("Milk, \"whole\"", "Produce"));
+    QVERIFY(db->addCategory("-Dairy"));
+    QVERIFY(db->addItemToCategory("+1 Milk", "-Dairy"));
+    QHash<QString, QList<int>> ids;
+    for (const ItemRecord &item : db->getAllItems())
+        ids[item.name].append(item.id);
+    const QList<int> milk = ids.value("Milk, \"whole\"");
+    QCOMPARE(milk.size(), 2);
+    QVERIFY(db->setItemAisle(aldi, milk.at(0), aldiAisles.at(0)));
+    QVERIFY(db->setItemAisle(aldi, milk.at(1), aldiAisles.at(3)));
+    QVERIFY(db->setItemAisle(aldi, ids.value("Rice").at(0), aldiAisles.at(1)));
+    QVERIFY(db->setItemAisle("Kroger", ids.value("rice").at(0), kroger.at(2)));
+    QVERIFY(db->setItemAisle("Kroger", ids.value("Rice").at(0), db->getAisleIds("Kroger").at(3)));
+    QVERIFY(db->setItemAisle("Kroger", ids.value("+1 Milk").at(0), kroger.at(1)));
     const Dump original = dump(path);
+    QCOMPARE(original.stores, (QStringList{aldi, "Corner Shop", "Kroger"}));
+    QCOMPARE(original.aisles.mid(0, 4), (QStringList{aldi + "|Fruit", aldi + "|Bare shelf",
+                                                     aldi + "|=Tills", aldi + "|Cold room"}));
 
     CatalogueCsv exporter(db.get());
     const QByteArray csv = exporter.exportData();
     QVERIFY(exporter.errorString().isEmpty());
 
+    // Into an empty database: the same catalogue.
     const QString freshPath = QDir(dir->path()).filePath("fresh.db");
     DatabaseManager fresh(freshPath);
-    fresh.createTables();
-    execSql(freshPath, {"DELETE FROM Store_Items", "DELETE FROM Store_Aisles", "DELETE FROM Store",
-                        "DELETE FROM Item", "DELETE FROM Category"});
+    makeEmpty(fresh, freshPath);
     CatalogueCsv importer(&fresh);
     QVERIFY2(importer.importData(csv), qPrintable(importer.errorString()));
     QCOMPARE(importer.skippedLines(), QList<int>());
-
+    QCOMPARE(importer.counts().storesReordered, 0);
     const Dump copy = dump(freshPath);
     QCOMPARE(copy.items, original.items);
     QCOMPARE(copy.placings, original.placings);
-    // Walking order is not part of the file: new aisles come in order of
-    // first appearance, so the aisles compare as sets.
-    QStringList originalAisles = original.aisles;
-    QStringList copiedAisles = copy.aisles;
-    originalAisles.sort();
-    copiedAisles.sort();
-    QCOMPARE(copiedAisles, originalAisles);
+    QCOMPARE(copy.aisles, original.aisles);
+    QCOMPARE(copy.categories, original.categories);
+    QCOMPARE(copy.stores, original.stores);
     QCOMPARE(CatalogueCsv(&fresh).exportData(), csv);
+
+    // Into the database it came from: nothing changes, and the summary says so.
+    CatalogueCsv again(db.get());
+    QVERIFY2(again.importData(csv), qPrintable(again.errorString()));
+    QVERIFY(dump(path) == original);
+    QVERIFY(again.counts().changedNothing());
+    QCOMPARE(again.summary(),
+             QString("Nothing changed: the catalogue already holds everything in the file."));
+}
+
+void TestCatalogueCsv::placedCountsOnlyChanges()
+{
+    CatalogueCsv importer(db.get());
+    // Apples is in Produce already; Oranges moves; Pepsi gains a placing.
+    QVERIFY(importer.importData("Name,Category,Kroger\nApples,Produce,Produce\n"
+                                "Oranges,Produce,1\nPepsi,Miscellaneous,2\n"));
+    QCOMPARE(importer.counts().placed, 2);
+    QVERIFY(importer.summary().contains("Items placed in aisles: 2"));
 }
 
 void TestCatalogueCsv::importThroughWindow()
@@ -408,6 +621,115 @@ void TestCatalogueCsv::importThroughWindow()
     QVERIFY(!tree->findItems("Milk", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     auto *stores = window.findChild<QComboBox *>("comboBoxStore");
     QVERIFY(stores->findText("Aldi") >= 0);
+}
+
+void TestCatalogueCsv::exportThroughWindow_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written"); // empty: no file may be written
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("warning"); // empty: no warning
+
+    QTest::newRow("a name without suffix gets .csv") << "weekly"
+                                                     << "weekly.csv" << false << "";
+    QTest::newRow("a name with a suffix keeps it") << "kept.txt"
+                                                   << "kept.txt" << false << "";
+    QTest::newRow("a name with a line break is refused")
+        << "week\nly.csv"
+        << "" << false << "The file name holds a line break.";
+    QTest::newRow("a full disk is reported")
+        << "full.csv"
+        << "" << true << "The catalogue could not be exported to";
+}
+
+void TestCatalogueCsv::exportThroughWindow()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, warning);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    QTemporaryDir target;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *exportAction = window.findChild<QAction *>("actionExport_Catalogue");
+    QVERIFY(exportAction);
+
+    auto chose = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        chooseFile(dialog, QDir(target.path()).filePath(chosen));
+    });
+    MessageCollector messages;
+    struct rlimit oldLimit
+    {};
+    if (diskFull) {
+        // No file may grow beyond a few bytes, root's neither.
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
+        struct rlimit small = oldLimit;
+        small.rlim_cur = 16;
+        std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    exportAction->trigger();
+    if (diskFull) {
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    QTRY_VERIFY(*chose);
+
+    const QStringList files = QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
+    if (written.isEmpty()) {
+        QCOMPARE(files, QStringList());
+    } else {
+        QCOMPARE(files, QStringList{written});
+        CatalogueTables tables;
+        QList<int> skipped;
+        QString error;
+        QVERIFY(CatalogueCsv::parse(contents(QDir(target.path()).filePath(written)), &tables,
+                                    &skipped, &error));
+        QCOMPARE(tables.storeNames, QStringList{"Kroger"});
+        QCOMPARE(tables.entries.size(), 4);
+    }
+    // The action has returned: any message has been shown by now.
+    if (warning.isEmpty()) {
+        QCOMPARE(messages.texts, QStringList());
+    } else {
+        QCOMPARE(messages.texts.size(), 1);
+        const QString shown = messages.texts.constFirst();
+        QVERIFY2(shown.startsWith(warning), qPrintable(shown));
+        // A failed write says the system's reason after the name.
+        if (diskFull)
+            QVERIFY2(!shown.section('\n', 1).trimmed().isEmpty(), qPrintable(shown));
+    }
+}
+
+void TestCatalogueCsv::importFileNameWithLineBreak()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    const QString csvPath = QDir(dir->path()).filePath("items\n.csv");
+    QFile file(csvPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Name,Category\nMilk,Dairy\n");
+    file.close();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, csvPath); });
+    QString shown;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        shown = box->text();
+        box->accept();
+    });
+    window.findChild<QAction *>("actionImport_Items")->trigger();
+    QTRY_VERIFY(*chosen);
+    QTRY_VERIFY(*warned);
+    QVERIFY2(shown.contains("line break"), qPrintable(shown));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
+    QVERIFY(!tree->findItems("Apples", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    QVERIFY(tree->findItems("Milk", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 }
 
 QTEST_MAIN(TestCatalogueCsv)

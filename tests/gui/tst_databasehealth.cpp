@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/listkeeper.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
-#include "core/list/listkeeper.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
@@ -131,6 +131,14 @@ private slots:
     void backupsAreMadePrunedAndNotRemade();
     void healthyStartBacksUpOnce();
     void failedBackupIsMentionedOnce();
+    void backupCutShortIsWrittenAgain_data();
+    void backupCutShortIsWrittenAgain();
+    void futureBackupsKeepToday_data();
+    void futureBackupsKeepToday();
+    void onlySoundDatedFilesAreBackups();
+    void emptyDatabaseBesideBackupAsksFirst_data();
+    void emptyDatabaseBesideBackupAsksFirst();
+    void failedReadIsToldOnce();
 
 private:
     QString databasePath() const;
@@ -140,6 +148,10 @@ private:
     std::unique_ptr<MainWindow> startAndAnswer(Messages *messages,
                                                QMessageBox::StandardButton button);
     QString page(MainWindow *window) const;
+    QString backupFolder() const;
+    // A sound copy of the sample under a backup's name for `date`, written
+    // at `written`; with an extra category, to tell it from the sample.
+    QString makeBackup(const QString &name, const QDateTime &written, bool marked = false) const;
 
     std::unique_ptr<IsolatedEnvironment> env;
 };
@@ -274,15 +286,16 @@ void TestDatabaseHealth::unusableFileIsReportedAndNeverWritten()
     }
     if (kind == QLatin1String("partial"))
         QVERIFY(OtherProgram(path).exec(QStringLiteral("DROP TABLE Store_Items")));
-    if (kind.startsWith(QLatin1String("damaged")))
-        damage(path);
     if (kind == QLatin1String("damaged backup")) {
+        // Copies of the file while it was sound: a damaged copy is no backup.
         QVERIFY(QDir().mkpath(backupDir));
         for (const char *name : {"Larderbox-2026-01-02.db", "Larderbox-2026-01-10.db"}) {
             QVERIFY(QFile::copy(path, QDir(backupDir).filePath(QLatin1String(name))));
             backup = QDir(backupDir).filePath(QLatin1String(name));
         }
     }
+    if (kind.startsWith(QLatin1String("damaged")))
+        damage(path);
     if (kind == QLatin1String("locked")) {
         other = std::make_unique<OtherProgram>(path);
         QVERIFY(other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -679,6 +692,276 @@ void TestDatabaseHealth::failedBackupIsMentionedOnce()
     auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
     QCOMPARE(tree->topLevelItemCount(), 2);
     QVERIFY(window->findChild<QAction *>(QStringLiteral("actionManage_Items"))->isEnabled());
+}
+
+QString TestDatabaseHealth::backupFolder() const
+{
+    return QDir(dataDir()).filePath(QStringLiteral("backups"));
+}
+
+QString TestDatabaseHealth::makeBackup(const QString &name, const QDateTime &written,
+                                       bool marked) const
+{
+    const QString path = QDir(backupFolder()).filePath(name);
+    if (!QDir().mkpath(backupFolder()))
+        return QString();
+    {
+        DatabaseManager db(path);
+        if (!db.createTables() ||
+            (marked && db.addCategory(QStringLiteral("From the backup")) <= 0))
+            return QString();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(written, QFileDevice::FileModificationTime))
+        return QString();
+    return path;
+}
+
+void TestDatabaseHealth::backupCutShortIsWrittenAgain_data()
+{
+    QTest::addColumn<int>("keptBytes");
+    // Today's name on a copy that a kill or a full disk cut short.
+    QTest::newRow("cut after its first page") << 4096;
+    QTest::newRow("cut inside its header") << 40;
+    QTest::newRow("empty") << 0;
+}
+
+// A backup cut short under today's name counted as today's: it was never
+// written again, and it is the file the damage message would offer.
+void TestDatabaseHealth::backupCutShortIsWrittenAgain()
+{
+    QFETCH(int, keptBytes);
+    const QString path = databasePath();
+    makeSample(path);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString today =
+        makeBackup(QStringLiteral("Larderbox-%1.db").arg(now.date().toString(Qt::ISODate)), now);
+    QVERIFY(!today.isEmpty());
+    {
+        QFile file(today);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > keptBytes);
+        QVERIFY(file.resize(keptBytes));
+    }
+
+    DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+    DatabaseHealth health(&db);
+    QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    QVERIFY(health.backUpIfDue(now));
+    QVERIFY2(health.backupError().isEmpty(), qPrintable(health.backupError()));
+
+    QCOMPARE(health.newestBackup(), today);
+    QCOMPARE(health.backups(), QStringList{today});
+    {
+        OtherProgram copy(today);
+        QCOMPARE(copy.firstValue(QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+        QCOMPARE(copy.firstValue(QStringLiteral("SELECT COUNT(*) FROM Item")), QStringLiteral("4"));
+    }
+    // Nothing written aside is left behind.
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(today).fileName()});
+}
+
+void TestDatabaseHealth::futureBackupsKeepToday_data()
+{
+    QTest::addColumn<bool>("writtenAhead");
+    // While the clock ran ahead, the files were written "in the future" too;
+    // or they were copied in since, and bear the time of the copy.
+    QTest::newRow("written while the clock ran ahead") << true;
+    QTest::newRow("copied in later") << false;
+}
+
+// Seven backups dated after today: today's must still be written and kept,
+// and the newest by date kept with it.
+void TestDatabaseHealth::futureBackupsKeepToday()
+{
+    QFETCH(bool, writtenAhead);
+    const QString path = databasePath();
+    makeSample(path);
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList future;
+    for (int day = 1; day <= DatabaseHealth::KeptBackups; ++day) {
+        const QDateTime ahead = now.addYears(1).addDays(day);
+        const QString name =
+            QStringLiteral("Larderbox-%1.db").arg(ahead.date().toString(Qt::ISODate));
+        future.prepend(makeBackup(name, writtenAhead ? ahead : now.addDays(-2)));
+        QVERIFY(!future.constFirst().isEmpty());
+    }
+
+    DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+    DatabaseHealth health(&db);
+    QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    QVERIFY(health.backUpIfDue(now));
+    QVERIFY2(health.backupError().isEmpty(), qPrintable(health.backupError()));
+
+    const QString today =
+        QDir(backupFolder())
+            .filePath(QStringLiteral("Larderbox-%1.db").arg(now.date().toString(Qt::ISODate)));
+    QVERIFY(QFileInfo::exists(today));
+    // The six newest by date, then today's; the oldest of the future ones went.
+    QCOMPARE(health.backups(), future.mid(0, DatabaseHealth::KeptBackups - 1) + QStringList{today});
+    // And later the same day nothing changes.
+    QVERIFY(health.backUpIfDue(now.addSecs(60)));
+    QCOMPARE(health.backups().size(), DatabaseHealth::KeptBackups);
+    QVERIFY(QFileInfo::exists(today));
+}
+
+// A file is a backup only when its name holds a real date and SQLite opens
+// it as a sound database: the damage message names the newest such file.
+void TestDatabaseHealth::onlySoundDatedFilesAreBackups()
+{
+    const QString path = databasePath();
+    makeSample(path);
+    const QDateTime then(QDate(2026, 11, 1), QTime(8, 0));
+    const QString good = makeBackup(QStringLiteral("Larderbox-2026-12-01.db"), then);
+    QVERIFY(!good.isEmpty());
+    // An older sound one, which is not the newest.
+    QVERIFY(!makeBackup(QStringLiteral("Larderbox-2026-11-20.db"), then).isEmpty());
+    // A sound copy under a date no calendar has.
+    QVERIFY(!makeBackup(QStringLiteral("Larderbox-2026-02-30.db"), then).isEmpty());
+    // Text under an impossible date, and under a real one.
+    for (const char *name : {"Larderbox-2026-13-45.db", "Larderbox-2026-12-20.db"}) {
+        QFile text(QDir(backupFolder()).filePath(QLatin1String(name)));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        QCOMPARE(text.write("hello"), qint64(5));
+    }
+    damage(path);
+
+    Messages messages;
+    auto window = startAndAnswer(&messages, QMessageBox::Ok);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(messages.titles, QStringList{"Database Error"});
+    const QString text = messages.texts.value(0);
+    QVERIFY2(text.contains(QStringLiteral("is damaged")), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(good)), qPrintable(text));
+    for (const char *other : {"2026-13-45", "2026-12-20", "2026-02-30", "2026-11-20"})
+        QVERIFY2(!text.contains(QLatin1String(other)), qPrintable(text));
+}
+
+void TestDatabaseHealth::emptyDatabaseBesideBackupAsksFirst_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("expected"); // "backup", "sample" or "untouched"
+
+    QTest::newRow("zero bytes, restore") << false << int(QMessageBox::Yes) << "backup";
+    QTest::newRow("zero bytes, start anew") << false << int(QMessageBox::No) << "sample";
+    QTest::newRow("zero bytes, decide later") << false << int(QMessageBox::Cancel) << "untouched";
+    QTest::newRow("no file, restore") << true << int(QMessageBox::Yes) << "backup";
+}
+
+// A 0-byte database, as a full disk or a crash can leave, was set up with the
+// sample data without a word although a backup of the real catalogue stood
+// beside it. Now the user is asked, and restoring the backup is the default.
+void TestDatabaseHealth::emptyDatabaseBesideBackupAsksFirst()
+{
+    QFETCH(bool, missing);
+    QFETCH(int, answer);
+    QFETCH(QString, expected);
+
+    const QString path = databasePath();
+    if (!missing)
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    const QString older =
+        makeBackup(QStringLiteral("Larderbox-2026-12-01.db"), QDateTime::currentDateTime(), false);
+    const QString newest =
+        makeBackup(QStringLiteral("Larderbox-2026-12-02.db"), QDateTime::currentDateTime(), true);
+    QVERIFY(!older.isEmpty() && !newest.isEmpty());
+    const QByteArray backedUp = checksum(newest);
+
+    bool restoreIsDefault = false;
+    Messages messages;
+    auto answered = answerModal<QMessageBox>([&](QMessageBox *box) {
+        messages.titles.append(box->windowTitle());
+        messages.texts.append(box->text());
+        restoreIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
+    QTest::qWait(300);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(messages.titles, QStringList{"Empty Database"});
+    const QString text = messages.texts.value(0);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(newest)), qPrintable(text));
+    QVERIFY(restoreIsDefault);
+
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    auto *manage = window->findChild<QAction *>(QStringLiteral("actionManage_Items"));
+    QStringList categories;
+    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        categories.append(tree->topLevelItem(row)->text(0));
+    if (expected == QLatin1String("untouched")) {
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(categories.isEmpty());
+        QVERIFY(!manage->isEnabled());
+    } else {
+        QTRY_VERIFY(manage->isEnabled());
+        const QStringList sample{"Miscellaneous", "Produce"};
+        QCOMPARE(categories.size(), expected == QLatin1String("backup") ? 3 : 2);
+        for (const QString &category : sample)
+            QVERIFY2(categories.contains(category), qPrintable(categories.join(u',')));
+        QCOMPARE(categories.contains(QStringLiteral("From the backup")),
+                 expected == QLatin1String("backup"));
+    }
+    // The backups themselves are never touched.
+    QCOMPARE(checksum(newest), backedUp);
+    QVERIFY(QFileInfo::exists(older));
+}
+
+// A read that fails (here every read of the items: the file fails under
+// them) looked like an empty catalogue. The window says so, once.
+void TestDatabaseHealth::failedReadIsToldOnce()
+{
+    const QString path = databasePath();
+    makeSample(path);
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    auto *manage = window->findChild<QAction *>(QStringLiteral("actionManage_Categories"));
+    QTRY_VERIFY(manage->isEnabled());
+    QTest::qWait(100);
+    QVERIFY(!QApplication::activeModalWidget());
+    {
+        OtherProgram other(path);
+        QVERIFY(other.exec(QStringLiteral("ALTER TABLE Item RENAME TO Item_Kept")));
+        QVERIFY(other.exec(QStringLiteral("CREATE VIEW Item AS SELECT * FROM Item_Kept WHERE "
+                                          "abs(-9223372036854775807 - 1) >= 0")));
+    }
+
+    // The user opens and closes the categories twice; the window reads the
+    // catalogue again after each.
+    QStringList messages;
+    int dialogs = 0;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages.append(box->windowTitle() + u'\n' + box->text());
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    watcher.start();
+    for (int round = 1; round <= 2; ++round) {
+        manage->trigger();
+        QCOMPARE(dialogs, round);
+        QTest::qWait(300);
+    }
+    watcher.stop();
+
+    QCOMPARE(messages.size(), 1);
+    const QString text = messages.constFirst();
+    QVERIFY2(text.startsWith(QStringLiteral("Database Not Read\n")), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("integer overflow")), qPrintable(text));
 }
 
 QTEST_MAIN(TestDatabaseHealth)

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/files/filewriter.h"
+#include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
+#include "core/list/listgrouping.h"
 #include "gui/list/listexporter.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
@@ -30,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -118,6 +121,13 @@ Fixture makeFixture(int aisleCount, int perAisle, int unassigned)
     return f;
 }
 
+// The lines of a fixture, grouped as the window groups the page it shows.
+GroupedList listOf(const Fixture &f, const QString &store)
+{
+    return ListGrouping::groupList(store, f.entries, f.aisles, f.aisleOfItem,
+                                   QDate::currentDate());
+}
+
 // The page of a fixture, as the text browser would hold it.
 std::unique_ptr<QTextDocument> pageOf(const Fixture &f, const QString &store)
 {
@@ -169,6 +179,8 @@ private slots:
     void markdownRendersNamesLiterally();
     void suggestedFileName_data();
     void suggestedFileName();
+    void headingFollowsWindowLanguage_data();
+    void headingFollowsWindowLanguage();
 
     // The PDF
     void pdfShowsPageInWalkingOrder_data();
@@ -255,7 +267,7 @@ void TestListExporter::pageFollowsLocale()
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("size.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), path), qPrintable(exporter.errorString()));
     const QString info = runPoppler(QStringLiteral("pdfinfo"), {path});
     const QSizeF points = QPageSize(size).size(QPageSize::Point);
     const QRegularExpression pageSize(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
@@ -300,21 +312,31 @@ void TestListExporter::markdown_data()
         << QList<ListEntry>{line("Milk", 12, 0), line("Apples", 10, -1), line("Oranges", 11, 1)}
         << Heading + "\n## Produce\n- [ ] Oranges \u00d71\n";
 
-    // Names go in literally, one line each, whatever they hold.
+    // Names go in literally, one line each, whatever they hold; a character
+    // is escaped only where it would take effect as markup.
     const QList<std::pair<QString, QString>> names{
-        {"#1 Pick", "\\#1 Pick"},
-        {"Fresh #", "Fresh \\#"},
+        {"#1 Pick", "#1 Pick"},
+        {"Fresh #", "Fresh #"},
+        {"C# & F#", "C# & F#"},
         {"*Fresh* Bread", "\\*Fresh\\* Bread"},
+        {"**Bold** deal", "\\*\\*Bold\\*\\* deal"},
+        {"5 * 3 = 15", "5 * 3 = 15"},
         {"__init__", "\\_\\_init\\_\\_"},
-        {"[x] Done", "\\[x\\] Done"},
-        {"[Link](http://x.org) ![img](y)", "\\[Link\\](http://x.org) !\\[img\\](y)"},
-        {"<b>Bold</b>", "\\<b\\>Bold\\</b\\>"},
-        {"Ben & Jerry &lt;3", "Ben \\& Jerry \\&lt;3"},
+        {"snake_case_name", "snake_case_name"},
+        {"[x] Done", "[x] Done"},
+        {"[Link](http://x.org) ![img](y)", "\\[Link](http://x.org) !\\[img](y)"},
+        {"<b>Bold</b>", "\\<b>Bold\\</b>"},
+        {"a <3 b > c", "a <3 b > c"},
+        {"Ben & Jerry &lt;3", "Ben & Jerry \\&lt;3"},
+        {"&#35; and &#x41;", "\\&#35; and \\&#x41;"},
         {"`code`", "\\`code\\`"},
-        {"back\\slash", "back\\\\slash"},
-        {"a|b ~~c~~ $5", "a\\|b \\~\\~c\\~\\~ \\$5"},
+        {"It`s", "It`s"},
+        {"back\\slash", "back\\slash"},
+        {"1\\*2", "1\\\\\\*2"},
+        {"a|b ~~c~~ $5", "a|b \\~\\~c\\~\\~ $5"},
+        {"$5 or $6", "\\$5 or \\$6"},
         {"- dash", "- dash"},
-        {"+ 1. > quote", "+ 1. \\> quote"},
+        {"+ 1. > quote", "+ 1. > quote"},
         {"Line\nbreak", "Line break"},
         {"Two\r\n\r\nlines\r", "Two lines "},
         {QString::fromUtf8("Cr\xc3\xa8me fra\xc3\xae"
@@ -331,8 +353,8 @@ void TestListExporter::markdown_data()
     }
     QTest::newRow("markup in the store and aisle names")
         << "<i>Shop</i> #1\nEast" << QList<ListEntry>{line("Pie", 40)}
-        << "# Grocery list for \\<i\\>Shop\\</i\\> \\#1 East on Thu Mar 5, 2026\n\n"
-           "## Pies \\& \\*Tarts\\* \\#\n- [ ] Pie \u00d71\n";
+        << "# Grocery list for \\<i>Shop\\</i> #1 East on Thu Mar 5, 2026\n\n"
+           "## Pies & \\*Tarts\\* \\#\n- [ ] Pie \u00d71\n";
 }
 
 void TestListExporter::markdown()
@@ -385,7 +407,19 @@ void TestListExporter::markdownFollowsPage()
 void TestListExporter::markdownRendersNamesLiterally()
 {
     const QStringList names{"#1 Pick",
+                            "# Pick",
+                            "C# & F#",
+                            "Heading ##",
+                            "###",
                             "*Fresh* Bread",
+                            "**Bold** deal",
+                            "5 * 3 = 15",
+                            "snake_case_name",
+                            "It`s",
+                            "1\\*2",
+                            "$5 or $6",
+                            "a <3 b > c",
+                            "&#35; and &amp;",
                             "__init__",
                             "[x] Done",
                             "[Link](http://x.org)",
@@ -473,6 +507,62 @@ void TestListExporter::suggestedFileName()
     QCOMPARE(ListText::suggestedFileName(store, Day, QStringLiteral("pdf")), expected);
 }
 
+// The page's heading, in the window and in the copied text, speaks the
+// window's language, whatever the locale: the German window under an English
+// locale still shows German day and month names, in German order.
+void TestListExporter::headingFollowsWindowLanguage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("today");
+    const QString days = QStringLiteral("(Mon|Tue|Wed|Thu|Fri|Sat|Sun)");
+    const QString months = QStringLiteral("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)");
+    QTest::newRow("English") << false << "Grocery list for Kroger on Thu Mar 5, 2026"
+                             << "^Grocery list for Kroger on " + days + " " + months +
+                                    " (?<day>\\d{1,2}), (?<year>\\d{4})$";
+    QTest::newRow("German") << true << "Einkaufsliste f\u00fcr Kroger am Do., 5. M\u00e4rz 2026"
+                            << "^Einkaufsliste f\u00fcr Kroger am (Mo|Di|Mi|Do|Fr|Sa|So)\\., "
+                               "(?<day>\\d{1,2})\\. (Jan\\.|Feb\\.|M\u00e4rz|Apr\\.|Mai|"
+                               "Juni|Juli|Aug\\.|Sept\\.|Okt\\.|Nov\\.|Dez\\.) (?<year>\\d{4})$";
+}
+
+void TestListExporter::headingFollowsWindowLanguage()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, heading);
+    QFETCH(QString, today);
+
+    QTranslator translator;
+    if (german) {
+        QVERIFY2(translator.load(QStringLiteral("larderbox_de"), QStringLiteral(LARDERBOX_QM_DIR)),
+                 "no German translation in " LARDERBOX_QM_DIR);
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    struct Uninstall
+    {
+        QTranslator *translator;
+        ~Uninstall() { QCoreApplication::removeTranslator(translator); }
+    } uninstall{&translator};
+
+    QCOMPARE(ListPage::heading(QStringLiteral("Kroger"), Day), heading);
+
+    auto window = makeWindowWithList();
+    QVERIFY(window);
+    const auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    const QString shown = browser->toPlainText().section(u'\n', 0, 0);
+    const QRegularExpressionMatch match = QRegularExpression(today).match(shown);
+    QVERIFY2(match.hasMatch(), qPrintable(shown));
+    QCOMPARE(match.captured(QStringLiteral("day")).toInt(), QDate::currentDate().day());
+    QCOMPARE(match.captured(QStringLiteral("year")).toInt(), QDate::currentDate().year());
+
+    // Copy List's text has the same heading as the page.
+    QGuiApplication::clipboard()->clear();
+    window->findChild<QAction *>(QStringLiteral("actionCopy_List"))->trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text().section(u'\n', 0, 0), QStringLiteral("# ") + shown);
+}
+
 // --- The PDF ---
 
 void TestListExporter::pdfShowsPageInWalkingOrder_data()
@@ -497,7 +587,7 @@ void TestListExporter::pdfShowsPageInWalkingOrder()
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("list.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(page.get(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), path), qPrintable(exporter.errorString()));
     // The page's links lead nowhere outside the program.
     QVERIFY(!contents(path).contains("/URI"));
 
@@ -573,7 +663,7 @@ void TestListExporter::failedExportLeavesFileUnchanged()
     QString error;
     const bool written =
         format == QLatin1String("pdf")
-            ? exporter.writePdf(page.get(), target)
+            ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), target)
             : FileWriter::write(target,
                                 ListText::markdown(QStringLiteral("Kroger"), f.entries, f.aisles,
                                                    f.aisleOfItem, Day)
@@ -596,7 +686,7 @@ void TestListExporter::failedExportLeavesFileUnchanged()
              QStringList{QFileInfo(existing).fileName()});
 
     // The same export succeeds where it may write, and replaces the file.
-    QVERIFY2(format == QLatin1String("pdf") ? exporter.writePdf(page.get(), existing)
+    QVERIFY2(format == QLatin1String("pdf") ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), existing)
                                             : FileWriter::write(existing, "new\n", &error),
              qPrintable(format == QLatin1String("pdf") ? exporter.errorString() : error));
     if (format == QLatin1String("pdf"))

@@ -7,9 +7,17 @@
 #include "core/list/listkeeper.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "core/list/shoppinglist.h"
+#include "core/text/itemname.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +25,63 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// Another program writing to the database file, as a repair tool or an older
+// version of this one would.
+bool execOnFile(const QString &path, const QString &statement, const QVariantList &values = {})
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "outside");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(statement);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            ok = query.exec();
+            if (!ok)
+                qWarning("%s", qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+    return ok;
+}
+
+// Answers every message box that comes up with `button` and notes its text,
+// so a test can count the messages a user would see.
+class MessageBoxWatch : public QObject
+{
+public:
+    explicit MessageBoxWatch(QMessageBox::StandardButton button)
+        : m_button(button)
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.append(box->text());
+            if (QAbstractButton *answer = box->button(m_button))
+                answer->click();
+            else
+                box->reject();
+        });
+        m_timer.start();
+    }
+    void answerWith(QMessageBox::StandardButton button) { m_button = button; }
+
+    QStringList texts;
+
+private:
+    QMessageBox::StandardButton m_button;
+    QTimer m_timer;
+};
+
+} // namespace
 
 // The current list kept in the data directory: through restarts, crashes and
 // a kept file that cannot be read.
@@ -35,6 +100,17 @@ private slots:
     void burstOfChangesIsOneWrite();
     void brokenKeptFileIsMovedAside_data();
     void brokenKeptFileIsMovedAside();
+
+    // A list that cannot be kept
+    void nameWithLineBreakIsKeptAndSaved();
+    void failedKeepIsToldOnceAndCloseAsks();
+
+    // Names from a damaged or an older database
+    void longNameIsShortenedOnThePage();
+    void unreadableItemAddsNoLine();
+
+    // What the manual page and the README tell the reader
+    void documentsSayTheListIsKept();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -231,6 +307,189 @@ void TestListKeeper::brokenKeptFileIsMovedAside()
     window.reset();
     QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n1\n"));
     QCOMPARE(readFile(asidePath), content);
+}
+
+// A name holding a line break, from a database made before names were held
+// to one line, no longer stops the list from being kept or saved: the file
+// has a space in its place and loads again.
+void TestListKeeper::nameWithLineBreakIsKeptAndSaved()
+{
+    makeWindow().reset(); // makes the sample database
+    const QString databasePath = QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+    QVERIFY(execOnFile(databasePath, QStringLiteral("UPDATE Item SET Name = ? WHERE Name = ?"),
+                       {QStringLiteral("Oat milk\nfresh"), QStringLiteral("Apples")}));
+    QVERIFY(execOnFile(databasePath, QStringLiteral("UPDATE Item SET Name = ? WHERE Name = ?"),
+                       {QStringLiteral("Two\r\nlines\r"), QStringLiteral("Pepsi")}));
+    const QByteArray kept("1\n0\nOat milk fresh\n1\n3\n1\nTwo lines \n1\n");
+
+    MessageBoxWatch messages(QMessageBox::Ok);
+    {
+        auto window = makeWindow();
+        addUnits(window.get(), QStringLiteral("Oat milk\nfresh"), "btnAdd", 1);
+        addUnits(window.get(), QStringLiteral("Two\r\nlines\r"), "btnCouponAdd", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(keptPath()), kept, 1500);
+
+        const QString saved = QDir(env->path()).filePath(QStringLiteral("saved.txt"));
+        auto chosen =
+            answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, saved); });
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButtonSave")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*chosen);
+        QCOMPARE(readFile(saved), kept);
+        QVERIFY(window->close());
+    }
+    QCOMPARE(messages.texts, QStringList());
+
+    auto window = makeWindow();
+    const QString shown = page(window.get());
+    QVERIFY2(shown.contains(QStringLiteral("Oat milk fresh(1)")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Two lines (1)")), qPrintable(shown));
+}
+
+// A kept file that cannot be written is told once, plainly, not at every
+// change; and closing the window then asks before the changes are lost.
+void TestListKeeper::failedKeepIsToldOnceAndCloseAsks()
+{
+    auto window = makeWindow();
+    // A folder where the file should be: no user can replace it with a file.
+    QFile::remove(keptPath());
+    QVERIFY(QDir().mkpath(keptPath()));
+
+    MessageBoxWatch messages(QMessageBox::Ok);
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), 1, 3000);
+    const QString told = messages.texts.constFirst();
+    QVERIFY2(told.contains(QDir::toNativeSeparators(keptPath())), qPrintable(told));
+    // Later changes fail the same way, and are not told again.
+    addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 2);
+    QTest::qWait(ListKeeper::WriteDelayMs * 3);
+    addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 1);
+    QTest::qWait(ListKeeper::WriteDelayMs * 3);
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(keptPath())),
+             qPrintable(window->statusBar()->currentMessage()));
+
+    // Closing asks; Cancel keeps the window and its list.
+    messages.answerWith(QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QCOMPARE(messages.texts.size(), 2);
+    QVERIFY2(messages.texts.at(1).contains(QDir::toNativeSeparators(keptPath())),
+             qPrintable(messages.texts.at(1)));
+    QVERIFY(window->isVisible());
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(3)")));
+
+    // Once the file can be written again, the next change is kept and closing
+    // asks nothing.
+    QVERIFY(QDir(keptPath()).removeRecursively());
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    QVERIFY(window->close());
+    QCOMPARE(messages.texts.size(), 2);
+    QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n2\n1\n0\nApples\n3\n"));
+
+    // Failing again: Discard closes without the last changes.
+    window = makeWindow();
+    QFile::remove(keptPath());
+    QVERIFY(QDir().mkpath(keptPath()));
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    messages.answerWith(QMessageBox::Discard);
+    QVERIFY(window->close());
+    QCOMPARE(messages.texts.size(), 3);
+    window.reset();
+    QVERIFY(QFileInfo(keptPath()).isDir());
+}
+
+// A name far longer than any that may enter now, from a database made
+// before names were held to a length: the page shows it shortened and at
+// once, and the list keeps it whole.
+void TestListKeeper::longNameIsShortenedOnThePage()
+{
+    makeWindow().reset(); // makes the sample database
+    const QString databasePath = QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+    QString longName = QStringLiteral("Apples");
+    while (longName.size() < 100000)
+        longName += QStringLiteral(" fresh");
+    QVERIFY(execOnFile(databasePath, QStringLiteral("UPDATE Item SET Name = ? WHERE Name = ?"),
+                       {longName, QStringLiteral("Apples")}));
+
+    auto window = makeWindow();
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    const auto found = tree->findItems(longName, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    QCOMPARE(found.size(), 1);
+    tree->setCurrentItem(found.first());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+    const QStringList lines = page(window.get()).split(u'\n');
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [](const QString &text) {
+        return text.startsWith(QStringLiteral("Apples fresh"));
+    });
+    QVERIFY2(line != lines.cend(), qPrintable(lines.join(u'|').left(400)));
+    QCOMPARE(line->size(), ItemName::MaxLength + 3);
+    QVERIFY2(line->endsWith(QStringLiteral("\u2026(1)")), qPrintable(line->right(20)));
+    QVERIFY(longName.startsWith(line->left(ItemName::MaxLength - 1)));
+
+    window.reset();
+    QCOMPARE(readFile(keptPath()), "1\n0\n" + longName.toUtf8() + "\n1\n");
+}
+
+// The item table goes bad under the running window: the tree still offers
+// the item, but Add puts no nameless line on the list or into the kept file,
+// and says why.
+void TestListKeeper::unreadableItemAddsNoLine()
+{
+    auto window = makeWindow();
+    addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
+    const QString databasePath = QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db"));
+    QVERIFY(execOnFile(databasePath, QStringLiteral("ALTER TABLE Item RENAME TO Item_damaged")));
+
+    addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 1);
+    addUnits(window.get(), QStringLiteral("Apples"), "btnCouponAdd", 1);
+    const QString shown = page(window.get());
+    QVERIFY2(shown.contains(QStringLiteral("Pepsi(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("\n(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("Apples")), qPrintable(shown));
+    const QString status = window->statusBar()->currentMessage();
+    QVERIFY2(status.contains(QStringLiteral("\"Apples\"")), qPrintable(status));
+
+    window.reset();
+    QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n1\n"));
+}
+
+// The manual page, as man shows it, and the README say that the list is kept
+// between runs, and in which file.
+void TestListKeeper::documentsSayTheListIsKept()
+{
+    const QString source = QStringLiteral(LARDERBOX_SOURCE_DIR);
+    const QString keptName = QFileInfo(ListKeeper::keptListPath(QStringLiteral("/x"))).fileName();
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty(),
+             "groff is missing: script/bootstrap groff-base installs it");
+    QProcess groff;
+    groff.start(QStringLiteral("groff"), {"-man", "-Tutf8", "-P-cbou",
+                                          QDir(source).filePath(QStringLiteral("doc/larderbox.1"))});
+    QVERIFY(groff.waitForFinished(30000));
+    QCOMPARE(groff.exitCode(), 0);
+    // Lines joined and hyphenation undone, as the reader takes them in.
+    QString manual = QString::fromUtf8(groff.readAllStandardOutput());
+    manual.replace(QRegularExpression(QStringLiteral("\u2010\\s*\\n\\s*")), QString());
+    manual = manual.simplified();
+
+    QString readme = QString::fromUtf8(readFile(QDir(source).filePath(QStringLiteral("README.md"))));
+    readme = readme.simplified();
+
+    for (const QString &text : {manual, readme}) {
+        QVERIFY2(text.contains(keptName), qPrintable(text.left(400)));
+        QVERIFY2(text.contains(QStringLiteral("kept between runs")), qPrintable(text.left(400)));
+        QVERIFY2(!text.contains(QStringLiteral("only in memory")), qPrintable(text.left(400)));
+        QVERIFY2(!text.contains(QStringLiteral("not kept between runs")),
+                 qPrintable(text.left(400)));
+    }
+    // The manual names the kept file where it lists the files.
+    const qsizetype files = manual.indexOf(QStringLiteral("FILES"));
+    const qsizetype environment = manual.indexOf(QStringLiteral("ENVIRONMENT"));
+    const qsizetype kept = manual.indexOf(QStringLiteral("Larderbox/") + keptName);
+    QVERIFY2(files >= 0 && files < kept && kept < environment, qPrintable(manual));
 }
 
 QTEST_MAIN(TestListKeeper)

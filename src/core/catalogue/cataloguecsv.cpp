@@ -6,9 +6,11 @@
 #include "core/files/filewriter.h"
 
 #include "core/storage/databasemanager.h"
+#include "core/text/itemname.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 
@@ -21,17 +23,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("CatalogueCsv", text);
 }
 
-// A line ends at LF, at CR LF, or at a CR alone.
-int countLineBreaks(const char *data, size_t size)
-{
-    int breaks = 0;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
-            ++breaks;
-    }
-    return breaks;
-}
-
 struct Row
 {
     int line = 0; // where the row begins
@@ -39,41 +30,37 @@ struct Row
 };
 
 // What libcsv's callbacks build. The text is fed one line at a time, so the
-// line being fed is known whenever a row ends; the line breaks inside its
-// quoted cells tell where it began.
+// line being fed is known whenever a row ends, and the next row begins on
+// the line after it.
 struct Reader
 {
     QList<Row> rows;
     QList<QByteArray> cells;
     int line = 1;
-    int breaksInRow = 0;
+    int rowStart = 1;
     bool rowEndedAtCr = false;
 };
 
 void onCell(void *cell, size_t size, void *data)
 {
     auto *reader = static_cast<Reader *>(data);
-    const char *text = static_cast<const char *>(cell);
-    reader->breaksInRow += countLineBreaks(text, size);
-    reader->cells.append(QByteArray(text, qsizetype(size)));
+    reader->cells.append(QByteArray(static_cast<const char *>(cell), qsizetype(size)));
     reader->rowEndedAtCr = false;
 }
 
 void onRowEnd(int terminator, void *data)
 {
     auto *reader = static_cast<Reader *>(data);
-    if (reader->cells.isEmpty()) {
-        // Every line break is reported, so an empty line shows as an empty
-        // row; the LF of a CR LF that has just ended a row is no row at all.
-        const bool secondHalfOfCrLf = terminator == '\n' && reader->rowEndedAtCr;
-        if (!secondHalfOfCrLf)
-            reader->rows.append(Row{reader->line, {}});
-        reader->rowEndedAtCr = false;
+    // Every line break is reported, so an empty line shows as an empty row;
+    // the LF of a CR LF that has just ended a row is no row at all.
+    const bool secondHalfOfCrLf =
+        reader->cells.isEmpty() && terminator == '\n' && reader->rowEndedAtCr;
+    reader->rowEndedAtCr = false;
+    if (secondHalfOfCrLf)
         return;
-    }
-    reader->rows.append(Row{reader->line - reader->breaksInRow, reader->cells});
+    reader->rows.append(Row{reader->rowStart, reader->cells});
     reader->cells.clear();
-    reader->breaksInRow = 0;
+    reader->rowStart = reader->line + 1;
     reader->rowEndedAtCr = terminator == '\r';
 }
 
@@ -98,6 +85,9 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
                                              "There is not enough memory to read the file.");
         return false;
     }
+    // The cell buffer grows by this much at a time: a long cell then takes
+    // a few reallocations, not thousands.
+    csv_set_blk_size(&parser, 64 * 1024);
     Reader reader;
     qsizetype position = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     bool ok = true;
@@ -115,22 +105,16 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
                                "CatalogueCsv", "There is not enough memory to read the file.");
             ok = false;
         }
-        if (countLineBreaks(data.constData() + end - 1, 1) > 0)
+        const char last = data.at(end - 1);
+        if (last == '\n' || last == '\r')
             ++reader.line;
         position = end;
     }
-    if (ok) {
-        // Where the row began, should the end of the text find a quoted cell
-        // still open: the cell read so far is libcsv's entry buffer.
-        const int firstLineOfRow =
-            reader.line - reader.breaksInRow -
-            countLineBreaks(reinterpret_cast<const char *>(parser.entry_buf), parser.entry_pos);
-        if (csv_fini(&parser, onCell, onRowEnd, &reader) != 0) {
-            *error = QCoreApplication::translate(
-                         "CatalogueCsv", "Line %1 is not valid CSV: a quoted cell is never closed.")
-                         .arg(qMax(1, firstLineOfRow));
-            ok = false;
-        }
+    if (ok && csv_fini(&parser, onCell, onRowEnd, &reader) != 0) {
+        *error = QCoreApplication::translate(
+                     "CatalogueCsv", "Line %1 is not valid CSV: a quoted cell is never closed.")
+                     .arg(reader.rowStart);
+        ok = false;
     }
     csv_free(&parser);
     if (ok)
@@ -150,9 +134,61 @@ bool isHeader(const QString &cell, const char *header)
     return cell.trimmed().compare(QLatin1String(header), Qt::CaseInsensitive) == 0;
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula.
+bool startsLikeFormula(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u'\'')
+        ++i;
+    return i < text.size() && QStringView(u"=+-@\t\r").contains(text.at(i));
+}
+
+// Such a cell is written behind a ' so that a spreadsheet shows it as text,
+// and a cell that already begins with ' before one gets a second, so that
+// reading takes off exactly what writing put on.
+QString guarded(const QString &text)
+{
+    return startsLikeFormula(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString unguarded(const QString &text)
+{
+    return text.startsWith(u'\'') && startsLikeFormula(text) ? text.mid(1) : text;
+}
+
+bool isBlank(const QList<QByteArray> &cells)
+{
+    return std::all_of(cells.cbegin(), cells.cend(),
+                       [](const QByteArray &cell) { return cell.trimmed().isEmpty(); });
+}
+
+enum class Table { Items, Stores, Categories };
+
+// The header that begins the store or the category table, as the item
+// table's header may, allows blanks and ignores case; a spreadsheet adds
+// empty cells to fill its rows out to the widest.
+bool tableHeader(const QList<QByteArray> &cells, Table *table)
+{
+    qsizetype used = cells.size();
+    while (used > 0 && cells.at(used - 1).trimmed().isEmpty())
+        --used;
+    auto named = [&cells](qsizetype i, const char *header) {
+        return isHeader(QString::fromUtf8(cells.at(i)), header);
+    };
+    if (used == 2 && named(0, "Store") && named(1, "Aisle")) {
+        *table = Table::Stores;
+        return true;
+    }
+    if (used == 1 && named(0, "Category")) {
+        *table = Table::Categories;
+        return true;
+    }
+    return false;
+}
+
 void appendCell(QByteArray *out, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = guarded(text).toUtf8();
     // Every cell is quoted, each quote doubled: at most twice the text and
     // the two quotes.
     QByteArray quoted(2 * utf8.size() + 2, Qt::Uninitialized);
@@ -161,14 +197,53 @@ void appendCell(QByteArray *out, const QString &text)
     out->append(quoted.constData(), qsizetype(written));
 }
 
+// Reads the cells of a row as names: UTF-8, the guard against formulas taken
+// off, line breaks and other controls turned into spaces, no longer than a
+// name may be. A missing cell reads as an empty name.
+class RowReader
+{
+public:
+    RowReader(const Row &row, QString *error)
+        : m_row(row)
+        , m_error(error)
+    {}
+
+    bool name(qsizetype column, QString *name) const
+    {
+        if (column >= m_row.cells.size()) {
+            name->clear();
+            return true;
+        }
+        QString text;
+        if (!decode(m_row.cells.at(column), &text)) {
+            *m_error = QCoreApplication::translate("CatalogueCsv", "Line %1 is not UTF-8 text.")
+                           .arg(m_row.line);
+            return false;
+        }
+        *name = ItemName::withoutControls(unguarded(text));
+        if (ItemName::isTooLong(*name)) {
+            *m_error = QCoreApplication::translate(
+                           "CatalogueCsv", "Line %1 holds a name longer than %2 characters.")
+                           .arg(m_row.line)
+                           .arg(ItemName::MaxLength);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const Row &m_row;
+    QString *m_error;
+};
+
 } // namespace
 
 CatalogueCsv::CatalogueCsv(DatabaseManager *database)
     : m_database(database)
 {}
 
-bool CatalogueCsv::parse(const QByteArray &data, QStringList *storeNames,
-                         QList<CatalogueEntry> *entries, QList<int> *skippedLines, QString *error)
+bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
+                         QString *error)
 {
     QList<Row> rows;
     if (!splitRows(data, &rows, error))
@@ -184,13 +259,12 @@ bool CatalogueCsv::parse(const QByteArray &data, QStringList *storeNames,
     }
 
     const Row &header = rows.at(index);
+    const RowReader headerCells(header, error);
     QStringList headers;
-    for (const QByteArray &cell : header.cells) {
+    for (qsizetype column = 0; column < header.cells.size(); ++column) {
         QString text;
-        if (!decode(cell, &text)) {
-            *error = tr("Line %1 is not UTF-8 text.").arg(header.line);
+        if (!headerCells.name(column, &text))
             return false;
-        }
         headers.append(text);
     }
     if (headers.size() < 2 || !isHeader(headers.at(0), "Name") ||
@@ -199,47 +273,84 @@ bool CatalogueCsv::parse(const QByteArray &data, QStringList *storeNames,
                      .arg(header.line);
         return false;
     }
-    QStringList stores = headers.mid(2);
-    // A column without a store's name places nothing.
+    CatalogueTables found;
+    found.storeNames = headers.mid(2);
+    // A column without a store's name places nothing. Store names match
+    // ignoring case, so two columns of one store would contradict each other.
     QList<bool> usable;
-    for (const QString &store : std::as_const(stores))
+    QHash<QString, qsizetype> columnOfStore;
+    for (qsizetype i = 0; i < found.storeNames.size(); ++i) {
+        const QString &store = found.storeNames.at(i);
         usable.append(!store.trimmed().isEmpty());
+        if (!usable.last())
+            continue;
+        const auto seen = columnOfStore.constFind(store.toCaseFolded());
+        if (seen == columnOfStore.cend()) {
+            columnOfStore.insert(store.toCaseFolded(), i);
+        } else {
+            *error = tr("Line %1: column %2 repeats the store \"%3\" of column %4.")
+                         .arg(header.line)
+                         .arg(i + 3)
+                         .arg(store)
+                         .arg(*seen + 3);
+            return false;
+        }
+    }
 
-    QList<CatalogueEntry> found;
     QList<int> skipped;
-    found.reserve(rows.size() - index - 1);
+    Table table = Table::Items;
     for (++index; index < rows.size(); ++index) {
         const Row &row = rows.at(index);
-        QString texts[2];
-        for (int i = 0; i < 2 && i < row.cells.size(); ++i) {
-            if (!decode(row.cells.at(i), &texts[i])) {
-                *error = tr("Line %1 is not UTF-8 text.").arg(row.line);
-                return false;
+        if (isBlank(row.cells)) {
+            // Blank rows before the header of a table only keep it apart.
+            qsizetype next = index + 1;
+            while (next < rows.size() && isBlank(rows.at(next).cells))
+                ++next;
+            Table following;
+            if (next < rows.size() && tableHeader(rows.at(next).cells, &following)) {
+                table = following;
+                index = next;
+            } else if (table == Table::Items) {
+                skipped.append(row.line);
             }
+            continue;
         }
-        if (row.cells.size() < 2 || texts[0].trimmed().isEmpty()) {
+        const RowReader cells(row, error);
+        QString first;
+        QString second;
+        if (!cells.name(0, &first) || !cells.name(1, &second))
+            return false;
+        if (first.trimmed().isEmpty() || (table == Table::Items && row.cells.size() < 2)) {
             skipped.append(row.line);
             continue;
         }
-        CatalogueEntry entry{texts[0], texts[1], QStringList(), row.line};
-        entry.aisles.reserve(stores.size());
-        for (qsizetype column = 0; column < stores.size(); ++column) {
-            QString aisle;
-            if (!decode(row.cells.value(column + 2), &aisle)) {
-                *error = tr("Line %1 is not UTF-8 text.").arg(row.line);
-                return false;
+        switch (table) {
+        case Table::Items: {
+            CatalogueEntry entry{first, second, QStringList(), row.line};
+            entry.aisles.reserve(found.storeNames.size());
+            for (qsizetype column = 0; column < found.storeNames.size(); ++column) {
+                QString aisle;
+                if (!cells.name(column + 2, &aisle))
+                    return false;
+                entry.aisles.append(usable.at(column) ? aisle : QString());
             }
-            entry.aisles.append(usable.at(column) ? aisle : QString());
+            found.entries.append(entry);
+            break;
         }
-        found.append(entry);
+        case Table::Stores:
+            found.aisleRows.append(CatalogueAisleRow{first, second, row.line});
+            break;
+        case Table::Categories:
+            found.categories.append(first);
+            break;
+        }
     }
-    *storeNames = stores;
-    *entries = found;
+    *tables = std::move(found);
     *skippedLines = skipped;
     return true;
 }
 
-QByteArray CatalogueCsv::write(const QStringList &storeNames, const QList<CatalogueEntry> &entries)
+QByteArray CatalogueCsv::write(const CatalogueTables &tables)
 {
     QByteArray out;
     auto appendRow = [&out](const QStringList &cells) {
@@ -250,9 +361,17 @@ QByteArray CatalogueCsv::write(const QStringList &storeNames, const QList<Catalo
         }
         out.append("\r\n");
     };
-    appendRow(QStringList{QStringLiteral("Name"), QStringLiteral("Category")} + storeNames);
-    for (const CatalogueEntry &entry : entries)
+    appendRow(QStringList{QStringLiteral("Name"), QStringLiteral("Category")} + tables.storeNames);
+    for (const CatalogueEntry &entry : tables.entries)
         appendRow(QStringList{entry.name, entry.category} + entry.aisles);
+    out.append("\r\n");
+    appendRow({QStringLiteral("Store"), QStringLiteral("Aisle")});
+    for (const CatalogueAisleRow &row : tables.aisleRows)
+        appendRow({row.store, row.aisle});
+    out.append("\r\n");
+    appendRow({QStringLiteral("Category")});
+    for (const QString &category : tables.categories)
+        appendRow({category});
     return out;
 }
 
@@ -270,14 +389,13 @@ bool CatalogueCsv::importData(const QByteArray &data)
 {
     m_counts = CatalogueMergeCounts();
     m_skippedLines.clear();
-    QStringList storeNames;
-    QList<CatalogueEntry> entries;
+    CatalogueTables tables;
     QList<int> skipped;
-    if (!parse(data, &storeNames, &entries, &skipped, &m_errorString))
+    if (!parse(data, &tables, &skipped, &m_errorString))
         return false;
 
     CatalogueMergeCounts counts;
-    if (!m_database->mergeCatalogue(storeNames, entries, &counts)) {
+    if (!m_database->mergeCatalogue(tables, &counts)) {
         m_errorString = tr("The database refused the import, so nothing was imported: %1")
                             .arg(m_database->lastErrorText());
         return false;
@@ -300,26 +418,33 @@ bool CatalogueCsv::exportFile(const QString &path)
 
 QByteArray CatalogueCsv::exportData()
 {
-    QStringList storeNames;
-    QList<CatalogueEntry> entries;
-    if (!m_database->getCatalogue(&storeNames, &entries)) {
+    CatalogueTables tables;
+    if (!m_database->getCatalogue(&tables)) {
         m_errorString = tr("The catalogue could not be read from the database: %1")
                             .arg(m_database->lastErrorText());
         return QByteArray();
     }
     m_errorString.clear();
-    return write(storeNames, entries);
+    return write(tables);
 }
 
 QString CatalogueCsv::summary() const
 {
-    QString text = tr("Items added: %1\nCategories added: %2\nStores added: %3\nAisles added: "
-                      "%4\nItems placed in aisles: %5")
-                       .arg(m_counts.itemsAdded)
-                       .arg(m_counts.categoriesAdded)
-                       .arg(m_counts.storesAdded)
-                       .arg(m_counts.aislesAdded)
-                       .arg(m_counts.placed);
+    QString text;
+    if (m_counts.changedNothing()) {
+        text = tr("Nothing changed: the catalogue already holds everything in the file.");
+    } else {
+        text = tr("Items added: %1\nCategories added: %2\nStores added: %3\nAisles added: "
+                  "%4\nItems placed in aisles: %5")
+                   .arg(m_counts.itemsAdded)
+                   .arg(m_counts.categoriesAdded)
+                   .arg(m_counts.storesAdded)
+                   .arg(m_counts.aislesAdded)
+                   .arg(m_counts.placed);
+        if (m_counts.storesReordered > 0)
+            text += QLatin1Char('\n') +
+                    tr("Stores whose walking order changed: %1").arg(m_counts.storesReordered);
+    }
     if (m_skippedLines.isEmpty())
         return text;
     // The first few lines are enough to find the pattern in the file.

@@ -13,11 +13,13 @@
 class DatabaseManager;
 
 // Moves the catalogue in and out as CSV (RFC 4180, UTF-8, an optional byte
-// order mark on reading). The header row is "Name", "Category", then one
-// column per store, whose cells are aisle names. Parsing and writing go
-// through libcsv; what the rows mean goes to DatabaseManager::mergeCatalogue,
-// so an import is one transaction. Texts for the user come back translated;
-// nothing here shows them.
+// order mark on reading). The item table's header row is "Name", "Category",
+// then one column per store, whose cells are aisle names. After a blank row
+// may follow the store table ("Store", "Aisle": every store's aisles in
+// walking order) and, after another, the category table ("Category"), so
+// that empty aisles, stores and categories travel too. Parsing and writing go
+// through libcsv; what the rows mean goes to the database in one transaction.
+// Texts for the user come back translated; nothing here shows them.
 class CatalogueCsv
 {
 public:
@@ -42,12 +44,15 @@ public:
     // One text that sums up the last successful import.
     QString summary() const;
 
-    // Splits CSV text into its header and entries without touching any
-    // database. False, with `error` set, for text that is not valid CSV or
-    // lacks the first two headers.
-    static bool parse(const QByteArray &data, QStringList *storeNames,
-                      QList<CatalogueEntry> *entries, QList<int> *skippedLines, QString *error);
-    static QByteArray write(const QStringList &storeNames, const QList<CatalogueEntry> &entries);
+    // Splits CSV text into its tables without touching any database. Names
+    // come out as they would enter: controls turned into spaces, the guard
+    // against formulas taken off. False, with `error` naming the line, for
+    // text that is not valid CSV, lacks the first two headers, names a store
+    // in two columns or holds a name that is too long.
+    static bool parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
+                      QString *error);
+    // Cells that a spreadsheet would run as formulas are written behind a '.
+    static QByteArray write(const CatalogueTables &tables);
 
 private:
     DatabaseManager *m_database;

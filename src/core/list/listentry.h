@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/list/tickstate.h"
+
 #include <QString>
 
 // One line of the shopping list. A line is identified by (itemId, coupon): an
@@ -13,12 +15,13 @@ struct ListEntry
     int itemId = 0;
     bool coupon = false;
     int quantity = 0;
+    TickState tick = TickState::ToBuy; // where the line stands on the trip
 };
 
 inline bool operator==(const ListEntry &a, const ListEntry &b)
 {
     return a.name == b.name && a.itemId == b.itemId && a.coupon == b.coupon &&
-           a.quantity == b.quantity;
+           a.quantity == b.quantity && a.tick == b.tick;
 }
 
 inline bool operator!=(const ListEntry &a, const ListEntry &b)

@@ -35,6 +35,36 @@ QString quoted(const QString &line)
     return QStringLiteral("\"%1...\"").arg(line.left(maxShown));
 }
 
+// A tick is a word after the coupon flag: "0 bought", "1 missing". A line
+// still to buy has none, so a list without ticks is written as it always was,
+// and every file written before ticks reads as before.
+const char *tickWord(TickState tick)
+{
+    switch (tick) {
+    case TickState::Bought:
+        return " bought";
+    case TickState::NotInShop:
+        return " missing";
+    case TickState::ToBuy:
+        break;
+    }
+    return "";
+}
+
+// A name from a database made before names were held to one line: each of
+// its line breaks becomes a space, so that it neither splits its record nor
+// stops the list from being kept.
+QByteArray nameLine(const QString &name)
+{
+    if (!name.contains(u'\n') && !name.contains(u'\r'))
+        return name.toUtf8();
+    QString line = name;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line.toUtf8();
+}
+
 } // namespace
 
 bool write(const QList<ListEntry> &entries, const QString &path, QString *errorString)
@@ -49,13 +79,6 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
         return false;
     }
     for (const ListEntry &entry : entries) {
-        if (entry.name.contains(u'\n') || entry.name.contains(u'\r')) {
-            *errorString = QCoreApplication::translate(
-                               "ListFile", "The item %1 has a line break in its name, which a "
-                                           "list file cannot hold.")
-                               .arg(quoted(entry.name));
-            return false;
-        }
         if (entry.itemId < 1 || entry.quantity < 1) {
             *errorString = QCoreApplication::translate(
                                "ListFile", "The item %1 has the quantity %2; a list file holds "
@@ -68,8 +91,9 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
 
     QByteArray bytes;
     for (const ListEntry &entry : entries) {
-        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") + '\n' +
-                 entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
+        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1" : "0") +
+                 tickWord(entry.tick) + '\n' + nameLine(entry.name) + '\n' +
+                 QByteArray::number(entry.quantity) + '\n';
         if (bytes.size() > MaxFileBytes) {
             *errorString = QCoreApplication::translate(
                 "ListFile",
@@ -168,6 +192,25 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
             return false;
         }
         int flag = 0;
+        if (present > 1) {
+            QString &flagLine = lines[first + 1];
+            const qsizetype space = flagLine.indexOf(u' ');
+            if (space > 0) {
+                const QStringView word = QStringView(flagLine).mid(space + 1);
+                if (word == u"bought") {
+                    entry.tick = TickState::Bought;
+                } else if (word == u"missing") {
+                    entry.tick = TickState::NotInShop;
+                } else {
+                    *errorString = QCoreApplication::translate(
+                                       "ListFile", "Line %1: %2 is no coupon flag with a tick.")
+                                       .arg(first + 2)
+                                       .arg(quoted(flagLine));
+                    return false;
+                }
+                flagLine.truncate(space);
+            }
+        }
         if (present > 1 &&
             !readNumber(first + 1, QT_TRANSLATE_NOOP("ListFile", "coupon flag"), &flag))
             return false;

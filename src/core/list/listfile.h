@@ -10,10 +10,12 @@
 
 // The list file: four lines per list line (item id, coupon flag 0 or 1, name,
 // quantity), UTF-8, in list order. Saved lists and the kept list both use it.
+// A ticked line's coupon flag is followed by " bought" or " missing".
 namespace ListFile {
 
 // Writes the lines to path; an existing file is replaced only once the new one
-// is complete. On false, *errorString says why and the old file is intact.
+// is complete. A line break in a name is written as a space. On false,
+// *errorString says why and the old file is intact.
 bool write(const QList<ListEntry> &entries, const QString &path, QString *errorString);
 
 // Reads the file's lines into *entries. On false (the file cannot be read or

@@ -85,8 +85,10 @@ QString ListKeeper::errorString() const
 
 void ListKeeper::listChanged()
 {
-    if (!m_keeping)
+    if (!m_keeping) {
+        m_changedUnkept = true;
         return;
+    }
     m_pending = true;
     // The first change of a burst starts the clock and later ones ride along,
     // so no change waits longer than one interval.
@@ -121,6 +123,8 @@ bool ListKeeper::flush()
     // Take in the reports of the writes just finished, so that an old
     // failure cannot arrive after this write.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (!m_keeping)
+        return !m_changedUnkept;
     if (!m_pending)
         return true;
     m_pending = false;
@@ -145,6 +149,7 @@ void ListKeeper::writeFinished(bool ok, const QString &errorString)
 {
     if (ok) {
         m_errorString.clear();
+        emit written();
         return;
     }
     m_errorString = errorString;

@@ -58,7 +58,8 @@ public:
     void writeInBackground();
     // Writes a waiting change now and returns once it is on disk, after any
     // write still running. True when nothing was waiting or the write
-    // succeeded.
+    // succeeded; false too when the list has changed while it is not kept
+    // (see RestoreResult::Failed), with errorString() saying why.
     bool flush();
     // A change not yet written, or a write still running.
     bool isWritePending() const;
@@ -67,6 +68,8 @@ signals:
     // A write failed; errorString() says why. The change stays waiting and is
     // tried again with the next change or flush().
     void writeFailed(const QString &errorString);
+    // A write succeeded: the file holds the list as it was handed over.
+    void written();
 
 private:
     void backgroundWriteDone(bool ok, const QString &errorString);
@@ -82,4 +85,6 @@ private:
     int m_writesRunning = 0;
     bool m_pending = false;
     bool m_keeping = true;
+    // The list changed while it is not kept: closing loses those changes.
+    bool m_changedUnkept = false;
 };

@@ -3,7 +3,11 @@
 
 #include "core/list/listpage.h"
 
+#include "core/list/tasklines.h"
+#include "core/text/itemname.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace ListPage {
 
@@ -12,17 +16,31 @@ namespace {
 // Lists this long get a second column.
 constexpr int TwoColumnLineCount = 16;
 
+QString displayed(const QString &name)
+{
+    return ItemName::forDisplay(name).toHtmlEscaped();
+}
+
 QString lineHtml(const ListEntry &entry, Links links)
 {
-    QString text = entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) + u')';
+    // A name longer than any that may enter now is shown shortened, so that
+    // no name can stall the page's layout.
+    QString text = displayed(entry.name) + u'(' + QString::number(entry.quantity) + u')';
     if (entry.coupon)
         text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+    // Ticks show by shape and words, so a black-and-white print shows them too.
+    if (entry.tick == TickState::Bought)
+        text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
+    const QString missing = entry.tick == TickState::NotInShop
+                                ? QStringLiteral(" <i>") + TaskLines::missingSuffix().toHtmlEscaped() +
+                                      QStringLiteral("</i>")
+                                : QString();
     if (links == Links::LeftOut)
-        return text;
+        return text + missing;
     const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +
                            QString::number(entry.itemId);
     return QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + text +
-           QStringLiteral("</a>");
+           QStringLiteral("</a>") + missing;
 }
 
 // The lines of one aisle group, in the grouping's order.
@@ -50,9 +68,14 @@ QString entryHtml(const ListEntry &entry)
 
 QString heading(const QString &store, const QDate &date)
 {
+    // The window's translation names both the pattern and the language of its
+    // day and month names, so the date reads as the rest of the window does.
+    const QLocale language(QCoreApplication::translate(
+        "ListPage", "en_US", "the locale whose day and month names the page's date uses"));
+    const QString pattern = QCoreApplication::translate(
+        "ListPage", "ddd MMM d, yyyy", "the page's date, as a QLocale::toString pattern");
     return QCoreApplication::translate("ListPage", "Grocery list for ") + store +
-           QCoreApplication::translate("ListPage", " on ") +
-           date.toString(QStringLiteral("ddd MMM d, yyyy"));
+           QCoreApplication::translate("ListPage", " on ") + language.toString(date, pattern);
 }
 
 QString unassignedHeading()
@@ -62,7 +85,7 @@ QString unassignedHeading()
 
 QString html(const GroupedList &list, Links links)
 {
-    QString page = QStringLiteral("<h3>") + heading(list.storeName.toHtmlEscaped(), list.date) +
+    QString page = QStringLiteral("<h3>") + heading(displayed(list.storeName), list.date) +
                    QStringLiteral("</h3>");
 
     // Every line counts towards the split, shown or not; the break falls at
@@ -83,7 +106,7 @@ QString html(const GroupedList &list, Links links)
         }
         if (next < groups.size() && !groups.at(next).isUnassigned() &&
             groups.at(next).aisleId == aisle.id) {
-            page += groupHtml(aisle.name.toHtmlEscaped(), groups.at(next).lines, links, &shown);
+            page += groupHtml(displayed(aisle.name), groups.at(next).lines, links, &shown);
             ++next;
         }
     }

@@ -23,7 +23,8 @@ enum class Links {
 QString entryHtml(const ListEntry &entry);
 
 // The heading's words around a store name already made safe for where it
-// goes, and the day: "Grocery list for <store> on Thu Mar 5, 2026".
+// goes, and the day, in the window's language: "Grocery list for <store> on
+// Thu Mar 5, 2026", "Einkaufsliste für <store> am Do., 5. März 2026".
 QString heading(const QString &store, const QDate &date);
 // The heading of the lines without an aisle in the store.
 QString unassignedHeading();

@@ -4,9 +4,11 @@
 #include "core/list/listtext.h"
 
 #include "core/list/listpage.h"
+#include "core/list/tasklines.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ListText {
@@ -44,16 +46,14 @@ QString markdown(const GroupedList &list)
             // Nothing to buy, as on the page.
             if (entry.quantity <= 0)
                 continue;
-            items += QStringLiteral("- [ ] ") + escapeMarkdown(entry.name) +
-                     QStringLiteral(" \u00d7") + QString::number(entry.quantity);
-            if (entry.coupon)
-                items += QCoreApplication::translate("ListText", " (coupon)");
-            items += u'\n';
+            // The same task lines as the shopping page's result, ticks and all,
+            // so either can be pasted back.
+            items += TaskLines::line(entry) + u'\n';
         }
         if (items.isEmpty())
             continue;
-        const QString heading =
-            group.isUnassigned() ? ListPage::unassignedHeading() : escapeMarkdown(group.aisleName);
+        const QString heading = group.isUnassigned() ? ListPage::unassignedHeading()
+                                                     : escapeMarkdown(group.aisleName, true);
         text += QStringLiteral("\n## ") + heading + u'\n' + items;
     }
     return text;
@@ -66,44 +66,121 @@ QString markdown(const QString &storeName, const QList<ListEntry> &entries,
     return markdown(ListGrouping::groupList(storeName, entries, aisles, aisleOfItem, date));
 }
 
-QString escapeMarkdown(const QString &text)
+QString escapeMarkdown(const QString &text, bool endsHeading)
 {
     // A name never starts a line: it follows "- [ ] " or "## ", and its own
-    // line breaks become spaces. So the markers that count only at the start
-    // of a line (#, >, -, +, *, "1." and "1)", "=" and "-" underlines, four
-    // spaces) cannot take effect, and a break cannot end the task line early
-    // or start a new block. What remains is markup inside a line, and a
-    // backslash before an ASCII punctuation character always stands for the
-    // character itself:
-    //   \   would escape the character after it;
-    //   `   opens code;
-    //   * _ emphasis;
-    //   [ ] links, and task boxes such as "[x]"; with them escaped, "!" and
-    //       "(" ")" cannot form an image or a link either;
-    //   < > HTML tags such as <b>, and autolinks;
-    //   &   character references: "&lt;" would show as "<";
-    //   #   a closing run of # in a "## aisle" heading would be dropped;
-    //   |   table cells (tables extension);
-    //   ~   strike-through (extension);
-    //   $   maths (extension of several renderers).
-    // Bare web addresses may still become links in readers that link them;
-    // their text stays as it is.
-    static const QString markup = QStringLiteral("\\`*_[]<>&#|~$");
-    QString escaped;
-    escaped.reserve(text.size() + 8);
+    // line breaks become spaces, so no block marker (#, >, -, +, "1.") in it
+    // can take effect and the task line stays one task. What is left is
+    // markup inside a line, and only where it would take effect is the
+    // character escaped; a backslash before ASCII punctuation always stands
+    // for the character itself.
+    QString flat;
+    flat.reserve(text.size());
     bool inBreak = false;
     for (const QChar c : text) {
         if (isLineBreak(c)) {
             // "\r\n" and blank lines become one space.
             if (!inBreak)
-                escaped += u' ';
+                flat += u' ';
             inBreak = true;
             continue;
         }
         inBreak = false;
-        if (markup.contains(c))
+        flat += c;
+    }
+
+    const qsizetype size = flat.size();
+    // Around the name stand spaces or the end of the line.
+    auto at = [&](qsizetype i) {
+        return i >= 0 && i < size ? flat.at(i) : QChar(u' ');
+    };
+    auto isPunctuation = [](QChar c) {
+        return c.isPunct() || c.isSymbol();
+    };
+    // Code and maths need a closing mark to take effect.
+    const bool codePairs = flat.count(u'`') >= 2;
+    const bool mathsPairs = flat.count(u'$') >= 2;
+    // A link or an image needs "](" after its "[".
+    const qsizetype lastLinkEnd = flat.lastIndexOf(QStringLiteral("]("));
+    // An ATX heading drops a closing run of # that stands after a space.
+    qsizetype closingRun = -1;
+    if (endsHeading) {
+        qsizetype end = size;
+        while (end > 0 && flat.at(end - 1) == u' ')
+            --end;
+        qsizetype start = end;
+        while (start > 0 && flat.at(start - 1) == u'#')
+            --start;
+        if (start < end && (start == 0 || flat.at(start - 1) == u' '))
+            closingRun = start;
+    }
+    static const QRegularExpression reference(
+        QStringLiteral("^&(?:[A-Za-z][A-Za-z0-9]{0,31}|#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6});"));
+
+    QString escaped;
+    escaped.reserve(size + 8);
+    for (qsizetype i = 0; i < size;) {
+        const QChar c = flat.at(i);
+        if (c == u'*' || c == u'_' || c == u'~') {
+            // Emphasis and strike-through open or close only at a run that
+            // touches a word on one side (a "flanking" run).
+            qsizetype end = i;
+            while (end < size && flat.at(end) == c)
+                ++end;
+            const QChar before = at(i - 1);
+            const QChar after = at(end);
+            const bool left = !after.isSpace() &&
+                              (!isPunctuation(after) || before.isSpace() || isPunctuation(before));
+            const bool right = !before.isSpace() &&
+                               (!isPunctuation(before) || after.isSpace() || isPunctuation(after));
+            const bool takesEffect = c == u'_' ? (left && (!right || isPunctuation(before))) ||
+                                                     (right && (!left || isPunctuation(after)))
+                                               : left || right;
+            for (qsizetype k = i; k < end; ++k) {
+                if (takesEffect)
+                    escaped += u'\\';
+                escaped += c;
+            }
+            i = end;
+            continue;
+        }
+        bool escape = false;
+        switch (c.unicode()) {
+        case u'\\': {
+            const QChar next = at(i + 1);
+            escape = next.unicode() < 128 && isPunctuation(next);
+            break;
+        }
+        case u'`':
+            escape = codePairs;
+            break;
+        case u'$':
+            escape = mathsPairs;
+            break;
+        case u'[':
+            escape = i < lastLinkEnd;
+            break;
+        case u'<': {
+            // A tag, a comment or an autolink.
+            const QChar next = at(i + 1);
+            escape = (next.unicode() < 128 && next.isLetter()) || next == u'/' || next == u'!' ||
+                     next == u'?';
+            break;
+        }
+        case u'&':
+            // "&lt;" would show as "<"; "Ben & Jerry" stays as it is.
+            escape = reference.match(QStringView(flat).mid(i)).hasMatch();
+            break;
+        case u'#':
+            escape = i == closingRun;
+            break;
+        default:
+            break;
+        }
+        if (escape)
             escaped += u'\\';
         escaped += c;
+        ++i;
     }
     return escaped;
 }

@@ -28,8 +28,9 @@ QString markdown(const GroupedList &list);
 QString markdown(const QString &storeName, const QList<ListEntry> &entries,
                  const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
                  const QDate &date);
-// A name as Markdown shows it literally, on one line.
-QString escapeMarkdown(const QString &text);
+// A name as Markdown shows it literally, on one line, inside a line or at the
+// end of a heading. Only what would take effect as markup there is escaped.
+QString escapeMarkdown(const QString &text, bool endsHeading = false);
 
 // The page as a document of its own, its lines no links: their targets mean
 // something only inside this program.

@@ -37,7 +37,12 @@ void ShoppingList::add(int itemId, bool coupon, int count)
             return;
         }
     }
-    m_entries.append(ListEntry{m_db->getItemName(itemId), itemId, coupon, count});
+    // An item that cannot be read (a damaged table, an id no longer in the
+    // catalogue) makes no line: a nameless one would stay in the kept file.
+    const QString name = m_db->getItemName(itemId);
+    if (name.isEmpty())
+        return;
+    m_entries.append(ListEntry{name, itemId, coupon, count});
 }
 
 void ShoppingList::remove(int itemId, bool coupon, int count)

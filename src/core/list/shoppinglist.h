@@ -23,7 +23,8 @@ public:
     explicit ShoppingList(DatabaseManager *db);
 
     // Adds count units to the line (itemId, coupon), or appends a new line
-    // named from the catalogue. Ids below 1 are ignored.
+    // named from the catalogue. Ids below 1, and items whose name cannot be
+    // read, are ignored.
     void add(int itemId, bool coupon, int count);
     // Takes count units off the line (itemId, coupon); the line goes when
     // nothing is left. Ids below 1 and lines not on the list are ignored.

@@ -21,7 +21,31 @@ struct CatalogueEntry
 
 Q_DECLARE_TYPEINFO(CatalogueEntry, Q_RELOCATABLE_TYPE);
 
-// What merging entries into the catalogue added and placed.
+// One row of the store table: an aisle of a store, in walking order among the
+// rows of its store; an empty aisle names a store alone.
+struct CatalogueAisleRow
+{
+    QString store;
+    QString aisle;
+    int line = 0;
+};
+
+Q_DECLARE_TYPEINFO(CatalogueAisleRow, Q_RELOCATABLE_TYPE);
+
+// The catalogue as a catalogue file holds it: the item table, whose aisles
+// go with `storeNames` by position, then the store table (every store and its
+// aisles in walking order) and the category table. A file from elsewhere may
+// hold the item table alone.
+struct CatalogueTables
+{
+    QStringList storeNames;
+    QList<CatalogueEntry> entries;
+    QList<CatalogueAisleRow> aisleRows;
+    QStringList categories;
+};
+
+// What merging a catalogue changed. `placed` counts only placings that were
+// made or moved.
 struct CatalogueMergeCounts
 {
     int itemsAdded = 0;
@@ -29,7 +53,14 @@ struct CatalogueMergeCounts
     int storesAdded = 0;
     int aislesAdded = 0;
     int placed = 0;
+    int storesReordered = 0;
     // Entries of new items without a category: an item cannot exist without
     // one, so they were left out.
     QList<int> skippedLines;
+
+    bool changedNothing() const
+    {
+        return itemsAdded == 0 && categoriesAdded == 0 && storesAdded == 0 && aislesAdded == 0 &&
+               placed == 0 && storesReordered == 0;
+    }
 };

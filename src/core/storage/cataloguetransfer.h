@@ -11,22 +11,36 @@
 class DatabaseConnection;
 
 // The whole catalogue at once, for a catalogue file: read out with every
-// item's aisle in every store, and merged back in.
+// store's walk, every category and every item's aisle in every store, and
+// merged back in.
 class CatalogueTransfer
 {
 public:
     explicit CatalogueTransfer(DatabaseConnection &connection);
 
-    // Merges catalogue entries, whose aisles go with `storeNames` by position,
-    // in one transaction: new categories, items, stores and aisles are added
-    // (new aisles after the store's others, in order of first appearance),
-    // an existing item keeps its category, and each non-empty aisle replaces
-    // the item's placing in that store. Items are found by name.
+    // Merges the tables in one transaction, so that merging what
+    // getCatalogue read changes nothing, and into an empty catalogue makes the
+    // same one. Names match ignoring case, an exact match first.
+    // - Categories of the category table are added when missing.
+    // - Each store of the store table walks its listed aisles in the listed
+    //   order (missing ones are added), then its others in their own order.
+    // - Each item row is one item: it takes an item of its name not taken by
+    //   an earlier row, one of its category first; failing that it is a new
+    //   item, which needs a category (else its line is skipped). An existing
+    //   item keeps its category.
+    // - Each non-empty aisle cell places the item in that aisle of the
+    //   column's store, adding the store and the aisle (last in the walk)
+    //   when missing.
+    bool mergeCatalogue(const CatalogueTables &tables, CatalogueMergeCounts *counts);
+    // Every store by name (as the item table's columns and, with its aisles
+    // in walking order, as the store table), every item with its category and
+    // aisles, ordered by category, then by name, and every category by name.
+    // False when the read failed.
+    bool getCatalogue(CatalogueTables *tables);
+
+    // The item table alone, for callers that know no other.
     bool mergeCatalogue(const QStringList &storeNames, const QList<CatalogueEntry> &entries,
                         CatalogueMergeCounts *counts);
-    // Every item with its category and its aisle in each store of
-    // `storeNames` (filled with every store, by name), ordered by category,
-    // then by name. False when the read failed.
     bool getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries);
 
 private:

@@ -3,13 +3,19 @@
 
 #include "core/storage/databaseconnection.h"
 
+#include "core/storage/sqliteresult.h"
+
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +25,34 @@ QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("larderbox-%1").arg(++counter);
+}
+
+// Makes the folder and any missing above it; on false, *why names the folder
+// that could not be made and the system's reason.
+bool makeFolder(const QString &path, QString *why)
+{
+    QStringList missing;
+    QString current = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo::exists(current)) {
+        missing.prepend(current);
+        const QString parent = QFileInfo(current).absolutePath();
+        if (parent == current)
+            break;
+        current = parent;
+    }
+    if (missing.isEmpty() && !QFileInfo(current).isDir()) {
+        *why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(current),
+                                            qt_error_string(ENOTDIR));
+        return false;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+            *why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder),
+                                                qt_error_string(errno));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -134,6 +168,29 @@ void DatabaseConnection::reportFailure(const char *label, const QSqlQuery &query
     reportFailure(label, query.lastError());
 }
 
+void DatabaseConnection::reportReadFailure(const char *label, const QSqlQuery &query)
+{
+    reportFailure(label, query);
+    m_readFailed = true;
+    if (m_readFailureHandler)
+        m_readFailureHandler(SqliteResult::reason(m_lastError));
+}
+
+void DatabaseConnection::beginRead()
+{
+    m_readFailed = false;
+}
+
+bool DatabaseConnection::lastReadFailed() const
+{
+    return m_readFailed;
+}
+
+void DatabaseConnection::setReadFailureHandler(std::function<void(const QString &reason)> handler)
+{
+    m_readFailureHandler = std::move(handler);
+}
+
 void DatabaseConnection::keepError(const QSqlError &error)
 {
     m_lastError = error;
@@ -154,10 +211,18 @@ void DatabaseConnection::setInTransaction(bool running)
     m_inTransaction = running;
 }
 
-QString DatabaseConnection::dataDirectory()
+QString DatabaseConnection::dataDirectory(QString *error)
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!location.isEmpty() && (QFileInfo::exists(location) || QDir().mkpath(location)))
-        return location;
-    return QDir::homePath();
+    QString why;
+    if (location.isEmpty())
+        why = tr("No folder for Larderbox's data is known: the home folder is not set.");
+    else if (!makeFolder(location, &why))
+        why = tr("Larderbox keeps its catalogue and list in the folder \"%1\", but that folder "
+                 "cannot be made:\n%2\n\nLarderbox will not keep them anywhere else. Make the "
+                 "folder, or clear the way to it, then start Larderbox again.")
+                  .arg(QDir::toNativeSeparators(location), why);
+    if (error)
+        *error = why;
+    return location;
 }

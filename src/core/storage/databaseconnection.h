@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+
+#include <functional>
 
 class QSqlQuery;
 
@@ -13,6 +16,8 @@ class QSqlQuery;
 // it, for every part of the storage to share.
 class DatabaseConnection
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseConnection)
+
 public:
     // Checked and ReadOnly open the file so that SQLite itself refuses every
     // write, and make no writes of their own: Checked waits briefly for a
@@ -47,6 +52,14 @@ public:
     // Writes the debug report and keeps the error for lastError().
     void reportFailure(const char *label, const QSqlError &error);
     void reportFailure(const char *label, const QSqlQuery &query);
+    // A read that failed, told apart from one that found nothing: reported
+    // as above, noted for lastReadFailed(), and passed to the handler.
+    void reportReadFailure(const char *label, const QSqlQuery &query);
+    // Whether a read failed since beginRead(); the facade calls that as each
+    // read operation starts.
+    void beginRead();
+    bool lastReadFailed() const;
+    void setReadFailureHandler(std::function<void(const QString &reason)> handler);
     // Keeps the error without a report, for a failure the caller expects.
     void keepError(const QSqlError &error);
     const QSqlError &lastError() const;
@@ -56,12 +69,17 @@ public:
     void setInTransaction(bool running);
 
     // Where Larderbox keeps its database, the kept list and its lock: the
-    // per-user data location, or the home directory when that cannot be made.
-    static QString dataDirectory();
+    // per-user data location, made when missing. No other folder stands in
+    // for it, since one shared with other files (the home folder) could see
+    // the user's own files taken for ours. When it cannot be made, *error
+    // (if given) says where it should be and why it failed; empty otherwise.
+    static QString dataDirectory(QString *error = nullptr);
 
 private:
     QSqlDatabase m_db;
     OpenMode m_mode = OpenMode::Normal;
     QSqlError m_lastError;
     bool m_inTransaction = false;
+    bool m_readFailed = false;
+    std::function<void(const QString &reason)> m_readFailureHandler;
 };

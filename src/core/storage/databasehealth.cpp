@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,6 +54,7 @@ DatabaseHealth::State stateOf(const QSqlError &error)
 
 DatabaseHealth::DatabaseHealth(DatabaseManager *db)
     : m_db(db)
+    , m_backups(db->databasePath())
 {}
 
 DatabaseHealth::~DatabaseHealth()
@@ -147,7 +147,13 @@ DatabaseHealth::State DatabaseHealth::finishOpen()
         case Next::Nothing:
             break;
         case Next::SetUp:
-            m_state = setUp();
+            // An empty file beside a good backup is more likely a catalogue
+            // lost (a full disk, a crash) than a first start: the user chooses.
+            if (!m_sampleChosen && !m_backups.newest().isEmpty())
+                m_state = fail(State::EmptyBesideBackup, tr("it holds none of the tables"));
+            else
+                m_state = setUp();
+            m_sampleChosen = false;
             break;
         case Next::Use:
             // The first look has seen every index already, or not.
@@ -309,35 +315,17 @@ QString DatabaseHealth::reason() const
 
 QString DatabaseHealth::backupFolder() const
 {
-    return QFileInfo(m_db->databasePath()).dir().filePath(QStringLiteral("backups"));
-}
-
-QString DatabaseHealth::backupName(const QDate &date) const
-{
-    return QDir(backupFolder())
-        .filePath(QFileInfo(m_db->databasePath()).completeBaseName() + u'-' +
-                  date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db"));
+    return m_backups.folder();
 }
 
 QStringList DatabaseHealth::backups() const
 {
-    const QString base = QFileInfo(m_db->databasePath()).completeBaseName();
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(base) + QStringLiteral("-\\d{4}-\\d{2}-\\d{2}\\.db")));
-    const QDir folder(backupFolder());
-    QStringList found;
-    const QStringList names = folder.entryList(QDir::Files, QDir::Name | QDir::Reversed);
-    for (const QString &name : names) {
-        if (pattern.match(name).hasMatch())
-            found.append(folder.filePath(name));
-    }
-    return found;
+    return m_backups.backups();
 }
 
 QString DatabaseHealth::newestBackup() const
 {
-    const QStringList found = backups();
-    return found.isEmpty() ? QString() : found.constFirst();
+    return m_backups.newest();
 }
 
 bool DatabaseHealth::backUpIfDue(const QDateTime &now)
@@ -346,39 +334,24 @@ bool DatabaseHealth::backUpIfDue(const QDateTime &now)
     // An unusable file is not copied either: nothing is written beside it.
     if (!isUsable())
         return true;
-    // Today's copy is there: every later start of the day ends here, without
-    // listing the folder.
-    const QString target = backupName(now.date());
-    if (QFileInfo::exists(target))
-        return true;
-    const QString newest = newestBackup();
-    if (!newest.isEmpty() && QFileInfo(newest).lastModified() > now.addDays(-1))
-        return true;
-    if (!QDir().mkpath(backupFolder())) {
-        m_backupError = tr("The folder \"%1\" cannot be created.")
-                            .arg(QDir::toNativeSeparators(backupFolder()));
-        return false;
-    }
-
-    // A bound value, not text spliced into the statement: the path is the
-    // user's.
-    QSqlQuery query(m_db->connection());
-    query.prepare(QStringLiteral("VACUUM INTO :file"));
-    query.bindValue(QStringLiteral(":file"), target);
-    if (!query.exec()) {
-        m_backupError = reasonText(query.lastError());
-        QFile::remove(target);
-        return false;
-    }
-    query.finish();
-
-    const QStringList found = backups();
-    for (qsizetype i = KeptBackups; i < found.size(); ++i)
-        QFile::remove(found.at(i));
-    return true;
+    return m_backups.backUpIfDue(m_db->connection(), now, &m_backupError);
 }
 
 QString DatabaseHealth::backupError() const
 {
     return m_backupError;
+}
+
+bool DatabaseHealth::restoreNewestBackup(QString *error)
+{
+    if (m_state != State::EmptyBesideBackup) {
+        *error = tr("the database is not empty");
+        return false;
+    }
+    return m_backups.restoreNewest(error);
+}
+
+void DatabaseHealth::startWithSample()
+{
+    m_sampleChosen = true;
 }

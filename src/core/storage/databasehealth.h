@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/storage/databasebackups.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,10 +30,13 @@ public:
         Partial,     // some but not all of the tables
         Damaged,     // SQLite's own check finds faults in it
         CannotSetUp, // a new file that cannot be written
-        ReadOnly     // complete and undamaged, but the file cannot be written
+        ReadOnly,    // complete and undamaged, but the file cannot be written
+        // none of the tables, with a sound backup beside it: restore it
+        // (restoreNewestBackup) or start anew (startWithSample), then open
+        EmptyBesideBackup
     };
 
-    static constexpr int KeptBackups = 7;
+    static constexpr int KeptBackups = DatabaseBackups::Kept;
     // A file smaller than this (a catalogue of a few hundred items) is
     // checked for damage at once; a larger one on a thread of its own.
     static constexpr qint64 CheckAtOnceBelow = 128 * 1024;
@@ -69,7 +74,8 @@ public:
 
     // The folder the backups go into: "backups" beside the database.
     QString backupFolder() const;
-    // Backups, newest first (by the date in their names).
+    // Backups, newest first (by the date in their names): only files that
+    // SQLite opens as sound databases holding our tables.
     QStringList backups() const;
     // The newest backup's path, or an empty string when there is none.
     QString newestBackup() const;
@@ -80,6 +86,12 @@ public:
     bool backUpIfDue(const QDateTime &now = QDateTime::currentDateTime());
     QString backupError() const;
 
+    // For EmptyBesideBackup, before the next open(): puts the newest backup
+    // in the file's place (false, with the reason, when it cannot), or lets
+    // the next open set the file up with the sample data.
+    bool restoreNewestBackup(QString *error);
+    void startWithSample();
+
 private:
     enum class Next { Nothing, SetUp, Use, ReportPartial };
 
@@ -89,9 +101,10 @@ private:
     State setUp();
     State probeWrite();
     State fail(State state, const QString &reason);
-    QString backupName(const QDate &date) const;
 
     DatabaseManager *m_db; // not owned
+    DatabaseBackups m_backups;
+    bool m_sampleChosen = false;
     State m_state = State::Unreadable;
     QString m_reason;
     QString m_backupError;

@@ -78,6 +78,16 @@ QString DatabaseManager::lastErrorText() const
     return reason;
 }
 
+bool DatabaseManager::lastReadFailed() const
+{
+    return m_connection.lastReadFailed();
+}
+
+void DatabaseManager::setReadFailureHandler(std::function<void(const QString &reason)> handler)
+{
+    m_connection.setReadFailureHandler(std::move(handler));
+}
+
 bool DatabaseManager::lastErrorRefusedInput() const
 {
     return SqliteResult::isConstraint(m_connection.lastError());
@@ -127,16 +137,19 @@ bool DatabaseManager::deleteItem(int itemId)
 
 int DatabaseManager::getCategoryId(const QString &name)
 {
+    m_connection.beginRead();
     return m_items.getCategoryId(name);
 }
 
 QString DatabaseManager::getCategoryName(int categoryId)
 {
+    m_connection.beginRead();
     return m_items.getCategoryName(categoryId);
 }
 
 QString DatabaseManager::getItemName(int itemId)
 {
+    m_connection.beginRead();
     return m_items.getItemName(itemId);
 }
 
@@ -152,31 +165,37 @@ bool DatabaseManager::updateItem(int itemId, const QString &name, const QString 
 
 QStringList DatabaseManager::getCategoryNames()
 {
+    m_connection.beginRead();
     return m_items.getCategoryNames();
 }
 
 QList<ItemRecord> DatabaseManager::getItems(int categoryId)
 {
+    m_connection.beginRead();
     return m_items.getItems(categoryId);
 }
 
 QList<ItemRecord> DatabaseManager::getItems(const QString &categoryName)
 {
+    m_connection.beginRead();
     return m_items.getItems(categoryName);
 }
 
 QList<ItemRecord> DatabaseManager::getAllItems()
 {
+    m_connection.beginRead();
     return m_items.getAllItems();
 }
 
 QHash<int, QString> DatabaseManager::getCategoryNamesById()
 {
+    m_connection.beginRead();
     return m_items.getCategoryNamesById();
 }
 
 QList<CategoryRecord> DatabaseManager::getCategories()
 {
+    m_connection.beginRead();
     return m_items.getCategories();
 }
 
@@ -204,6 +223,7 @@ bool DatabaseManager::deleteAisle(int aisleId)
 
 int DatabaseManager::getItemAisleId(const QString &storeName, int itemId)
 {
+    m_connection.beginRead();
     return m_placings.getItemAisleId(storeName, itemId);
 }
 
@@ -247,41 +267,59 @@ bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
 
 bool DatabaseManager::getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries)
 {
+    m_connection.beginRead();
     return m_transfer.getCatalogue(storeNames, entries);
+}
+
+bool DatabaseManager::mergeCatalogue(const CatalogueTables &tables, CatalogueMergeCounts *counts)
+{
+    return m_transfer.mergeCatalogue(tables, counts);
+}
+
+bool DatabaseManager::getCatalogue(CatalogueTables *tables)
+{
+    return m_transfer.getCatalogue(tables);
 }
 
 QStringList DatabaseManager::getStoreNames()
 {
+    m_connection.beginRead();
     return m_stores.getStoreNames();
 }
 
 QStringList DatabaseManager::getAisleNames(const QString &storeName)
 {
+    m_connection.beginRead();
     return m_stores.getAisleNames(storeName);
 }
 
 QList<int> DatabaseManager::getAisleIds(const QString &storeName)
 {
+    m_connection.beginRead();
     return m_stores.getAisleIds(storeName);
 }
 
 QList<AisleRecord> DatabaseManager::getAisles(const QString &storeName)
 {
+    m_connection.beginRead();
     return m_stores.getAisles(storeName);
 }
 
 QList<StoreItemRecord> DatabaseManager::getStoreItems(const QString &storeName)
 {
+    m_connection.beginRead();
     return m_placings.getStoreItems(storeName);
 }
 
 QList<StoreItemRecord> DatabaseManager::getStoreItemsFromPlacings(const QString &storeName)
 {
+    m_connection.beginRead();
     return m_placings.getStoreItemsFromPlacings(storeName);
 }
 
 QHash<int, int> DatabaseManager::getItemAisleIds(const QString &storeName,
                                                  const QList<int> &itemIds)
 {
+    m_connection.beginRead();
     return m_placings.getItemAisleIds(storeName, itemIds);
 }

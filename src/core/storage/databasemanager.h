@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // The operations the window and the dialogs call, over one connection. Each
 // concern is a class of its own in this folder; this only hands on. Every
@@ -75,6 +76,13 @@ public:
     // file failing (read-only, full, locked, damaged). Callers stay silent
     // about refused input and tell the user about failures of the file.
     bool lastErrorRefusedInput() const;
+    // Whether the last read (a get... operation) failed, rather than found
+    // nothing; lastErrorText() then says why. A write that depends on a read
+    // that failed is not made.
+    bool lastReadFailed() const;
+    // Called with SQLite's reason for every read that fails, for the window
+    // to tell the user; it must not call back into the manager.
+    void setReadFailureHandler(std::function<void(const QString &reason)> handler);
     QString databasePath() const;
 
     // Creates the tables, the sample rows and the indexes, all or nothing: on
@@ -121,16 +129,13 @@ public:
     bool setItemsAisle(const QString &storeName, const QList<int> &itemIds, int aisleId);
     // Takes the given items out of their aisles in the store, all or nothing.
     bool clearItemAisle(const QString &storeName, const QList<int> &itemIds);
-    // Merges catalogue entries, whose aisles go with `storeNames` by position,
-    // in one transaction: new categories, items, stores and aisles are added
-    // (new aisles after the store's others, in order of first appearance),
-    // an existing item keeps its category, and each non-empty aisle replaces
-    // the item's placing in that store. Items are found by name.
+    // The catalogue as a catalogue file holds it, all at once; see
+    // CatalogueTransfer.
+    bool mergeCatalogue(const CatalogueTables &tables, CatalogueMergeCounts *counts);
+    bool getCatalogue(CatalogueTables *tables);
+    // The same for the item table alone.
     bool mergeCatalogue(const QStringList &storeNames, const QList<CatalogueEntry> &entries,
                         CatalogueMergeCounts *counts);
-    // Every item with its category and its aisle in each store of
-    // `storeNames` (filled with every store, by name), ordered by category,
-    // then by name. False when the read failed.
     bool getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries);
     QStringList getStoreNames();
     QStringList getAisleNames(const QString &storeName);

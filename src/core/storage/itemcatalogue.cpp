@@ -6,20 +6,11 @@
 #include "core/storage/databaseconnection.h"
 #include "core/storage/transaction.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-
-int firstInt(QSqlQuery &query)
-{
-    return query.next() ? query.value(0).toInt() : 0;
-}
-
-QString firstString(QSqlQuery &query)
-{
-    return query.next() ? query.value(0).toString() : QString();
-}
 
 QList<ItemRecord> readItems(QSqlQuery &query)
 {
@@ -67,7 +58,11 @@ int ItemCatalogue::addItem(const QString &name, int categoryId)
 
 int ItemCatalogue::addItemToCategory(const QString &itemName, const QString &categoryName)
 {
-    return addItem(itemName, getCategoryId(categoryName));
+    int categoryId = 0;
+    // No write follows a failed read.
+    if (!lookupCategory(categoryName, &categoryId))
+        return 0;
+    return addItem(itemName, categoryId);
 }
 
 bool ItemCatalogue::deleteCategory(const QString &name)
@@ -104,34 +99,51 @@ bool ItemCatalogue::deleteItem(int itemId)
     });
 }
 
-int ItemCatalogue::getCategoryId(const QString &name)
+bool ItemCatalogue::lookupCategory(const QString &name, int *categoryId)
 {
+    *categoryId = 0;
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("SELECT Category_ID FROM Category WHERE Name = :name;"));
     query.bindValue(QStringLiteral(":name"), name);
-    query.exec();
-    return firstInt(query);
+    if (!query.exec() || (!query.next() && query.lastError().isValid())) {
+        m_connection.reportReadFailure("Error reading category: ", query);
+        return false;
+    }
+    if (query.isValid())
+        *categoryId = query.value(0).toInt();
+    return true;
+}
+
+int ItemCatalogue::getCategoryId(const QString &name)
+{
+    int categoryId = 0;
+    lookupCategory(name, &categoryId);
+    return categoryId;
+}
+
+QString ItemCatalogue::firstName(const char *label, const QString &statement, int id)
+{
+    QSqlQuery query(m_connection.database());
+    query.prepare(statement);
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec() || (!query.next() && query.lastError().isValid())) {
+        m_connection.reportReadFailure(label, query);
+        return QString();
+    }
+    return query.isValid() ? query.value(0).toString() : QString();
 }
 
 QString ItemCatalogue::getCategoryName(int categoryId)
 {
-    QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("SELECT Name FROM Category WHERE Category_ID = :id;"));
-    query.bindValue(QStringLiteral(":id"), categoryId);
-    query.exec();
-    return firstString(query);
+    return firstName("Error reading category name: ",
+                     QStringLiteral("SELECT Name FROM Category WHERE Category_ID = :id;"),
+                     categoryId);
 }
 
 QString ItemCatalogue::getItemName(int itemId)
 {
-    QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("SELECT Name FROM Item WHERE Item_ID = :id"));
-    query.bindValue(QStringLiteral(":id"), itemId);
-    if (!query.exec()) {
-        m_connection.reportFailure("Error reading item name: ", query);
-        return QString();
-    }
-    return firstString(query);
+    return firstName("Error reading item name: ",
+                     QStringLiteral("SELECT Name FROM Item WHERE Item_ID = :id"), itemId);
 }
 
 bool ItemCatalogue::renameCategory(const QString &oldName, const QString &newName)
@@ -152,8 +164,11 @@ bool ItemCatalogue::updateItem(int itemId, const QString &name, const QString &c
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral(
         "Update Item SET Name = :name, Category_ID = :catID WHERE Item_ID = :itemID;"));
+    int categoryId = 0;
+    if (!lookupCategory(categoryName, &categoryId))
+        return false;
     query.bindValue(QStringLiteral(":name"), name);
-    query.bindValue(QStringLiteral(":catID"), getCategoryId(categoryName));
+    query.bindValue(QStringLiteral(":catID"), categoryId);
     query.bindValue(QStringLiteral(":itemID"), itemId);
     if (!query.exec()) {
         m_connection.reportFailure("Error updating item: ", query);
@@ -166,9 +181,14 @@ QStringList ItemCatalogue::getCategoryNames()
 {
     QStringList names;
     QSqlQuery query = m_connection.readQuery();
-    query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name;"));
-    while (query.next())
-        names.append(query.value(0).toString());
+    if (query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name;"))) {
+        while (query.next())
+            names.append(query.value(0).toString());
+    }
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading categories: ", query);
+        return QStringList();
+    }
     return names;
 }
 
@@ -178,32 +198,49 @@ QList<ItemRecord> ItemCatalogue::getItems(int categoryId)
     query.prepare(QStringLiteral(
         "SELECT Item_ID, Name, Category_ID FROM Item WHERE Category_ID = :id ORDER BY Name"));
     query.bindValue(QStringLiteral(":id"), categoryId);
-    query.exec();
-    return readItems(query);
+    return readItemsOrFail(query, query.exec());
 }
 
 QList<ItemRecord> ItemCatalogue::getItems(const QString &categoryName)
 {
-    return getItems(getCategoryId(categoryName));
+    int categoryId = 0;
+    if (!lookupCategory(categoryName, &categoryId))
+        return QList<ItemRecord>();
+    return getItems(categoryId);
 }
 
 QList<ItemRecord> ItemCatalogue::getAllItems()
 {
     QSqlQuery query = m_connection.readQuery();
-    query.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
-    return readItems(query);
+    const bool ran =
+        query.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
+    return readItemsOrFail(query, ran);
+}
+
+QList<ItemRecord> ItemCatalogue::readItemsOrFail(QSqlQuery &query, bool ran)
+{
+    QList<ItemRecord> items;
+    if (ran)
+        items = readItems(query);
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading items: ", query);
+        return QList<ItemRecord>();
+    }
+    return items;
 }
 
 QHash<int, QString> ItemCatalogue::getCategoryNamesById()
 {
     QHash<int, QString> names;
     QSqlQuery query = m_connection.readQuery();
-    if (!query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category"))) {
-        m_connection.reportFailure("Error reading categories: ", query);
-        return names;
+    if (query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category"))) {
+        while (query.next())
+            names.insert(query.value(0).toInt(), query.value(1).toString());
     }
-    while (query.next())
-        names.insert(query.value(0).toInt(), query.value(1).toString());
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading categories: ", query);
+        return QHash<int, QString>();
+    }
     return names;
 }
 
@@ -211,11 +248,13 @@ QList<CategoryRecord> ItemCatalogue::getCategories()
 {
     QList<CategoryRecord> categories;
     QSqlQuery query = m_connection.readQuery();
-    if (!query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category ORDER BY Name"))) {
-        m_connection.reportFailure("Error reading categories: ", query);
-        return categories;
+    if (query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category ORDER BY Name"))) {
+        while (query.next())
+            categories.append({query.value(0).toInt(), query.value(1).toString()});
     }
-    while (query.next())
-        categories.append({query.value(0).toInt(), query.value(1).toString()});
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading categories: ", query);
+        return QList<CategoryRecord>();
+    }
     return categories;
 }

@@ -39,8 +39,14 @@ public:
     QHash<int, QString> getCategoryNamesById();
     QList<CategoryRecord> getCategories();
 
+    // The category's id, 0 when there is none of that name; false when the
+    // read failed, so that no write follows it.
+    bool lookupCategory(const QString &name, int *categoryId);
+
 private:
     int insertRow(QSqlQuery &query);
+    QString firstName(const char *label, const QString &statement, int id);
+    QList<ItemRecord> readItemsOrFail(QSqlQuery &query, bool ran);
 
     DatabaseConnection &m_connection;
 };

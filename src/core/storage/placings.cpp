@@ -8,6 +8,7 @@
 #include "core/storage/storeaisles.h"
 #include "core/storage/transaction.h"
 
+#include <QSqlError>
 #include <QStringList>
 #include <QVariant>
 
@@ -121,23 +122,28 @@ int Placings::getItemAisleId(const QString &storeName, int itemId)
         "= :id ORDER BY ID LIMIT 1"));
     query.bindValue(QStringLiteral(":name"), storeName);
     query.bindValue(QStringLiteral(":id"), itemId);
-    if (!query.exec()) {
-        m_connection.reportFailure("Error selecting aisle for item: ", query);
+    if (!query.exec() || (!query.next() && query.lastError().isValid())) {
+        m_connection.reportReadFailure("Error selecting aisle for item: ", query);
         return 0;
     }
-    return query.next() ? query.value(0).toInt() : 0;
+    return query.isValid() ? query.value(0).toInt() : 0;
 }
 
 bool Placings::setItemAisle(const QString &storeName, int itemId, int aisleId)
 {
-    const int storeId = m_stores.lookupStoreId(storeName);
+    int storeId = 0;
+    // A failed lookup must not go on to add a second placing in the store.
+    if (!m_stores.lookupStoreId(storeName, &storeId))
+        return false;
     PlacingUpsert upsert(m_connection);
     return upsert.place(storeId, itemId, aisleId);
 }
 
 bool Placings::setItemsAisle(const QString &storeName, const QList<int> &itemIds, int aisleId)
 {
-    const int storeId = m_stores.lookupStoreId(storeName);
+    int storeId = 0;
+    if (!m_stores.lookupStoreId(storeName, &storeId))
+        return false;
     // A store placed half-way would leave the user guessing which items
     // moved: all or nothing.
     return Transaction::run(m_connection, "Error placing items: ", [&] {
@@ -152,7 +158,9 @@ bool Placings::setItemsAisle(const QString &storeName, const QList<int> &itemIds
 
 bool Placings::clearItemAisle(const QString &storeName, const QList<int> &itemIds)
 {
-    const int storeId = m_stores.lookupStoreId(storeName);
+    int storeId = 0;
+    if (!m_stores.lookupStoreId(storeName, &storeId))
+        return false;
     return Transaction::run(m_connection, "Error clearing aisle: ", [&] {
         QSqlQuery query(m_connection.database());
         query.prepare(QStringLiteral("DELETE FROM Store_Items WHERE Item_ID = :itemID AND "
@@ -183,17 +191,19 @@ QList<StoreItemRecord> Placings::getStoreItems(const QString &storeName)
     query.bindValue(QStringLiteral(":name1"), storeName);
     query.bindValue(QStringLiteral(":name2"), storeName);
     QList<StoreItemRecord> items;
-    if (!query.exec()) {
-        m_connection.reportFailure("Error: ", query);
-        return items;
+    if (query.exec()) {
+        while (query.next()) {
+            StoreItemRecord record;
+            record.itemId = query.value(0).toInt();
+            record.itemName = query.value(1).toString();
+            record.aisleId = query.value(2).toInt();
+            record.aisleName = query.value(3).toString();
+            items.append(record);
+        }
     }
-    while (query.next()) {
-        StoreItemRecord record;
-        record.itemId = query.value(0).toInt();
-        record.itemName = query.value(1).toString();
-        record.aisleId = query.value(2).toInt();
-        record.aisleName = query.value(3).toString();
-        items.append(record);
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error: ", query);
+        return QList<StoreItemRecord>();
     }
     return items;
 }
@@ -218,16 +228,18 @@ QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<
                        "a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) ORDER BY ID")
             .arg(idList.join(QLatin1Char(','))));
     query.bindValue(QStringLiteral(":name"), storeName);
-    if (!query.exec()) {
-        m_connection.reportFailure("Error selecting aisles for items: ", query);
-        return aisles;
+    if (query.exec()) {
+        // All in one store, so the item alone tells the placings apart.
+        FirstPlacings first;
+        while (query.next()) {
+            const int itemId = query.value(0).toInt();
+            if (first.counts(0, itemId))
+                aisles.insert(itemId, query.value(1).toInt());
+        }
     }
-    // All in one store, so the item alone tells the placings apart.
-    FirstPlacings first;
-    while (query.next()) {
-        const int itemId = query.value(0).toInt();
-        if (first.counts(0, itemId))
-            aisles.insert(itemId, query.value(1).toInt());
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error selecting aisles for items: ", query);
+        return QHash<int, int>();
     }
     return aisles;
 }
@@ -253,6 +265,8 @@ QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeN
     // getStoreItems does.
     const bool read = Transaction::run(m_connection, "Error: ", [&] {
         const QList<AisleRecord> aisles = m_stores.getAisles(storeName);
+        if (m_connection.lastReadFailed())
+            return false;
         for (const AisleRecord &aisle : aisles)
             aisleNames.insert(aisle.id, aisle.name);
 
@@ -263,13 +277,15 @@ QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeN
                 "a ON s.Store_ID = a.Store_ID INNER JOIN Store_Items AS si ON si.Aisle_ID = "
                 "a.Aisle_ID WHERE s.Name = :name"));
             query.bindValue(QStringLiteral(":name"), storeName);
-            if (!query.exec()) {
-                m_connection.reportFailure("Error: ", query);
-                return false;
+            if (query.exec()) {
+                while (query.next()) {
+                    placings.push_back({query.value(0).toInt(), query.value(1).toInt(),
+                                        query.value(2).toInt(), -1});
+                }
             }
-            while (query.next()) {
-                placings.push_back(
-                    {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), -1});
+            if (query.lastError().isValid()) {
+                m_connection.reportReadFailure("Error: ", query);
+                return false;
             }
         }
         firstPlacing.reserve(qsizetype(placings.size()));
@@ -291,7 +307,10 @@ QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeN
         // its placings.
         records.reserve(qsizetype(placings.size()));
         QSqlQuery query = m_connection.readQuery();
-        query.exec(QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"));
+        if (!query.exec(QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"))) {
+            m_connection.reportReadFailure("Error: ", query);
+            return false;
+        }
         while (query.next()) {
             const int itemId = query.value(0).toInt();
             const QString name = query.value(1).toString();
@@ -302,6 +321,10 @@ QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeN
                 const int aisleId = placings[size_t(placing)].aisleId;
                 records.append({itemId, aisleId, name, aisleNames.value(aisleId)});
             }
+        }
+        if (query.lastError().isValid()) {
+            m_connection.reportReadFailure("Error: ", query);
+            return false;
         }
         return true;
     });

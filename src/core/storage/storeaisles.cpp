@@ -6,6 +6,7 @@
 #include "core/storage/databaseconnection.h"
 #include "core/storage/transaction.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,15 +14,20 @@ StoreAisles::StoreAisles(DatabaseConnection &connection)
     : m_connection(connection)
 {}
 
-int StoreAisles::lookupStoreId(const QString &storeName)
+bool StoreAisles::lookupStoreId(const QString &storeName, int *storeId)
 {
+    *storeId = 0;
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("SELECT Store_ID FROM Store WHERE Name = :name;"));
     query.bindValue(QStringLiteral(":name"), storeName);
-    query.exec();
-    const int storeId = query.first() ? query.value(0).toInt() : 0;
+    if (!query.exec() || (!query.first() && query.lastError().isValid())) {
+        m_connection.reportReadFailure("Error reading store: ", query);
+        return false;
+    }
+    if (query.isValid())
+        *storeId = query.value(0).toInt();
     query.finish();
-    return storeId;
+    return true;
 }
 
 bool StoreAisles::addStore(const QString &name)
@@ -38,7 +44,10 @@ bool StoreAisles::addStore(const QString &name)
 
 bool StoreAisles::addAisle(const QString &storeName, const QString &aisleName)
 {
-    const int storeId = lookupStoreId(storeName);
+    int storeId = 0;
+    // No write follows a failed read.
+    if (!lookupStoreId(storeName, &storeId))
+        return false;
     // The new aisle goes after every aisle of the table, and so after every
     // aisle of its own store.
     QSqlQuery query(m_connection.database());
@@ -70,7 +79,9 @@ bool StoreAisles::deleteStore(const QString &name)
          "Error deleting from Store_Aisles: "},
         {"DELETE FROM Store WHERE Store_ID = :storeID", "Error deleting from Store: "},
     };
-    const int storeId = lookupStoreId(name);
+    int storeId = 0;
+    if (!lookupStoreId(name, &storeId))
+        return false;
     return Transaction::run(m_connection, "Error deleting from Store: ", [&] {
         bool ok = true;
         for (const Step &step : steps) {
@@ -141,9 +152,14 @@ QStringList StoreAisles::getStoreNames()
 {
     QStringList names;
     QSqlQuery query = m_connection.readQuery();
-    query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"));
-    while (query.next())
-        names.append(query.value(0).toString());
+    if (query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"))) {
+        while (query.next())
+            names.append(query.value(0).toString());
+    }
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading stores: ", query);
+        return QStringList();
+    }
     return names;
 }
 
@@ -151,27 +167,41 @@ QStringList StoreAisles::getStoreNames()
 // they come in the same (creation) order and can be paired by position.
 QStringList StoreAisles::getAisleNames(const QString &storeName)
 {
-    const int storeId = lookupStoreId(storeName);
+    int storeId = 0;
+    if (!lookupStoreId(storeName, &storeId))
+        return QStringList();
     QStringList names;
     QSqlQuery query = m_connection.readQuery();
     query.prepare(QStringLiteral("SELECT Name from Store_Aisles WHERE Store_ID = :storeID"));
     query.bindValue(QStringLiteral(":storeID"), storeId);
-    query.exec();
-    while (query.next())
-        names.append(query.value(0).toString());
+    if (query.exec()) {
+        while (query.next())
+            names.append(query.value(0).toString());
+    }
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading aisles: ", query);
+        return QStringList();
+    }
     return names;
 }
 
 QList<int> StoreAisles::getAisleIds(const QString &storeName)
 {
-    const int storeId = lookupStoreId(storeName);
+    int storeId = 0;
+    if (!lookupStoreId(storeName, &storeId))
+        return QList<int>();
     QList<int> ids;
     QSqlQuery query = m_connection.readQuery();
     query.prepare(QStringLiteral("SELECT Aisle_ID from Store_Aisles WHERE Store_ID = :storeID"));
     query.bindValue(QStringLiteral(":storeID"), storeId);
-    query.exec();
-    while (query.next())
-        ids.append(query.value(0).toInt());
+    if (query.exec()) {
+        while (query.next())
+            ids.append(query.value(0).toInt());
+    }
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading aisles: ", query);
+        return QList<int>();
+    }
     return ids;
 }
 
@@ -183,8 +213,13 @@ QList<AisleRecord> StoreAisles::getAisles(const QString &storeName)
                                  "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
                                  ":storeName ORDER BY a.Aisle_Order"));
     query.bindValue(QStringLiteral(":storeName"), storeName);
-    query.exec();
-    while (query.next())
-        aisles.append({query.value(1).toInt(), query.value(0).toString()});
+    if (query.exec()) {
+        while (query.next())
+            aisles.append({query.value(1).toInt(), query.value(0).toString()});
+    }
+    if (query.lastError().isValid()) {
+        m_connection.reportReadFailure("Error reading aisles: ", query);
+        return QList<AisleRecord>();
+    }
     return aisles;
 }

@@ -32,8 +32,9 @@ public:
     QStringList getAisleNames(const QString &storeName);
     QList<int> getAisleIds(const QString &storeName);
     QList<AisleRecord> getAisles(const QString &storeName);
-    // The store's id, 0 when there is no store of that name.
-    int lookupStoreId(const QString &storeName);
+    // The store's id, 0 when there is no store of that name; false when the
+    // read failed, so that no write follows it.
+    bool lookupStoreId(const QString &storeName, int *storeId);
 
 private:
     DatabaseConnection &m_connection;

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 CatalogueTransferActions::CatalogueTransferActions(QWidget *window, QAction *importAction,
                                                    QAction *exportAction, DatabaseManager *db,
                                                    std::function<bool()> writeAllowed)
@@ -24,13 +26,46 @@ CatalogueTransferActions::CatalogueTransferActions(QWidget *window, QAction *imp
     connect(exportAction, &QAction::triggered, this, &CatalogueTransferActions::exportCatalogue);
 }
 
+namespace {
+
+// A line break in a file name is almost always a paste gone wrong, and the
+// name would show broken in every message and file manager.
+bool holdsLineBreak(const QString &fileName)
+{
+    return std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c.category() == QChar::Separator_Line ||
+               c.category() == QChar::Separator_Paragraph;
+    });
+}
+
+} // namespace
+
+QString CatalogueTransferActions::askFileName(const QString &title, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(m_window, title, QString(), tr("CSV Files (*.csv);;All Files (*)"));
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    else
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString fileName = dialog.selectedFiles().constFirst();
+    if (holdsLineBreak(fileName)) {
+        PlainMessageBox::warning(m_window, title,
+                                 tr("The file name holds a line break. Choose a file whose name "
+                                    "is one line."));
+        return QString();
+    }
+    return fileName;
+}
+
 void CatalogueTransferActions::importItems()
 {
     if (!m_writeAllowed())
         return;
-    const QString fileName = QFileDialog::getOpenFileName(m_window, tr("Import Items"), QString(),
-                                                          tr("CSV Files (*.csv);;All Files (*)"));
-    if (fileName.isNull())
+    const QString fileName = askFileName(tr("Import Items"), QFileDialog::AcceptOpen);
+    if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
     if (!csv.importFile(fileName)) {
@@ -48,9 +83,8 @@ void CatalogueTransferActions::importItems()
 
 void CatalogueTransferActions::exportCatalogue()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        m_window, tr("Export Catalogue"), QString(), tr("CSV Files (*.csv);;All Files (*)"));
-    if (fileName.isNull())
+    const QString fileName = askFileName(tr("Export Catalogue"), QFileDialog::AcceptSave);
+    if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
     if (!csv.exportFile(fileName)) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QFileDialog>
 #include <QObject>
 
 #include <functional>
@@ -32,6 +33,9 @@ signals:
 private:
     void importItems();
     void exportCatalogue();
+    // The file chosen, or an empty name when the dialog was cancelled or
+    // the name was refused (the user has then been told).
+    QString askFileName(const QString &title, QFileDialog::AcceptMode mode);
 
     QWidget *m_window;
     DatabaseManager *m_db;

@@ -8,16 +8,25 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTimer>
 #include <QVariant>
 
 DatabaseSession::DatabaseSession(DatabaseManager *db, QObject *parent)
     : QObject(parent)
     , m_db(db)
     , m_health(db)
-{}
+{
+    // Reads fail inside whatever the window is doing: the word comes after.
+    m_db->setReadFailureHandler([this](const QString &reason) {
+        if (m_readFailure.isEmpty())
+            QTimer::singleShot(0, this, &DatabaseSession::tellReadFailure);
+        m_readFailure = reason.isEmpty() ? tr("unknown error") : reason;
+    });
+}
 
 DatabaseSession::~DatabaseSession()
 {
+    m_db->setReadFailureHandler({});
     // The check's thread ends before anything it could call back to goes.
     if (m_health.isChecking())
         m_health.finishOpen();
@@ -28,6 +37,7 @@ void DatabaseSession::open()
     // Creates the tables of a new file; anything else not fit to be written
     // stays open read-only.
     const int round = ++m_round;
+    m_readFailureTold = false;
     const bool readable = m_health.beginOpen([this, round] {
         QMetaObject::invokeMethod(
             this,
@@ -70,6 +80,27 @@ void DatabaseSession::settle(bool shown)
     if (m_writable)
         m_health.backUpIfDue();
     emit settled(shown);
+    if (!m_readFailure.isEmpty())
+        QTimer::singleShot(0, this, &DatabaseSession::tellReadFailure);
+}
+
+void DatabaseSession::tellReadFailure()
+{
+    const QString reason = m_readFailure;
+    // A verdict still to come, or a file found unfit, has its own message.
+    if (reason.isEmpty() || m_health.isChecking())
+        return;
+    m_readFailure.clear();
+    const DatabaseHealth::State state = m_health.state();
+    if (m_readFailureTold ||
+        (state != DatabaseHealth::State::Healthy && state != DatabaseHealth::State::ReadOnly))
+        return;
+    m_readFailureTold = true;
+    PlainMessageBox::warning(qobject_cast<QWidget *>(parent()), tr("Database Not Read"),
+                             tr("Larderbox could not read from the database \"%1\":\n%2\n\n"
+                                "What the window shows may be incomplete, and nothing that "
+                                "depends on what could not be read has been changed.")
+                                 .arg(QDir::toNativeSeparators(m_db->databasePath()), reason));
 }
 
 void DatabaseSession::report(QWidget *parent)
@@ -137,6 +168,29 @@ bool DatabaseSession::showState(QWidget *parent)
                                      "The file has been left as it is.")
                                       .arg(file, reason));
         return false;
+    case DatabaseHealth::State::EmptyBesideBackup: {
+        const QMessageBox::StandardButton answer = PlainMessageBox::question(
+            parent, tr("Empty Database"),
+            tr("The database \"%1\" holds no catalogue, but there is a backup of one:\n%2\n\n"
+               "Restore that backup? Yes restores it; No starts with the sample catalogue "
+               "instead. The backups are kept either way.")
+                .arg(file, QDir::toNativeSeparators(health.newestBackup())),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::No) {
+            m_health.startWithSample();
+            return true;
+        }
+        if (answer != QMessageBox::Yes)
+            return false;
+        QString error;
+        if (m_health.restoreNewestBackup(&error))
+            return true;
+        PlainMessageBox::critical(parent, title,
+                                  tr("The backup could not be restored to \"%1\":\n%2\n\n"
+                                     "The file has been left as it is.")
+                                      .arg(file, error));
+        return false;
+    }
     case DatabaseHealth::State::Partial:
     case DatabaseHealth::State::Unreadable:
         const QString why =

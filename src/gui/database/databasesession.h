@@ -14,7 +14,7 @@ class QWidget;
 
 // The window's database session: it opens the file, takes the health's
 // verdict, locks the actions that would write while the file must not be
-// written, and tells the user what is wrong.
+// written, and tells the user what is wrong, a read that failed included.
 //
 // Opening is in two steps: the file is shown as soon as it can be read, and
 // may be written only once the damage check's verdict has been taken. The
@@ -43,7 +43,8 @@ public:
 
     // The one message each unusable state (or a failed backup) gets: the
     // file, SQLite's reason, and what the user can do about it. A locked
-    // file is opened again when the user asks to try again.
+    // file is opened again when the user asks to try again; an empty one
+    // beside a backup, once the user has chosen to restore it or start anew.
     void report(QWidget *parent);
     // Enables the actions while the file may be written; locked, each tells
     // why in its tool tip, and gets its own tip back once unlocked.
@@ -58,7 +59,11 @@ signals:
 
 private:
     void settle(bool shown);
-    // True when the user asks to try a locked file again.
+    // Tells the user once per open that a read failed, unless the verdict
+    // has a message of its own.
+    void tellReadFailure();
+    // True when the file is to be opened again: the user asks to try a
+    // locked file again, or chose what an empty one is to hold.
     bool showState(QWidget *parent);
 
     DatabaseManager *m_db; // not owned
@@ -67,4 +72,7 @@ private:
     // a later one.
     int m_round = 0;
     bool m_writable = false;
+    // The reason of a read failure not yet told, and whether one has been.
+    QString m_readFailure;
+    bool m_readFailureTold = false;
 };

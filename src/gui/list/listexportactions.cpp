@@ -6,6 +6,7 @@
 #include "core/files/filewriter.h"
 #include "core/list/listtext.h"
 #include "gui/list/listexporter.h"
+#include "gui/list/printpreview.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -38,11 +38,8 @@ ListExportActions::ListExportActions(QMainWindow *window, const Actions &actions
 void ListExportActions::printPreview()
 {
     const std::unique_ptr<QPrinter> printer = ListExporter::createPrinter();
-    QPrintPreviewDialog dialog(printer.get(), m_window);
-    const QTextDocument *page = m_page->document();
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [page](QPrinter *target) { ListExporter::print(page, target); });
-    dialog.exec();
+    PrintPreview preview(printer.get(), m_shownList, m_page->document()->defaultFont(), m_window);
+    preview.exec();
 }
 
 void ListExportActions::exportPdf()
@@ -52,7 +49,8 @@ void ListExportActions::exportPdf()
     if (path.isEmpty())
         return;
     ListExporter exporter;
-    if (!exporter.writePdf(m_page->document(), path))
+    if (!exporter.writePdf(m_shownList(), m_page->document()->defaultFont(), PageOptions::load(),
+                           path))
         reportFailure(tr("Export PDF"), path, exporter.errorString());
 }
 

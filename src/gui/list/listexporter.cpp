@@ -4,59 +4,20 @@
 #include "gui/list/listexporter.h"
 
 #include "core/files/filewriter.h"
+#include "gui/list/printlayout.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
 constexpr qreal MarginInch = 0.25;
-
-// A copy of the page whose lines are no links. Their targets ("NO:12") mean
-// something only inside this program; in a PDF viewer they would be links
-// that lead nowhere. The lines keep the colour and underline of the page.
-std::unique_ptr<QTextDocument> withoutLinks(const QTextDocument *page)
-{
-    std::unique_ptr<QTextDocument> copy(page->clone());
-    // The properties go, not just their values: a PDF gets a link for any
-    // text that has a link target at all, even an empty one. Changes wait
-    // until the walk is done, since they may merge the fragments walked.
-    struct Change
-    {
-        int start;
-        int end;
-        QTextCharFormat format;
-    };
-    QList<Change> changes;
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            if (!format.isAnchor() && !format.hasProperty(QTextFormat::AnchorHref))
-                continue;
-            format.clearProperty(QTextFormat::IsAnchor);
-            format.clearProperty(QTextFormat::AnchorHref);
-            format.clearProperty(QTextFormat::AnchorName);
-            changes.append({fragment.position(), fragment.position() + fragment.length(), format});
-        }
-    }
-    QTextCursor cursor(copy.get());
-    for (const Change &change : std::as_const(changes)) {
-        cursor.setPosition(change.start);
-        cursor.setPosition(change.end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(change.format);
-    }
-    return copy;
-}
 
 } // namespace
 
@@ -80,16 +41,19 @@ std::unique_ptr<QPrinter> ListExporter::createPrinter()
     return printer;
 }
 
-void ListExporter::print(const QTextDocument *page, QPagedPaintDevice *device)
+bool ListExporter::print(const GroupedList &list, const QFont &font, const PageOptions &options,
+                         QPagedPaintDevice *device)
 {
-    page->print(device);
+    PrintLayout layout(list, font, options);
+    return layout.print(device);
 }
 
-bool ListExporter::writePdf(const QTextDocument *page, const QString &path)
+bool ListExporter::writePdf(const GroupedList &list, const QFont &font,
+                            const PageOptions &options, const QString &path)
 {
     return FileWriter::write(
         path,
-        [page](QIODevice *device, QString *errorString) {
+        [&](QIODevice *device, QString *errorString) {
             {
                 QPdfWriter writer(device);
                 setUpPage(&writer, QLocale());
@@ -97,7 +61,7 @@ bool ListExporter::writePdf(const QTextDocument *page, const QString &path)
                 // pixels, so this keeps lines and page breaks as the preview shows.
                 writer.setResolution(createPrinter()->resolution());
                 writer.setCreator(QCoreApplication::applicationName());
-                print(withoutLinks(page).get(), &writer);
+                print(list, font, options, &writer);
             }
             // Nothing written means the painter never started: no PDF at all.
             if (device->pos() == 0) {

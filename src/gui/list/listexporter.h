@@ -3,15 +3,18 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+#include "gui/list/pageoptions.h"
+
 #include <QString>
 
 #include <memory>
 
+class QFont;
 class QLocale;
 class QPageSize;
 class QPagedPaintDevice;
 class QPrinter;
-class QTextDocument;
 
 // Takes the page out of the program: to a printer, a print preview or a PDF
 // file. Shows no UI; a failed write comes back as false, with errorString()
@@ -28,13 +31,18 @@ public:
     // A printer at screen resolution, as Print List has always printed, set up
     // with setUpPage for the default locale.
     static std::unique_ptr<QPrinter> createPrinter();
-    // Prints the page document, also what the preview paints.
-    static void print(const QTextDocument *page, QPagedPaintDevice *device);
+    // Prints the list as the page options lay it out, in the page's font;
+    // also what the preview paints. A paper of the options replaces the
+    // device's page. False when the device could not be painted on.
+    static bool print(const GroupedList &list, const QFont &font, const PageOptions &options,
+                      QPagedPaintDevice *device);
 
-    // Writes the page as a PDF file, its lines without links. The file is written beside the target
-    // and moved into place only when complete, so an existing file is either
-    // replaced whole or left as it was.
-    bool writePdf(const QTextDocument *page, const QString &path);
+    // Writes the list as a PDF file, laid out as print lays it out on the
+    // page of setUpPage, its lines without links. The file is written beside
+    // the target and moved into place only when complete, so an existing
+    // file is either replaced whole or left as it was.
+    bool writePdf(const GroupedList &list, const QFont &font, const PageOptions &options,
+                  const QString &path);
     // Why the last write failed; empty after a success.
     QString errorString() const;
 

@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
 #include <QTextBrowser>
 
-// The list page. It prints the document it shows.
+#include <functional>
+
+// The list page. It prints the list it shows, laid out by the page options.
 class LBTextBrowser : public QTextBrowser
 {
     Q_OBJECT
@@ -14,6 +18,9 @@ public:
     explicit LBTextBrowser(QWidget *parent = nullptr);
     ~LBTextBrowser() override;
 
+    // The grouped lines of the page shown, which printList prints. Without
+    // them it prints the document as it stands.
+    void setPrintedList(std::function<GroupedList()> list);
     void printList();
 
     // A line drawn below the page, as a hint to the user. It is no part of
@@ -25,5 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    std::function<GroupedList()> m_printedList;
     QString m_hint;
 };

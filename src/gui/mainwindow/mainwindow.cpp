@@ -13,8 +13,10 @@
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/mainwindow/windowlayout.h"
 #include "gui/list/listexportactions.h"
+#include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
 #include "gui/list/recentlists.h"
+#include "gui/list/shoppingtripactions.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
@@ -40,6 +42,8 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
                           {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List,
                            ui->actionExport_Text},
                           ui->textBrowser, [this] { return shownList; });
+    ui->textBrowser->setPrintedList([this] { return shownList; });
     catalogueTransfer =
         new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
                                      [this] { return session->ready(); });
@@ -87,6 +92,9 @@ MainWindow::MainWindow(QWidget *parent)
     history = new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo,
                               shoppingList);
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
+    new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
+                            ui->actionFinish_Trip, shoppingList, history, db);
+    new LineTickMenu(ui->textBrowser, shoppingList, history);
     setupListKeeping();
     recentLists = new RecentLists(ui->menuOpen_Recent, this);
     connect(recentLists, &RecentLists::openRequested, this, &MainWindow::openRecentList);
@@ -137,9 +145,15 @@ void MainWindow::setupShortcuts()
     ui->actionRedo->setShortcuts(redo);
 }
 
-void MainWindow::closeEvent(QCloseEvent *)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    listKeeper->flush();
+    // The question says all that the failure's warning would.
+    keptListWarned = true;
+    if (!listKeeper->flush() && !closeWithoutKeeping()) {
+        keptListWarned = false;
+        event->ignore();
+        return;
+    }
     WindowLayout::save(this, ui->splitter, &settings);
 }
 
@@ -428,8 +442,18 @@ void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quant
     else
         text = (coupon ? tr("Add %1 × %2 with Coupon") : tr("Add %1 × %2")).arg(quantity).arg(name);
     // However many, one step.
-    if (!history->change(text, [&] { shoppingList->add(itemId, coupon, quantity); }))
-        renderList();
+    if (history->change(text, [&] { shoppingList->add(itemId, coupon, quantity); }))
+        return;
+    renderList();
+    // The list adds no line for an item it cannot read.
+    const QList<ListEntry> &entries = shoppingList->entries();
+    const bool listed = std::any_of(entries.cbegin(), entries.cend(), [&](const ListEntry &entry) {
+        return entry.itemId == itemId && entry.coupon == coupon;
+    });
+    if (itemId > 0 && !listed) {
+        statusBar()->showMessage(
+            tr("\"%1\" could not be read from the database, so it was not added.").arg(name));
+    }
 }
 
 // --- The kept list ---
@@ -439,9 +463,22 @@ void MainWindow::setupListKeeping()
     const QString dataDir = QFileInfo(db->databasePath()).absolutePath();
     listKeeper = new ListKeeper(shoppingList, ListKeeper::keptListPath(dataDir), this);
     connect(listKeeper, &ListKeeper::writeFailed, this, [this](const QString &error) {
-        statusBar()->showMessage(tr("The list could not be kept in \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(listKeeper->path()), error));
+        const QString path = QDir::toNativeSeparators(listKeeper->path());
+        statusBar()->showMessage(tr("The list could not be kept in \"%1\": %2").arg(path, error));
+        // Told once, until a write succeeds again: each change tries anew.
+        if (keptListWarned)
+            return;
+        keptListWarned = true;
+        QTimer::singleShot(0, this, [this, path, error] {
+            PlainMessageBox::warning(
+                this, tr("Kept List"),
+                tr("The list could not be kept in \"%1\":\n%2\n\n"
+                   "Larderbox tries again with every change. Until it succeeds, the changes "
+                   "live only in this window; save the list to a file to be sure of them.")
+                    .arg(path, error));
+        });
     });
+    connect(listKeeper, &ListKeeper::written, this, [this] { keptListWarned = false; });
     const ListKeeper::RestoreResult restored = listKeeper->restore();
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
@@ -467,6 +504,19 @@ void MainWindow::reportUnreadableKeptList()
                "is and the list is not kept until it is moved or removed.")
                 .arg(reason, QDir::toNativeSeparators(listKeeper->path())));
     }
+}
+
+// Asked on closing when the list's last changes are not in the kept file.
+bool MainWindow::closeWithoutKeeping()
+{
+    const QMessageBox::StandardButton answer = PlainMessageBox::warning(
+        this, tr("Kept List"),
+        tr("The list could not be kept in \"%1\":\n%2\n\n"
+           "Closing now loses the changes made since it was last kept. To keep them, "
+           "cancel and save the list to a file.")
+            .arg(QDir::toNativeSeparators(listKeeper->path()), listKeeper->errorString()),
+        QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Discard;
 }
 
 // --- Find as you type ---

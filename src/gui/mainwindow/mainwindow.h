@@ -81,6 +81,7 @@ private:
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
     void reportUnreadableKeptList();
+    bool closeWithoutKeeping();
 
     // Find as you type above the item tree.
     void setupFindField();
@@ -98,6 +99,8 @@ private:
 
     ListHistory *history = nullptr;
     ListKeeper *listKeeper = nullptr;
+    // A failed write of the kept list has been told and not yet mended.
+    bool keptListWarned = false;
     ItemTreeFilter *itemFilter = nullptr;
     RecentLists *recentLists = nullptr;
 };

@@ -21,6 +21,11 @@ QMessageBox::StandardButton run(QMessageBox::Icon icon, QWidget *parent, const Q
 
 } // namespace
 
+void PlainMessageBox::information(QWidget *parent, const QString &title, const QString &text)
+{
+    run(QMessageBox::Information, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
 void PlainMessageBox::warning(QWidget *parent, const QString &title, const QString &text)
 {
     run(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);

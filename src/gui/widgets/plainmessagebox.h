@@ -14,6 +14,7 @@ class QWidget;
 class PlainMessageBox
 {
 public:
+    static void information(QWidget *parent, const QString &title, const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
     static void critical(QWidget *parent, const QString &title, const QString &text);
     // A warning that offers the given buttons; returns the one pressed.

@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/list/shoppingpage.h"
+
+#include "core/list/listpage.h"
+#include "core/list/listtext.h"
+#include "core/list/tasklines.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLocale>
+#include <QRandomGenerator>
+
+#include <kainjow/mustache.hpp>
+
+#include <string>
+
+namespace {
+
+using Data = kainjow::mustache::data;
+
+const char DatePattern[] = "ddd MMM d, yyyy";
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ShoppingPage", text);
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString resource(const char *name)
+{
+    QFile file(QStringLiteral(":/shoppingpage/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The files of the page, read once: they are part of the program.
+struct Sources
+{
+    QString html = resource("page.html");
+    QString style = resource("page.css");
+    QString script = resource("page.js");
+};
+
+const Sources &sources()
+{
+    static const Sources loaded;
+    return loaded;
+}
+
+// A CSP source for an inline block: the page runs only the style and script
+// it was made with, so even markup that slipped into it could run nothing.
+QString hashSource(const QString &block)
+{
+    return QStringLiteral("'sha256-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(block.toUtf8(), QCryptographicHash::Sha256).toBase64()) +
+           u'\'';
+}
+
+} // namespace
+
+ShoppingPage::ShoppingPage()
+    : m_listId(newListId())
+{}
+
+QString ShoppingPage::listId() const
+{
+    return m_listId;
+}
+
+void ShoppingPage::setListId(const QString &listId)
+{
+    m_listId = listId;
+}
+
+QString ShoppingPage::newListId()
+{
+    // 128 bits from the system's generator, as hex.
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof(words));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+void ShoppingPage::setExtraScript(const QString &script)
+{
+    m_extraScript = script;
+}
+
+void ShoppingPage::setConnectToOrigin(bool allowed)
+{
+    m_connectToOrigin = allowed;
+}
+
+QString ShoppingPage::lineKey(const ListEntry &entry)
+{
+    return (entry.coupon ? u'c' : u'p') + QString::number(entry.itemId);
+}
+
+QString ShoppingPage::stateName(TickState tick)
+{
+    switch (tick) {
+    case TickState::Bought:
+        return QStringLiteral("bought");
+    case TickState::NotInShop:
+        return QStringLiteral("missing");
+    case TickState::ToBuy:
+        break;
+    }
+    return QStringLiteral("open");
+}
+
+QString ShoppingPage::html(const GroupedList &list) const
+{
+    const Sources &files = sources();
+    QString script = files.script;
+    if (!m_extraScript.isEmpty())
+        script += u'\n' + m_extraScript;
+
+    const QString date = QLocale::c().toString(list.date, QLatin1String(DatePattern));
+    const QString policy =
+        QStringLiteral("default-src 'none'; style-src ") + hashSource(files.style) +
+        QStringLiteral("; script-src ") + hashSource(script) +
+        (m_connectToOrigin ? QStringLiteral("; connect-src 'self'") : QString()) +
+        QStringLiteral("; base-uri 'none'; form-action 'none'");
+
+    Data texts;
+    texts.set("left", utf8(tr("%1 left")));
+    texts.set("done", utf8(tr("All done")));
+    texts.set("copied", utf8(tr("The result is on the clipboard.")));
+    texts.set("copyByHand", utf8(tr("Select the text below and copy it.")));
+    texts.set("coupon", utf8(tr("coupon")));
+    texts.set("notInShop", utf8(tr("not in the shop")));
+    texts.set("missing", utf8(tr("Missing")));
+    texts.set("copyResult", utf8(tr("Copy result")));
+    texts.set("empty", utf8(tr("Nothing to buy.")));
+
+    Data aisles{Data::type::list};
+    for (const AisleGroup &group : list.groups) {
+        Data lines{Data::type::list};
+        for (const ListEntry &entry : group.lines) {
+            if (entry.quantity <= 0)
+                continue;
+            Data line;
+            line.set("key", utf8(lineKey(entry)));
+            line.set("state", utf8(stateName(entry.tick)));
+            line.set("markdown", utf8(TaskLines::text(entry)));
+            line.set("name", utf8(entry.name));
+            line.set("quantity", std::to_string(entry.quantity));
+            line.set("coupon", entry.coupon);
+            lines.push_back(line);
+        }
+        if (lines.is_empty_list())
+            continue;
+        const QString name =
+            group.isUnassigned() ? ListPage::unassignedHeading() : group.aisleName;
+        const QString heading = group.isUnassigned()
+                                    ? name
+                                    : ListText::escapeMarkdown(group.aisleName);
+        Data aisle;
+        aisle.set("name", utf8(name));
+        aisle.set("markdown", utf8(QStringLiteral("## ") + heading));
+        aisle.set("lines", lines);
+        aisles.push_back(aisle);
+    }
+
+    Data page;
+    page.set("language", utf8(QLocale().bcp47Name()));
+    page.set("policy", utf8(policy));
+    page.set("title", utf8(ListPage::heading(list.storeName, list.date)));
+    page.set("store", utf8(list.storeName.isEmpty() ? tr("Grocery list") : list.storeName));
+    page.set("date", utf8(date));
+    page.set("listId", utf8(m_listId));
+    page.set("missingSuffix", utf8(TaskLines::missingSuffix()));
+    page.set("markdownHeading",
+             utf8(QStringLiteral("# ") + ListPage::heading(ListText::escapeMarkdown(list.storeName),
+                                                           list.date)));
+    page.set("texts", texts);
+    page.set("aisles", aisles);
+    page.set("style", utf8(files.style));
+    page.set("script", utf8(script));
+
+    kainjow::mustache::mustache tmpl(utf8(files.html));
+    return QString::fromStdString(tmpl.render(page));
+}

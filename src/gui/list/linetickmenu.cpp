@@ -1,0 +1,140 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/list/linetickmenu.h"
+
+#include "core/list/shoppinglist.h"
+#include "gui/list/listhistory.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+// The line a page link stands for: "NO:<id>" plain, "YES:<id>" coupon.
+bool readLink(const QString &href, int *itemId, bool *coupon)
+{
+    const qsizetype colon = href.indexOf(u':');
+    if (colon < 0)
+        return false;
+    const QStringView kind = QStringView(href).left(colon);
+    if (kind.compare(u"NO", Qt::CaseInsensitive) == 0)
+        *coupon = false;
+    else if (kind.compare(u"YES", Qt::CaseInsensitive) == 0)
+        *coupon = true;
+    else
+        return false;
+    bool ok = false;
+    *itemId = QStringView(href).mid(colon + 1).toInt(&ok);
+    return ok && *itemId > 0;
+}
+
+const ListEntry *findLine(const ShoppingList &list, int itemId, bool coupon)
+{
+    for (const ListEntry &entry : list.entries()) {
+        if (entry.itemId == itemId && entry.coupon == coupon)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LineTickMenu::LineTickMenu(QTextBrowser *page, ShoppingList *list, ListHistory *history)
+    : QObject(page)
+    , m_page(page)
+    , m_list(list)
+    , m_history(history)
+{
+    m_page->installEventFilter(this);
+    m_page->viewport()->installEventFilter(this);
+}
+
+void LineTickMenu::setTick(int itemId, bool coupon, TickState tick)
+{
+    const ListEntry *line = findLine(*m_list, itemId, coupon);
+    if (!line || line->tick == tick)
+        return;
+    const QString name = line->name;
+    QString text;
+    switch (tick) {
+    case TickState::Bought:
+        text = tr("Tick %1 as Bought");
+        break;
+    case TickState::NotInShop:
+        text = tr("Mark %1 Not in the Shop");
+        break;
+    case TickState::ToBuy:
+        text = tr("Set %1 Back to Buy");
+        break;
+    }
+    m_history->change(text.arg(name), [&] {
+        QList<ListEntry> entries = m_list->entries();
+        for (ListEntry &entry : entries) {
+            if (entry.itemId == itemId && entry.coupon == coupon)
+                entry.tick = tick;
+        }
+        m_list->setEntries(entries);
+    });
+}
+
+bool LineTickMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+            // The event reaches the viewport; its position is the viewport's.
+            const QPoint pos = watched == m_page ? m_page->viewport()->mapFrom(m_page, menuEvent->pos())
+                                                 : menuEvent->pos();
+            return showMenu(m_page->anchorAt(pos), pos);
+        }
+        // From the keyboard: the line that Tab has reached.
+        const QTextCursor cursor = m_page->textCursor();
+        return showMenu(cursor.charFormat().anchorHref(), m_page->cursorRect(cursor).center());
+    }
+    if (watched == m_page && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Shift+F10 opens a context menu in most programs; Qt leaves it to us.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            const QTextCursor cursor = m_page->textCursor();
+            return showMenu(cursor.charFormat().anchorHref(),
+                            m_page->cursorRect(cursor).center());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool LineTickMenu::showMenu(const QString &href, const QPoint &pos)
+{
+    int itemId = 0;
+    bool coupon = false;
+    if (!readLink(href, &itemId, &coupon))
+        return false;
+    const ListEntry *line = findLine(*m_list, itemId, coupon);
+    if (!line)
+        return false;
+
+    QMenu menu(m_page);
+    menu.setObjectName(QStringLiteral("lineTickMenu"));
+    auto *group = new QActionGroup(&menu);
+    auto add = [&](const char *objectName, const QString &text, TickState tick) {
+        QAction *action = menu.addAction(text);
+        action->setObjectName(QLatin1String(objectName));
+        action->setCheckable(true);
+        action->setChecked(line->tick == tick);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, itemId, coupon, tick] { setTick(itemId, coupon, tick); });
+    };
+    add("actionTickBought", tr("&Bought"), TickState::Bought);
+    add("actionTickNotInShop", tr("&Not in the Shop"), TickState::NotInShop);
+    add("actionTickToBuy", tr("&Still to Buy"), TickState::ToBuy);
+    menu.exec(m_page->viewport()->mapToGlobal(pos));
+    return true;
+}

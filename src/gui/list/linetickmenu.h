@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "core/list/tickstate.h"
+
+#include <QObject>
+#include <QString>
+
+class ListHistory;
+class QMenu;
+class QPoint;
+class QTextBrowser;
+class ShoppingList;
+
+// Ticking a line off on the window's page. A click on a line still takes one
+// off; the line's context menu (a right click, the Menu key, or Shift+F10 on
+// the line reached with Tab) ticks it as bought, marks it not in the shop, or
+// sets it back to buy. Each tick is one undo step.
+class LineTickMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Everything is borrowed and must outlive this object.
+    LineTickMenu(QTextBrowser *page, ShoppingList *list, ListHistory *history);
+
+    // Sets the tick of the line (itemId, coupon) as one undo step; nothing
+    // when the line is not on the list or already stands so.
+    void setTick(int itemId, bool coupon, TickState tick);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Shows the menu for the page link href at pos (viewport coordinates);
+    // false when href is no line of the list.
+    bool showMenu(const QString &href, const QPoint &pos);
+
+    QTextBrowser *m_page;
+    ShoppingList *m_list;
+    ListHistory *m_history;
+};

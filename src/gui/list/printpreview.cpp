@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/list/printpreview.h"
+
+#include "gui/list/listexporter.h"
+#include "gui/list/pageoptionspanel.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+PrintPreview::PrintPreview(QPrinter *printer, std::function<GroupedList()> list,
+                           const QFont &font, QWidget *parent)
+    : QObject(parent)
+    , m_list(std::move(list))
+    , m_font(font)
+    , m_dialog(new QPrintPreviewDialog(printer, parent))
+    , m_panel(new PageOptionsPanel)
+    , m_printerPage(printer->pageLayout())
+{
+    m_dialog->setObjectName(QStringLiteral("printPreviewDialog"));
+    m_preview = m_dialog->findChild<QPrintPreviewWidget *>();
+    m_panel->setOptions(PageOptions::load());
+    m_panel->setColourDevice(printer->colorMode() == QPrinter::Color);
+
+    // The dialog's own view keeps its tool bar; the options stand to its right.
+    m_panel->setParent(m_dialog);
+    if (auto *column = qobject_cast<QBoxLayout *>(m_dialog->layout())) {
+        auto *row = new QHBoxLayout;
+        while (QLayoutItem *item = column->takeAt(0))
+            row->addItem(item);
+        row->addWidget(m_panel, 0, Qt::AlignTop);
+        column->addLayout(row);
+    } else if (QLayout *other = m_dialog->layout()) {
+        // Laid out otherwise, the dialog still shows the options, below its view.
+        other->addWidget(m_panel);
+    }
+
+    connect(m_dialog, &QPrintPreviewDialog::paintRequested, this, &PrintPreview::paintList);
+    connect(m_panel, &PageOptionsPanel::optionsChanged, this, [this] {
+        if (m_preview)
+            m_preview->updatePreview();
+    });
+}
+
+PrintPreview::~PrintPreview()
+{
+    delete m_dialog;
+}
+
+int PrintPreview::exec()
+{
+    return m_dialog->exec();
+}
+
+QPrintPreviewDialog *PrintPreview::dialog() const
+{
+    return m_dialog;
+}
+
+void PrintPreview::paintList(QPrinter *printer)
+{
+    const PageOptions options = m_panel->options();
+    // A chosen paper replaces the printer's page only for as long as it is chosen.
+    if (m_printerPageChanged)
+        printer->setPageLayout(m_printerPage);
+    else
+        m_printerPage = printer->pageLayout();
+    m_printerPageChanged = options.paper != PageOptions::Paper::PrinterDefault;
+    m_panel->setColourDevice(printer->colorMode() == QPrinter::Color);
+    ListExporter::print(m_list(), m_font, options, printer);
+}

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/list/shoppingtripactions.h"
+
+#include "core/files/filewriter.h"
+#include "core/list/listgrouping.h"
+#include "core/list/listtext.h"
+#include "core/list/shoppinglist.h"
+#include "core/list/shoppingpage.h"
+#include "core/list/shoppingtrip.h"
+#include "core/list/tasklines.h"
+#include "gui/list/listhistory.h"
+#include "gui/widgets/plainmessagebox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+namespace {
+
+// The unmatched lines a message lists before it only counts the rest.
+constexpr int ShownUnmatched = 20;
+constexpr int StatusTimeoutMs = 10000;
+
+} // namespace
+
+ShoppingTripActions::ShoppingTripActions(QMainWindow *window, QAction *exportPage,
+                                         QAction *pasteResult, QAction *finishTrip,
+                                         ShoppingList *list, ListHistory *history,
+                                         DatabaseManager *db)
+    : QObject(window)
+    , m_window(window)
+    , m_list(list)
+    , m_history(history)
+    , m_db(db)
+{
+    connect(exportPage, &QAction::triggered, this, &ShoppingTripActions::exportPage);
+    connect(pasteResult, &QAction::triggered, this, &ShoppingTripActions::pasteResult);
+    connect(finishTrip, &QAction::triggered, this, &ShoppingTripActions::finishTrip);
+}
+
+bool ShoppingTripActions::writePage(const QString &path, QString *errorString) const
+{
+    const GroupedList grouped = ListGrouping::readList(m_db, m_list->storeName, m_list->entries(),
+                                                       QDate::currentDate());
+    // A new id for every page written: ticks of an earlier page of the list
+    // are that page's.
+    const ShoppingPage page;
+    return FileWriter::write(path, page.html(grouped).toUtf8(), errorString);
+}
+
+void ShoppingTripActions::exportPage()
+{
+    const QString title = tr("Export Shopping Page");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QFileDialog dialog(m_window, title, folder, tr("Web Pages (*.html)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    dialog.selectFile(QDir(folder).filePath(ListText::suggestedFileName(
+        m_list->storeName, QDate::currentDate(), QStringLiteral("html"))));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!writePage(path, &error)) {
+        PlainMessageBox::warning(m_window, title,
+                                 tr("The shopping page could not be saved to \"%1\":\n%2")
+                                     .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    m_window->statusBar()->showMessage(
+        tr("The shopping page is saved in \"%1\".").arg(QDir::toNativeSeparators(path)),
+        StatusTimeoutMs);
+}
+
+void ShoppingTripActions::pasteResult()
+{
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+void ShoppingTripActions::pasteText(const QString &text)
+{
+    const QString title = tr("Paste Shopping Result");
+    const QList<TaskLines::TaskLine> result = TaskLines::parse(text);
+    if (result.isEmpty()) {
+        PlainMessageBox::information(
+            m_window, title,
+            tr("The clipboard holds no shopping result. Copy the result on the shopping page "
+               "first; it has lines such as \"- [x] Milk \u00d7"
+               "2\"."));
+        return;
+    }
+    ShoppingTrip::PasteOutcome outcome;
+    m_history->change(title, [&] {
+        QList<ListEntry> entries = m_list->entries();
+        outcome = ShoppingTrip::applyResult(result, &entries);
+        if (outcome.changed > 0)
+            m_list->setEntries(entries);
+    });
+    m_window->statusBar()->showMessage(
+        outcome.matched == 1 ? tr("1 line of the result matched the list.")
+                             : tr("%1 lines of the result matched the list.").arg(outcome.matched),
+        StatusTimeoutMs);
+    if (outcome.unmatched.isEmpty())
+        return;
+    QStringList shown;
+    for (qsizetype i = 0; i < outcome.unmatched.size() && i < ShownUnmatched; ++i)
+        shown.append(outcome.unmatched.at(i).source);
+    QString message = outcome.unmatched.size() == 1
+                          ? tr("1 line of the result matches no line of the list, or more than "
+                               "one, and was left as it is:")
+                          : tr("%1 lines of the result match no line of the list, or more than "
+                               "one, and were left as they are:")
+                                .arg(outcome.unmatched.size());
+    message += u'\n' + shown.join(u'\n');
+    if (outcome.unmatched.size() > ShownUnmatched)
+        message += u'\n' + tr("…and %1 more.").arg(outcome.unmatched.size() - ShownUnmatched);
+    PlainMessageBox::information(m_window, title, message);
+}
+
+void ShoppingTripActions::finishTrip()
+{
+    ShoppingTrip::FinishOutcome outcome;
+    m_history->change(tr("Finish Trip"), [&] {
+        QList<ListEntry> entries = m_list->entries();
+        outcome = ShoppingTrip::finish(&entries);
+        m_list->setEntries(entries);
+    });
+    m_window->statusBar()->showMessage(
+        tr("%1 bought, %2 carried over").arg(outcome.bought).arg(outcome.carriedOver));
+}

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class DatabaseManager;
+class ListHistory;
+class QAction;
+class QMainWindow;
+class ShoppingList;
+
+// The trip to the shop: Export Shopping Page… writes the page for the phone,
+// Paste Shopping Result takes the ticks it sends back, and Finish Trip takes
+// the bought lines off the list. The actions are the form's; each change of
+// the list is one undo step.
+class ShoppingTripActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Everything is borrowed and must outlive this object.
+    ShoppingTripActions(QMainWindow *window, QAction *exportPage, QAction *pasteResult,
+                        QAction *finishTrip, ShoppingList *list, ListHistory *history,
+                        DatabaseManager *db);
+
+    // Writes the shopping page of the list as it stands to path; on false,
+    // *errorString says why.
+    bool writePage(const QString &path, QString *errorString) const;
+    // Applies the task lines of text to the list as one step, and tells the
+    // user what did not match.
+    void pasteText(const QString &text);
+
+private:
+    void exportPage();
+    void pasteResult();
+    void finishTrip();
+
+    QMainWindow *m_window;
+    ShoppingList *m_list;
+    ListHistory *m_history;
+    DatabaseManager *m_db;
+};
