@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The item dialogs: opening, their find fields, and placing many items at once.
+// The item dialogs: opening, their find fields, and placing many items at once;
+// an aisle moved in the walking order by key.
 
 #include "benchfixture.h"
 
@@ -160,4 +161,37 @@ void BenchLarderbox::dialogFilter()
                            : "filter items dialog, per key (N=10000)",
                 summary, 16);
     QTest::setBenchmarkResult(summary.first, QTest::WalltimeMilliseconds);
+}
+
+// Alt+Down and Alt+Up in the aisles dialog of a store with 50 aisles, each
+// timed up to the list rebuilt, laid out and painted: one transaction that
+// rewrites the store's walking order, then a fresh read of its aisles.
+void BenchLarderbox::aisleMove()
+{
+    const Catalogue *c = catalogue(10000);
+    QVERIFY(c);
+    QCOMPARE(c->walk.size(), 50);
+    const QString path = QDir(m_env->path()).filePath(QStringLiteral("aisles.db"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(c->path, path));
+    DatabaseManager db(path);
+    ManageStoreAisles dialog;
+    dialog.setDatabase(&db, c->firstStore);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QVERIFY(list);
+    list->setCurrentRow(24);
+    settle();
+
+    const auto times = timeSamples(
+        20, [](int) {},
+        [&](int i) {
+            QTest::keyClick(list, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+            QCoreApplication::processEvents();
+        });
+    QCOMPARE(list->currentRow(), 24);
+    QCOMPARE(db.getAisles(c->firstStore).size(), 50);
+    printTarget("move an aisle by key (50 aisles)", times, 16);
+    QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
 }

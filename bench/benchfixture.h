@@ -16,6 +16,7 @@
 #include "core/list/listkeeper.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/catalogue/manageitemsdialog.h"
+#include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
 #include "core/list/shoppinglist.h"
 #include "testsupport.h"
@@ -35,6 +36,7 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMap>
 #include <QMimeData>
@@ -396,6 +398,7 @@ private slots:
     void placeSelected();
     void dialogFilter_data();
     void dialogFilter();
+    void aisleMove();
     void healthCheck_data();
     void healthCheck();
     void backup_data();

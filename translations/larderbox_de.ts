@@ -949,9 +949,9 @@ Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
         <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
     </message>
     <message>
-        <source>The category could not be added:
+        <source>The category could not be deleted:
 %1</source>
-        <translation>Die Kategorie konnte nicht hinzugefügt werden:
+        <translation>Die Kategorie konnte nicht gelöscht werden:
 %1</translation>
     </message>
 </context>
@@ -1020,12 +1020,6 @@ Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
     <message>
         <source>There was an error deleting the selected item</source>
         <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
-    </message>
-    <message>
-        <source>The change could not be saved:
-%1</source>
-        <translation>Die Änderung konnte nicht gespeichert werden:
-%1</translation>
     </message>
 </context>
 <context>
@@ -1097,19 +1091,29 @@ Delete those items before deleting this aisle</source>
 Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
     <message>
-        <source>The aisle could not be added:
-%1</source>
-        <translation>Der Gang konnte nicht hinzugefügt werden:
-%1</translation>
-    </message>
-    <message>
         <source>Aisle Order</source>
         <translation>Reihenfolge der Gänge</translation>
     </message>
     <message>
-        <source>The new order of the aisles could not be saved:
+        <source>Move the aisle one place up in the walking order (Alt+Up)</source>
+        <translation>Den Gang in der Laufreihenfolge um eine Stelle nach oben schieben (Alt+Hoch)</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move the aisle one place down in the walking order (Alt+Down)</source>
+        <translation>Den Gang in der Laufreihenfolge um eine Stelle nach unten schieben (Alt+Runter)</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>The aisle could not be deleted:
 %1</source>
-        <translation>Die neue Reihenfolge der Gänge konnte nicht gespeichert werden:
+        <translation>Der Gang konnte nicht gelöscht werden:
 %1</translation>
     </message>
 </context>
@@ -1167,12 +1171,6 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <source>Take the %1 selected items out of their aisles in %2?</source>
         <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
     </message>
-    <message>
-        <source>The change could not be saved:
-%1</source>
-        <translation>Die Änderung konnte nicht gespeichert werden:
-%1</translation>
-    </message>
 </context>
 <context>
     <name>ManageStoresDialog</name>
@@ -1228,22 +1226,14 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <source>There was an error while deleting the selected store.</source>
         <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
     </message>
-    <message>
-        <source>The store could not be added:
-%1</source>
-        <translation>Das Geschäft konnte nicht hinzugefügt werden:
-%1</translation>
-    </message>
 </context>
 <context>
-    <name>NewItemPrompt</name>
+    <name>NamePrompt</name>
     <message>
-        <source>Add Item</source>
-        <translation>Artikel hinzufügen</translation>
-    </message>
-    <message>
-        <source>The item &quot;%1&quot; could not be added to the catalogue.</source>
-        <translation>Der Artikel „%1“ konnte nicht in den Katalog aufgenommen werden.</translation>
+        <source>A name can have at most %1 characters; this one has %2.
+Please choose a shorter name.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.
+Bitte wählen Sie einen kürzeren Namen.</translation>
     </message>
 </context>
 <context>
@@ -1330,6 +1320,15 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>&amp;Columns:</source>
         <translation>SpaS&amp;palten:amp;lten:</translation>
+    </message>
+</context>
+<context>
+    <name>PlainMessageBox</name>
+    <message>
+        <source>The change could not be saved:
+%1</source>
+        <translation>Die Änderung konnte nicht gespeichert werden:
+%1</translation>
     </message>
 </context>
 <context>

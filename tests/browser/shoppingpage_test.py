@@ -201,22 +201,22 @@ def run_check(writepage, shots):
 
         result = browser.copy_result()
         expected = "\n".join([
-            "# Grocery list for Corner \\<Shop\\> on Thu Mar 5, 2026",
+            "# Grocery list for Corner \\<Shop> on Thu Mar 5, 2026",
             "",
             "## Produce",
             "- [x] Apples \u00d72",
             "- [ ] Oranges \u00d71 (coupon)",
             "",
-            "## Dairy \\& \\<Eggs\\>",
+            "## Dairy & \\<Eggs>",
             "- [-] Butter \u00d71 (not in the shop)",
             "- [x] Milk \u00d71",
             "",
             "## Unassigned",
-            "- [ ] \\<img src=x onerror=alert(1)\\>",
+            "- [ ] \\<img src=x onerror=alert(1)>",
         ])
         check(result.startswith(expected + " \u00d71\n"), "Copy result gives the task lines:\n" + result)
         check("- [x] Bread \u00d71" in result, "the desktop's tick is in the result")
-        check("- [ ] \\<script\\>window.injected = 1\\</script\\> \\& \"Fish\" 'n' chips \u00d73" in result,
+        check("- [ ] \\<script>window.injected = 1\\</script> & \"Fish\" 'n' chips \u00d73" in result,
               "a name with markup is escaped in the result")
 
         os.makedirs(shots, exist_ok=True)

@@ -228,6 +228,13 @@ private slots:
     void itemsDelete();
     void itemsDeleteFailure();
 
+    void categoriesDeleteSaysWhy();
+    void namesEnterAsOneLine_data();
+    void namesEnterAsOneLine();
+    void keyboardAlone_data();
+    void keyboardAlone();
+    void wholeNamesShown();
+
 private:
     void makeCatalogueEmpty();
     void refuseItemDeletion();
@@ -816,7 +823,7 @@ void TestCatalogDialogs::categoriesAddToReadOnlyDatabase()
     auto asked = answerInput("Add Category", "Category Name:", "", "Dairy", true);
     auto told = answerModal<QMessageBox>([](QMessageBox *box) {
         checkMessageBox(box, QMessageBox::Warning, "Add Category",
-                        "The category could not be added:\nattempt to write a readonly database",
+                        "The change could not be saved:\nattempt to write a readonly database",
                         QMessageBox::Ok);
         pressButton(box, QMessageBox::Ok);
     });
@@ -1165,6 +1172,263 @@ void TestCatalogDialogs::itemsDeleteFailure()
     QCOMPARE(m_db->getItemAisleId("Kroger", 1), 1);
     QCOMPARE(treeRows(tree).first(), QString("Apples|Produce"));
     QCOMPARE(tree->topLevelItemCount(), 4);
+}
+
+// --- the real reason, names as they enter, the keyboard alone ---------------
+
+void TestCatalogDialogs::categoriesDeleteSaysWhy()
+{
+    QVERIFY(m_db->addCategory("Dairy") > 0);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "faultInjector");
+        other.setDatabaseName(m_path);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("CREATE TRIGGER keep_categories BEFORE DELETE ON Category "
+                                      "BEGIN SELECT RAISE(ABORT, 'categories are kept'); END;"));
+    }
+    QSqlDatabase::removeDatabase("faultInjector");
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    QCOMPARE(list->item(0)->text(), QString("Dairy"));
+    clickRow(list, 0);
+    // Dairy has no items: the trigger's words, not "still has items".
+    auto told = answerCritical("Error Deleting Category",
+                               "The category could not be deleted:\ncategories are kept");
+    click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*told);
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
+
+    // Produce has items: that is still the reason given.
+    clickRow(list, 2);
+    auto held = answerCritical("Error Deleting Category", kDeleteCategoryError);
+    click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*held);
+}
+
+void TestCatalogDialogs::namesEnterAsOneLine_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+
+    const QString tooLong(301, QLatin1Char('y'));
+    const QString longest(300, QLatin1Char('y'));
+    for (const char *action : {"add category", "rename category", "add item", "edit item"}) {
+        QTest::addRow("%s: line break", action) << action << "Oat milk\nfresh" << "Oat milk fresh";
+        QTest::addRow("%s: tab and paragraph separator", action)
+            << action << QString("Rye\tbread") + QChar(0x2029) + "dark"
+            << "Rye bread dark";
+        QTest::addRow("%s: 300 characters", action) << action << longest << longest;
+        QTest::addRow("%s: 301 characters", action) << action << tooLong << QString();
+    }
+}
+
+// Where a typed name enters, it becomes one line, and a name too long to lay
+// out is refused with a plain message.
+void TestCatalogDialogs::namesEnterAsOneLine()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    const bool categories = action.endsWith("category");
+    const bool changes = action.startsWith("rename") || action.startsWith("edit");
+    std::unique_ptr<QDialog> dialog;
+    if (categories) {
+        auto *d = new ManageCategoriesDialog;
+        d->setDatabase(m_db.get());
+        dialog.reset(d);
+    } else {
+        auto *d = new ManageItemsDialog;
+        d->setDatabase(m_db.get());
+        dialog.reset(d);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto names = [&] {
+        if (categories)
+            return m_db->getCategoryNames();
+        QStringList items;
+        for (const ItemRecord &item : m_db->getAllItems())
+            items << item.name;
+        return items;
+    };
+    const QStringList before = names();
+    if (changes) {
+        if (categories)
+            clickRow(dialog->findChild<QListWidget *>("listWidget"), 0); // Miscellaneous
+        else
+            clickRow(dialog->findChild<QTreeWidget *>("treeWidget"), 0); // Apples
+    }
+
+    // What a paste leaves in the field, set whole; a refusal keeps the item
+    // form open for the user to shorten the name, who here gives up.
+    bool refused = false;
+    std::shared_ptr<bool> told;
+    auto asked = answerModal<QDialog>([&](QDialog *modal) {
+        QLineEdit *edit = modal->findChild<QLineEdit *>("lineEditName");
+        if (!edit)
+            edit = modal->findChild<QLineEdit *>();
+        if (edit)
+            edit->setText(typed);
+        if (stored.isEmpty()) {
+            told = answerModal<QMessageBox>([&](QMessageBox *box) {
+                [&] {
+                    QCOMPARE(box->icon(), QMessageBox::Warning);
+                    QVERIFY2(box->text().startsWith(
+                                 "A name can have at most 300 characters; this one has 301."),
+                             qPrintable(box->text()));
+                    QCOMPARE(box->textFormat(), Qt::PlainText);
+                }();
+                box->accept();
+                refused = true;
+            }, modal);
+        }
+        endDialog(modal, Ending::OkButton);
+        if (!categories && stored.isEmpty()) {
+            QTRY_VERIFY(refused);
+            QVERIFY(modal->isVisible()); // still open, the name still there
+            QCOMPARE(edit->text(), typed);
+            endDialog(modal, Ending::CancelButton);
+        }
+    }, dialog.get());
+    click(dialog.get(), changes ? (categories ? "pushButtonRename" : "pushButtonEdit")
+                                : "pushButtonAdd");
+    QTRY_VERIFY(*asked);
+    if (stored.isEmpty()) {
+        QVERIFY(told);
+        QTRY_VERIFY(*told);
+    }
+
+    QStringList expected = before;
+    if (!stored.isEmpty()) {
+        if (changes)
+            expected.removeFirst();
+        expected << stored;
+        std::sort(expected.begin(), expected.end());
+    }
+    QCOMPARE(names(), expected);
+}
+
+void TestCatalogDialogs::keyboardAlone_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("firstFocus");
+    QTest::addColumn<QStringList>("tabOrder");
+    QTest::addColumn<QString>("returnOpens");
+
+    QTest::newRow("categories") << "categories" << "listWidget"
+                                << QStringList{"listWidget", "pushButtonAdd", "pushButtonRename",
+                                               "pushButtonDelete", "pushButtonClose"}
+                                << "Rename Category";
+    QTest::newRow("items") << "items" << "lineEditFind"
+                           << QStringList{"lineEditFind", "treeWidget", "pushButtonAdd",
+                                          "pushButtonEdit", "pushButtonDelete", "pushButtonClose"}
+                           << "Edit Item";
+    QTest::newRow("edit item") << "edit" << "lineEditName"
+                               << QStringList{"lineEditName", "comboBoxCategories", "buttonBox"}
+                               << QString();
+}
+
+// Each dialog starts where the user begins, Tab walks it top to bottom and
+// left to right, Return acts on the list's row, and Escape closes.
+void TestCatalogDialogs::keyboardAlone()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, firstFocus);
+    QFETCH(QStringList, tabOrder);
+    QFETCH(QString, returnOpens);
+
+    std::unique_ptr<QDialog> shown;
+    if (dialog == "categories") {
+        auto *d = new ManageCategoriesDialog;
+        d->setDatabase(m_db.get());
+        shown.reset(d);
+    } else if (dialog == "items") {
+        auto *d = new ManageItemsDialog;
+        d->setDatabase(m_db.get());
+        shown.reset(d);
+    } else {
+        auto *d = new EditItemDialog;
+        d->setCategories({"Miscellaneous", "Produce"});
+        d->setName("Apples");
+        d->setCategory("Produce");
+        shown.reset(d);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QVERIFY(shown->focusWidget());
+    QCOMPARE(shown->focusWidget()->objectName(), firstFocus);
+
+    QStringList visited;
+    for (int i = 0; i < tabOrder.size() + 1; ++i) {
+        QWidget *focus = shown->focusWidget();
+        QVERIFY(focus);
+        // A button box's buttons count as the box.
+        visited << (qobject_cast<QDialogButtonBox *>(focus->parentWidget())
+                        ? focus->parentWidget()->objectName()
+                        : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    visited.removeDuplicates();
+    QCOMPARE(visited, tabOrder);
+
+    if (!returnOpens.isEmpty()) {
+        auto *view = shown->findChild<QAbstractItemView *>();
+        QVERIFY(view);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Home);
+        QVERIFY(view->currentIndex().isValid());
+        auto opened = answerModal<QDialog>([&](QDialog *modal) {
+            [&] {
+                QCOMPARE(modal->windowTitle(), returnOpens);
+            }();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }, shown.get());
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(*opened);
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
+    } else {
+        // Return in the form is its OK.
+        QTest::keyClick(shown->findChild<QLineEdit *>("lineEditName"), Qt::Key_Return);
+        QTRY_VERIFY(!shown->isVisible());
+        QCOMPARE(shown->result(), int(QDialog::Accepted));
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    }
+
+    shown->setResult(-1);
+    QTest::keyClick(shown->focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown->isVisible());
+    QCOMPARE(shown->result(), int(QDialog::Rejected));
+}
+
+// The item column is as wide as the widest name, however narrow the dialog.
+void TestCatalogDialogs::wholeNamesShown()
+{
+    QVERIFY(m_db->addItemToCategory("Sourdough bread with sunflower seeds, sliced, 750 g",
+                                    "Produce") > 0);
+    QVERIFY(m_db->addItemToCategory("Crème fraîche, Ærø style, 200 ml", "Produce") > 0);
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    const QFontMetrics metrics(tree->font());
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const QString name = tree->topLevelItem(row)->text(0);
+        QVERIFY2(tree->columnWidth(0) > metrics.horizontalAdvance(name), qPrintable(name));
+    }
+    // What the view itself measures to draw every row's name unshortened.
+    const int fitted = tree->columnWidth(0);
+    tree->resizeColumnToContents(0);
+    QVERIFY2(fitted >= tree->columnWidth(0),
+             qPrintable(QString("%1 < %2").arg(fitted).arg(tree->columnWidth(0))));
 }
 
 QTEST_MAIN(TestCatalogDialogs)

@@ -7,6 +7,7 @@
 #include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
 #include "gui/stores/managestoresdialog.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -227,6 +230,10 @@ private slots:
     void aislesDragSetsWalkingOrder();
     void aislesFailedReorderKeepsOldOrder();
     void aislesDragWithoutMoveWritesNothing();
+    void aislesMoveByKey_data();
+    void aislesMoveByKey();
+    void aislesMoveRefusedKeepsOrder();
+    void aislesDeleteSaysWhy();
 
     // Manage stores dialog
     void storesListedByName();
@@ -245,6 +252,12 @@ private slots:
     // All four
     void resultCodes_data();
     void resultCodes();
+    void namesEnterAsOneLine_data();
+    void namesEnterAsOneLine();
+    void keyboardAlone_data();
+    void keyboardAlone();
+    void wholeNamesShown();
+    void pageFollowsMovedAisle();
 
 private:
     bool sql(const QString &statement, QList<QVariantList> *rows = nullptr) const;
@@ -1055,13 +1068,13 @@ void TestStoreDialogs::writeFailuresAreTold_data()
 
     QTest::newRow("add store") << "add store"
                                << "Add Store"
-                               << "The store could not be added:";
+                               << "The change could not be saved:";
     QTest::newRow("add aisle") << "add aisle"
                                << "Add Aisle"
-                               << "The aisle could not be added:";
+                               << "The change could not be saved:";
     QTest::newRow("reorder aisles") << "reorder"
                                     << "Aisle Order"
-                                    << "The new order of the aisles could not be saved:";
+                                    << "The change could not be saved:";
 }
 
 // A write the file refuses (here: read-only) is told once, in the database's
@@ -1259,6 +1272,399 @@ void TestStoreDialogs::resultCodes()
     });
     QCOMPARE(shown->exec(), result);
     QTRY_VERIFY(*done);
+}
+
+// ---------------------------------------------------------------------------
+// Moving aisles by key, names as they enter, the keyboard alone
+
+void TestStoreDialogs::aislesMoveByKey_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("currentAfter");
+
+    const QList<int> unchanged{Produce, Aisle1, Aisle2};
+    QTest::newRow("Alt+Down from the top") << 0 << "Alt+Down" << QList<int>{Aisle1, Produce, Aisle2}
+                                           << 1;
+    QTest::newRow("Alt+Up from the bottom") << 2 << "Alt+Up" << QList<int>{Produce, Aisle2, Aisle1}
+                                            << 1;
+    QTest::newRow("Alt+Up at the top") << 0 << "Alt+Up" << unchanged << 0;
+    QTest::newRow("Alt+Down at the bottom") << 2 << "Alt+Down" << unchanged << 2;
+    QTest::newRow("Move Up button") << 1 << "pushButtonMoveUp"
+                                    << QList<int>{Aisle1, Produce, Aisle2} << 0;
+    QTest::newRow("Move Down button") << 1 << "pushButtonMoveDown"
+                                      << QList<int>{Produce, Aisle2, Aisle1} << 2;
+    QTest::newRow("Alt+Down twice") << 0 << "Alt+Down Alt+Down"
+                                    << QList<int>{Aisle1, Aisle2, Produce} << 2;
+}
+
+// A move is written as a drag's reorder is, and the moved aisle stays
+// selected so that the next key moves it on.
+void TestStoreDialogs::aislesMoveByKey()
+{
+    QFETCH(int, row);
+    QFETCH(QString, how);
+    QFETCH(QList<int>, order);
+    QFETCH(int, currentAfter);
+
+    // Another store's aisles keep their order values.
+    db->addStore("Aldi");
+    db->addAisle("Aldi", "Bread");
+    db->addAisle("Aldi", "Milk");
+    const QMap<int, int> aldiBefore = aisleOrders("Aldi");
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, row);
+    const QStringList names{"Produce", "1", "2"};
+
+    ModalWatch anything;
+    if (how.startsWith("pushButton")) {
+        auto *button = widget<QPushButton>(&dialog, qPrintable(how));
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        for (const QString &key : how.split(' '))
+            QTest::keyClick(list, key == "Alt+Up" ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+    }
+
+    QCOMPARE(aisleIds(db->getAisles("Kroger")), order);
+    QStringList shown;
+    for (int id : order)
+        shown << names.at(id - 1);
+    QCOMPARE(listTexts(list), shown);
+    QCOMPARE(list->currentRow(), currentAfter);
+    QVERIFY(list->currentItem()->isSelected());
+    const QList<int> before{Produce, Aisle1, Aisle2};
+    QCOMPARE(dynamic_cast<ListWidgetIDItem *>(list->currentItem())->id, before.at(row));
+    if (order != before) {
+        QMap<int, int> expected;
+        for (int i = 0; i < order.size(); ++i)
+            expected.insert(order.at(i), i);
+        QCOMPARE(aisleOrders("Kroger"), expected);
+    }
+    QCOMPARE(aisleOrders("Aldi"), aldiBefore);
+    QCOMPARE(widget<QPushButton>(&dialog, "pushButtonMoveUp")->isEnabled(), currentAfter > 0);
+    QCOMPARE(widget<QPushButton>(&dialog, "pushButtonMoveDown")->isEnabled(), currentAfter < 2);
+    QCOMPARE(anything.seen(), QStringList());
+}
+
+void TestStoreDialogs::aislesMoveRefusedKeepsOrder()
+{
+    // The second of the three order updates fails: none of them may stay.
+    QVERIFY(sql("CREATE TRIGGER refuse_order BEFORE UPDATE OF Aisle_Order ON Store_Aisles "
+                "WHEN NEW.Aisle_ID = 1 BEGIN SELECT RAISE(ABORT, 'order is locked'); END"));
+    const QMap<int, int> before = aisleOrders("Kroger");
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 0);
+    ModalWatch anything;
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+
+    QCOMPARE(aisleOrders("Kroger"), before);
+    QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
+    QCOMPARE(list->currentRow(), 0); // still the aisle the user moved
+    QCOMPARE(anything.seen(), QStringList());
+}
+
+void TestStoreDialogs::aislesDeleteSaysWhy()
+{
+    // Aisle "2" holds no items: what refuses it is the trigger, in its words.
+    QVERIFY(sql("CREATE TRIGGER keep_aisles BEFORE DELETE ON Store_Aisles "
+                "BEGIN SELECT RAISE(ABORT, 'aisles are kept for the season'); END"));
+
+    ManageStoreAisles dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    clickRow(list, 2);
+    auto told = answerMessage(QMessageBox::Critical, "Error Deleting Aisle",
+                              "The aisle could not be deleted:\naisles are kept for the season",
+                              QMessageBox::Ok, QMessageBox::Ok);
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+    QTRY_VERIFY(*told);
+    QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
+
+    // The aisle that holds items still says so, trigger or not.
+    clickRow(list, 0);
+    auto held = answerMessage(QMessageBox::Critical, "Error Deleting Aisle",
+                              "The selected aisle still has items associated with it.\n"
+                              "Delete those items before deleting this aisle",
+                              QMessageBox::Ok, QMessageBox::Ok);
+    QVERIFY(sql("DROP TRIGGER keep_aisles"));
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
+    QTRY_VERIFY(*held);
+}
+
+void TestStoreDialogs::namesEnterAsOneLine_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+
+    const QString tooLong(301, QLatin1Char('x'));
+    const QString longest(300, QLatin1Char('x'));
+    for (const char *action : {"add store", "add aisle", "rename aisle"}) {
+        QTest::addRow("%s: line break and tab", action)
+            << action << "Corner\nMarket\t2" << "Corner Market 2";
+        QTest::addRow("%s: carriage return", action) << action << "Oat\r\nmilk" << "Oat  milk";
+        QTest::addRow("%s: 300 characters", action) << action << longest << longest;
+        QTest::addRow("%s: 301 characters", action) << action << tooLong << QString();
+    }
+}
+
+void TestStoreDialogs::namesEnterAsOneLine()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    const bool stores = action == "add store";
+    std::unique_ptr<QDialog> dialog;
+    if (stores) {
+        auto *storesDialog = new ManageStoresDialog;
+        storesDialog->setDatabase(db.get());
+        dialog.reset(storesDialog);
+    } else {
+        auto *aislesDialog = new ManageStoreAisles;
+        aislesDialog->setDatabase(db.get(), "Kroger");
+        dialog.reset(aislesDialog);
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *list = widget<QListWidget>(dialog.get(), "listWidget");
+    const bool rename = action == "rename aisle";
+    if (rename)
+        clickRow(list, 1);
+    const auto names = [&] {
+        return stores ? db->getStoreNames() : aisleNames(db->getAisles("Kroger"));
+    };
+    const QStringList before = names();
+
+    // A paste keeps its line breaks in the field; what is typed is set whole.
+    auto asked = answerModal<QInputDialog>([&](QInputDialog *input) {
+        if (auto *edit = input->findChild<QLineEdit *>())
+            edit->setText(typed);
+        endDialog(input, Ending::OkButton);
+    });
+    std::shared_ptr<bool> refused;
+    if (stored.isEmpty()) {
+        refused = answerModal<QMessageBox>([](QMessageBox *box) {
+            [&] {
+                QCOMPARE(box->icon(), QMessageBox::Warning);
+                QVERIFY2(box->text().startsWith(
+                             "A name can have at most 300 characters; this one has 301."),
+                         qPrintable(box->text()));
+                QCOMPARE(box->textFormat(), Qt::PlainText);
+            }();
+            box->accept();
+        });
+    }
+    QTest::mouseClick(widget<QPushButton>(dialog.get(), rename ? "pushButtonRename" : "pushButtonAdd"),
+                      Qt::LeftButton);
+    QTRY_VERIFY(*asked);
+    if (refused)
+        QTRY_VERIFY(*refused);
+
+    QStringList expected = before;
+    if (!stored.isEmpty()) {
+        if (rename)
+            expected[1] = stored;
+        else
+            expected << stored;
+        if (stores) // listed by name
+            std::sort(expected.begin(), expected.end());
+    }
+    QCOMPARE(names(), expected);
+    QCOMPARE(listTexts(list), expected);
+}
+
+void TestStoreDialogs::keyboardAlone_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("firstFocus");
+    QTest::addColumn<QStringList>("tabOrder");
+
+    QTest::newRow("stores") << "stores" << "listWidget"
+                            << QStringList{"listWidget", "pushButtonAdd", "pushButtonEditAisles",
+                                           "pushButtonEditItems", "pushButtonDelete",
+                                           "pushButtonClose"};
+    // The focus makes the first aisle current, which cannot move up: a
+    // disabled button is passed over.
+    QTest::newRow("aisles") << "aisles" << "listWidget"
+                            << QStringList{"listWidget", "pushButtonAdd", "pushButtonRename",
+                                           "pushButtonDelete", "pushButtonMoveDown",
+                                           "pushButton_4"};
+    QTest::newRow("items") << "items" << "lineEditFind"
+                           << QStringList{"lineEditFind", "treeWidget", "pushButtonEdit",
+                                          "pushButtonClearAisle", "pushButtonClose"};
+    QTest::newRow("edit item") << "edit" << "comboBoxAisles"
+                               << QStringList{"comboBoxAisles", "buttonBox"};
+}
+
+// Each dialog starts where the user begins, Tab walks it top to bottom and
+// left to right, Return acts on the list's row, and Escape closes.
+void TestStoreDialogs::keyboardAlone()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, firstFocus);
+    QFETCH(QStringList, tabOrder);
+
+    std::unique_ptr<QDialog> shown;
+    QString returnOpens; // the title of what Return in the list opens
+    if (dialog == "stores") {
+        auto *stores = new ManageStoresDialog;
+        stores->setDatabase(db.get());
+        shown.reset(stores);
+        returnOpens = "Kroger Aisles";
+    } else if (dialog == "aisles") {
+        auto *aisles = new ManageStoreAisles;
+        aisles->setDatabase(db.get(), "Kroger");
+        shown.reset(aisles);
+        returnOpens = "Rename Aisle";
+    } else if (dialog == "items") {
+        auto *items = new ManageStoreItems;
+        items->setDatabase(db.get(), "Kroger");
+        shown.reset(items);
+        returnOpens = "Kroger Item";
+    } else {
+        auto *edit = new EditStoreItemDialog;
+        edit->setAisleNames({"Produce", "1", "2"});
+        edit->setItemName("Apples");
+        edit->setAisleName("Produce");
+        shown.reset(edit);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QVERIFY(shown->focusWidget());
+    QCOMPARE(shown->focusWidget()->objectName(), firstFocus);
+
+    // Tab from the first focus visits the widgets in order and comes back.
+    QStringList visited;
+    for (int i = 0; i < tabOrder.size(); ++i) {
+        QWidget *focus = shown->focusWidget();
+        QVERIFY(focus);
+        // A button box's buttons count as the box.
+        visited << (qobject_cast<QDialogButtonBox *>(focus->parentWidget())
+                        ? focus->parentWidget()->objectName()
+                        : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (visited.last() == "buttonBox" && tabOrder.last() == "buttonBox")
+            break;
+    }
+    visited.removeDuplicates();
+    QCOMPARE(visited, tabOrder);
+
+    if (!returnOpens.isEmpty()) {
+        // To the list, onto its first row, and Return.
+        auto *view = shown->findChild<QAbstractItemView *>();
+        QVERIFY(view);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Home);
+        QVERIFY(view->currentIndex().isValid());
+        auto opened = answerModal<QDialog>([&](QDialog *modal) {
+            [&] {
+                QCOMPARE(modal->windowTitle(), returnOpens);
+            }();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }, shown.get());
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(*opened);
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
+    }
+
+    shown->setResult(-1);
+    QTest::keyClick(shown->focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown->isVisible());
+    QCOMPARE(shown->result(), int(QDialog::Rejected));
+}
+
+// The item column is as wide as the widest name, whatever the dialog's width.
+void TestStoreDialogs::wholeNamesShown()
+{
+    const QString longName = "Sourdough bread with sunflower seeds, sliced, 750 g";
+    QVERIFY(db->addItemToCategory(longName, "Produce") > 0);
+    QVERIFY(db->addItemToCategory("Wide WWWWWWWWWW Wafers", "Produce") > 0);
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    const QFontMetrics metrics(tree->font());
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const QString name = tree->topLevelItem(row)->text(0);
+        QVERIFY2(tree->columnWidth(0) > metrics.horizontalAdvance(name), qPrintable(name));
+    }
+    // What the view itself measures to draw every row's name unshortened.
+    const int fitted = tree->columnWidth(0);
+    tree->resizeColumnToContents(0);
+    QVERIFY2(fitted >= tree->columnWidth(0),
+             qPrintable(QString("%1 < %2").arg(fitted).arg(tree->columnWidth(0))));
+}
+
+// Aisles moved by key in Manage Stores, opened from the window's menu, change
+// the page's order once the dialog is closed.
+void TestStoreDialogs::pageFollowsMovedAisle()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(dataDir.startsWith(env->path()));
+    QDir(dataDir).removeRecursively();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        // Pepsi goes to aisle "1", behind Produce in the walking order.
+        DatabaseManager other(QDir(dataDir).filePath("Larderbox.db"));
+        QVERIFY(other.setItemAisle("Kroger", Pepsi, Aisle1));
+    }
+    auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
+    auto *page = window.findChild<QTextBrowser *>("textBrowser");
+    QVERIFY(tree && page);
+    for (const char *name : {"Apples", "Pepsi"}) {
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        QVERIFY(!found.isEmpty());
+        tree->setCurrentItem(found.first());
+        QTest::mouseClick(window.findChild<QPushButton *>("btnAdd"), Qt::LeftButton);
+    }
+    const auto order = [page] {
+        const QString text = page->toPlainText();
+        return text.indexOf("Produce") < text.indexOf("\n1\n") ? "Produce first" : "1 first";
+    };
+    QTRY_COMPARE(QString(order()), QString("Produce first"));
+
+    auto *action = window.findChild<QAction *>("actionManage_Stores");
+    QVERIFY(action);
+    auto aisles = std::make_shared<bool>(false);
+    auto stores = answerModal<ManageStoresDialog>([&](ManageStoresDialog *storesDialog) {
+        auto *list = widget<QListWidget>(storesDialog, "listWidget");
+        auto moved = answerModal<ManageStoreAisles>([&](ManageStoreAisles *aislesDialog) {
+            auto *aisleList = widget<QListWidget>(aislesDialog, "listWidget");
+            QTest::keyClick(aisleList, Qt::Key_Home);
+            QTest::keyClick(aisleList, Qt::Key_Down, Qt::AltModifier);
+            QTest::keyClick(aislesDialog, Qt::Key_Escape);
+            *aisles = true;
+        }, storesDialog);
+        QTest::keyClick(list, Qt::Key_Return); // opens the aisles of Kroger
+        QTest::keyClick(storesDialog, Qt::Key_Escape);
+    });
+    action->trigger();
+    QTRY_VERIFY(*stores);
+    QVERIFY(*aisles);
+    QTRY_COMPARE(QString(order()), QString("1 first"));
 }
 
 QTEST_MAIN(TestStoreDialogs)

@@ -4,6 +4,8 @@
 #include "gui/catalogue/edititemdialog.h"
 #include "ui_edititemdialog.h"
 
+#include "gui/widgets/nameprompt.h"
+
 EditItemDialog::EditItemDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::EditItemDialog)
@@ -38,8 +40,16 @@ void EditItemDialog::setCategory(const QString &category)
 
 void EditItemDialog::on_buttonBox_accepted()
 {
-    m_name = ui->lineEditName->text();
+    // A pasted line break becomes a space; a name too long to lay out is
+    // refused, and the dialog stays open for the user to shorten it.
+    QString name = ui->lineEditName->text();
+    if (!NamePrompt::accept(this, windowTitle(), &name)) {
+        ui->lineEditName->setFocus();
+        return;
+    }
+    m_name = name;
     m_category = ui->comboBoxCategories->currentText();
+    accept();
 }
 
 void EditItemDialog::on_buttonBox_rejected()

@@ -5,18 +5,25 @@
 #include "ui_managecategoriesdialog.h"
 
 #include "core/storage/databasemanager.h"
+#include "gui/widgets/nameprompt.h"
+#include "gui/widgets/onreturn.h"
 #include "gui/widgets/plainmessagebox.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QListWidgetItem>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
 
 ManageCategoriesDialog::ManageCategoriesDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::ManageCategoriesDialog)
 {
     ui->setupUi(this);
+    // Return in the list renames, as a double-click does, rather than
+    // pressing whichever button comes next.
+    onReturn(ui->listWidget, this, &ManageCategoriesDialog::on_pushButtonRename_clicked);
+    connect(ui->listWidget, &QListWidget::currentItemChanged, this,
+            &ManageCategoriesDialog::updateButtons);
+    updateButtons();
 }
 
 ManageCategoriesDialog::~ManageCategoriesDialog()
@@ -38,6 +45,14 @@ void ManageCategoriesDialog::refresh()
     ui->listWidget->clear();
     ui->listWidget->addItems(m_database->getCategoryNames());
     ui->listWidget->setCurrentRow(0);
+    updateButtons();
+}
+
+void ManageCategoriesDialog::updateButtons()
+{
+    const bool current = ui->listWidget->currentItem() != nullptr;
+    ui->pushButtonRename->setEnabled(current);
+    ui->pushButtonDelete->setEnabled(current);
 }
 
 void ManageCategoriesDialog::on_pushButtonClose_clicked()
@@ -47,34 +62,40 @@ void ManageCategoriesDialog::on_pushButtonClose_clicked()
 
 void ManageCategoriesDialog::on_pushButtonAdd_clicked()
 {
-    const QString name = QInputDialog::getText(this, tr("Add Category"), tr("Category Name:"),
-                                               QLineEdit::Normal, QString());
-    // Cancel also yields an empty text.
-    if (name.isEmpty())
+    QString name;
+    // Cancel, an empty name and a refused one all add nothing.
+    if (!NamePrompt::ask(this, tr("Add Category"), tr("Category Name:"), QString(), &name) ||
+        name.isEmpty())
         return;
 
     // A name already in use is refused without a word, as the reload shows;
     // a file that cannot be written is told.
-    if (m_database->addCategory(name) == 0 && !m_database->lastErrorRefusedInput()) {
-        PlainMessageBox::warning(
-            this, tr("Add Category"),
-            tr("The category could not be added:\n%1").arg(m_database->lastErrorText()));
-    }
+    if (m_database->addCategory(name) == 0 && !m_database->lastErrorRefusedInput())
+        PlainMessageBox::writeFailed(this, tr("Add Category"), m_database->lastErrorText());
     refresh();
 }
 
 void ManageCategoriesDialog::on_pushButtonDelete_clicked()
 {
     QListWidgetItem *current = ui->listWidget->currentItem();
-    if (!current)
+    if (!m_database || !current)
         return;
 
-    // The schema refuses to delete a category that still has items.
-    if (!m_database->deleteCategory(current->text())) {
-        QMessageBox::critical(this, tr("Error Deleting Category"),
-                              tr("The selected category still has items associated with it.\n"
-                                 "Delete those items before deleting this Category"),
-                              QMessageBox::Ok);
+    const QString name = current->text();
+    if (!m_database->deleteCategory(name)) {
+        const QString reason = m_database->lastErrorText();
+        // The schema refuses to delete a category that still has items; any
+        // other refusal, or a file that cannot be written, has its own words.
+        if (m_database->lastErrorRefusedInput() && !m_database->getItems(name).isEmpty()) {
+            PlainMessageBox::critical(
+                this, tr("Error Deleting Category"),
+                tr("The selected category still has items associated with it.\n"
+                   "Delete those items before deleting this Category"));
+        } else {
+            PlainMessageBox::critical(
+                this, tr("Error Deleting Category"),
+                tr("The category could not be deleted:\n%1").arg(reason));
+        }
     }
     refresh();
 }
@@ -82,20 +103,24 @@ void ManageCategoriesDialog::on_pushButtonDelete_clicked()
 void ManageCategoriesDialog::on_pushButtonRename_clicked()
 {
     QListWidgetItem *current = ui->listWidget->currentItem();
-    if (!current)
+    if (!m_database || !current)
         return;
 
     const QString oldName = current->text();
-    bool ok = false;
-    const QString newName = QInputDialog::getText(this, tr("Rename Category"), tr("New Name:"),
-                                                  QLineEdit::Normal, oldName, &ok);
-    if (!ok)
+    QString newName;
+    if (!NamePrompt::ask(this, tr("Rename Category"), tr("New Name:"), oldName, &newName))
         return;
 
     if (!m_database->renameCategory(oldName, newName)) {
-        QMessageBox::critical(this, tr("Error Renaming Category"),
-                              tr("There was an error renaming the selected category"),
-                              QMessageBox::Ok);
+        // A name in use is the user's to change; a file that cannot be
+        // written says why.
+        if (m_database->lastErrorRefusedInput()) {
+            PlainMessageBox::critical(this, tr("Error Renaming Category"),
+                                      tr("There was an error renaming the selected category"));
+        } else {
+            PlainMessageBox::writeFailed(this, tr("Rename Category"),
+                                         m_database->lastErrorText());
+        }
     }
     refresh();
 }

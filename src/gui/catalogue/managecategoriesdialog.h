@@ -36,6 +36,8 @@ private slots:
 
 private:
     void refresh();
+    // Rename and Delete act on the current category, so only with one.
+    void updateButtons();
 
     Ui::ManageCategoriesDialog *ui;
     DatabaseManager *m_database = nullptr;

@@ -5,12 +5,14 @@
 #include "ui_manageitemsdialog.h"
 
 #include "core/storage/databasemanager.h"
+#include "core/text/textfilter.h"
 #include "gui/catalogue/edititemdialog.h"
 #include "gui/widgets/findfield.h"
-#include "core/text/textfilter.h"
+#include "gui/widgets/namecolumn.h"
+#include "gui/widgets/onreturn.h"
+#include "gui/widgets/plainmessagebox.h"
 
 #include <QHash>
-#include <QMessageBox>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
@@ -25,8 +27,19 @@ ManageItemsDialog::ManageItemsDialog(QWidget *parent)
     ui->treeWidget->setHeaderLabels(QStringList{tr("Item"), tr("Category")});
 
     m_findField = ui->lineEditFind;
-    setTabOrder(m_findField, ui->treeWidget);
     connect(m_findField, &QLineEdit::textChanged, this, &ManageItemsDialog::applyFilter);
+    // Top to bottom, left to right, starting where the user types.
+    setTabOrder(m_findField, ui->treeWidget);
+    setTabOrder(ui->treeWidget, ui->pushButtonAdd);
+    setTabOrder(ui->pushButtonAdd, ui->pushButtonEdit);
+    setTabOrder(ui->pushButtonEdit, ui->pushButtonDelete);
+    setTabOrder(ui->pushButtonDelete, ui->pushButtonClose);
+    m_findField->setFocus();
+
+    onReturn(ui->treeWidget, this, &ManageItemsDialog::on_pushButtonEdit_clicked);
+    connect(ui->treeWidget, &QTreeWidget::currentItemChanged, this,
+            &ManageItemsDialog::updateButtons);
+    updateButtons();
 }
 
 ManageItemsDialog::~ManageItemsDialog()
@@ -45,8 +58,6 @@ void ManageItemsDialog::refresh()
     if (!m_database)
         return;
 
-    // The tree is rebuilt whole from this list and never sorted; each row
-    // also carries its item's id, which is what the actions read.
     m_items = m_database->getAllItems();
     // All category names in one read rather than one query per row.
     const QHash<int, QString> categoryNames = m_database->getCategoryNamesById();
@@ -54,36 +65,83 @@ void ManageItemsDialog::refresh()
     // to the view on its own, which doubles the cost of a long catalogue.
     QList<QTreeWidgetItem *> rows;
     rows.reserve(m_items.size());
-    m_foldedNames.clear();
-    m_hiddenRows.clear(); // a rebuilt tree hides nothing
-    m_foldedNames.reserve(m_items.size());
+    QStringList names;
+    names.reserve(m_items.size());
     for (const ItemRecord &record : std::as_const(m_items)) {
         auto *item = new QTreeWidgetItem;
         item->setText(0, record.name);
         item->setText(1, categoryNames.value(record.categoryId));
-        item->setData(0, Qt::UserRole, record.id);
         rows.append(item);
-        m_foldedNames.append(TextFilter::fold(record.name));
+        names.append(record.name);
     }
+    m_foldedNames.clear();
+    m_hiddenRows.clear(); // a rebuilt tree hides nothing
     ui->treeWidget->clear();
     ui->treeWidget->addTopLevelItems(rows);
+    NameColumn::fit(ui->treeWidget, names, categoryNames.values());
     applyFilter();
+    updateButtons();
 }
 
 void ManageItemsDialog::applyFilter()
 {
-    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, m_findField->text());
+    const QString needle = m_findField->text();
+    if (m_foldedNames.size() != m_items.size() && !TextFilter(needle).isEmpty()) {
+        m_foldedNames.reserve(m_items.size());
+        for (const ItemRecord &record : std::as_const(m_items))
+            m_foldedNames.append(TextFilter::fold(record.name));
+    }
+    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, needle);
+    updateButtons();
 }
 
-void ManageItemsDialog::reportWriteFailure(const QString &title)
+void ManageItemsDialog::updateButtons()
 {
-    // The database's own words: a full disk or a read-only file is the
-    // user's to fix, and only they tell which it is.
-    QMessageBox box(QMessageBox::Warning, title,
-                    tr("The change could not be saved:\n%1").arg(m_database->lastErrorText()),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    const bool current = currentRecord() != nullptr;
+    ui->pushButtonEdit->setEnabled(current);
+    ui->pushButtonDelete->setEnabled(current);
+}
+
+const ItemRecord *ManageItemsDialog::currentRecord() const
+{
+    const int row = ui->treeWidget->currentIndex().row();
+    if (row < 0 || row >= m_items.size() || m_hiddenRows.value(row))
+        return nullptr;
+    return &m_items.at(row);
+}
+
+int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const QString &name,
+                               QString *addedName)
+{
+    const QStringList categories = database->getCategoryNames();
+    // An item cannot exist without a category, so an empty edit form would
+    // only lose what the user typed.
+    if (categories.isEmpty()) {
+        PlainMessageBox::information(parent, tr("Add Item"),
+                                     tr("There are no categories yet.\n"
+                                        "Create a category first (Manage Categories)."));
+        return 0;
+    }
+
+    EditItemDialog dialog(parent);
+    dialog.setWindowTitle(tr("Add Item"));
+    dialog.setCategories(categories);
+    if (!name.isEmpty())
+        dialog.setName(name);
+    dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return 0;
+    if (!name.isEmpty() && dialog.getName().trimmed().isEmpty())
+        return 0;
+
+    const int itemId = database->addItemToCategory(dialog.getName(), dialog.getCategory());
+    if (itemId <= 0) {
+        PlainMessageBox::writeFailed(parent, tr("Add Item"), database->lastErrorText());
+        return -1;
+    }
+    if (addedName)
+        *addedName = dialog.getName();
+    return itemId;
 }
 
 void ManageItemsDialog::on_pushButtonClose_clicked()
@@ -93,33 +151,21 @@ void ManageItemsDialog::on_pushButtonClose_clicked()
 
 void ManageItemsDialog::on_pushButtonAdd_clicked()
 {
-    const QStringList categories = m_database->getCategoryNames();
-    // An item cannot exist without a category, so an empty edit form would
-    // only lose what the user typed.
-    if (categories.isEmpty()) {
-        QMessageBox::information(this, tr("Add Item"),
-                                 tr("There are no categories yet.\n"
-                                    "Create a category first (Manage Categories)."));
+    if (!m_database)
         return;
-    }
-
-    EditItemDialog dialog(this);
-    dialog.setWindowTitle(tr("Add Item"));
-    dialog.setCategories(categories);
-    dialog.exec();
-    if (dialog.result() != QDialog::Accepted)
-        return;
-
-    if (m_database->addItemToCategory(dialog.getName(), dialog.getCategory()) == 0)
-        reportWriteFailure(tr("Add Item"));
-    refresh();
+    // Cancelled, the tree stays as it is; after a write, added or not, it
+    // shows what the database holds.
+    if (addItem(this, m_database) != 0)
+        refresh();
 }
 
 void ManageItemsDialog::on_pushButtonEdit_clicked()
 {
-    QTreeWidgetItem *current = ui->treeWidget->currentItem();
-    if (!current)
+    const ItemRecord *record = currentRecord();
+    if (!m_database || !record)
         return;
+    const int itemId = record->id;
+    QTreeWidgetItem *current = ui->treeWidget->currentItem();
 
     EditItemDialog dialog(this);
     dialog.setWindowTitle(tr("Edit Item"));
@@ -130,9 +176,8 @@ void ManageItemsDialog::on_pushButtonEdit_clicked()
     if (dialog.result() != QDialog::Accepted)
         return;
 
-    const int itemId = current->data(0, Qt::UserRole).toInt();
     if (!m_database->updateItem(itemId, dialog.getName(), dialog.getCategory()))
-        reportWriteFailure(tr("Edit Item"));
+        PlainMessageBox::writeFailed(this, tr("Edit Item"), m_database->lastErrorText());
     refresh();
 }
 
@@ -144,27 +189,25 @@ void ManageItemsDialog::on_treeWidget_doubleClicked(const QModelIndex &)
 
 void ManageItemsDialog::on_pushButtonDelete_clicked()
 {
-    const QTreeWidgetItem *current = ui->treeWidget->currentItem();
-    if (!current)
+    const ItemRecord *current = currentRecord();
+    if (!m_database || !current)
         return;
 
-    const ItemRecord record{current->data(0, Qt::UserRole).toInt(), current->text(0), 0};
+    const ItemRecord record = *current;
     // Deleting also takes the item out of every store's aisles, which is
     // easy to regret, so ask first.
-    QMessageBox question(QMessageBox::Question, tr("Delete Item"),
-                         tr("Delete the item \"%1\"?\n"
-                            "It is also taken out of every store's aisles.")
-                             .arg(record.name),
-                         QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::No);
-    // An item name is user text, never markup.
-    question.setTextFormat(Qt::PlainText);
-    if (question.exec() != QMessageBox::Yes)
+    const QMessageBox::StandardButton answer = PlainMessageBox::question(
+        this, tr("Delete Item"),
+        tr("Delete the item \"%1\"?\n"
+           "It is also taken out of every store's aisles.")
+            .arg(record.name),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
         return;
 
     if (!m_database->deleteItem(record.id)) {
-        QMessageBox::critical(this, tr("Error Deleting Item"),
-                              tr("There was an error deleting the selected item"), QMessageBox::Ok);
+        PlainMessageBox::critical(this, tr("Error Deleting Item"),
+                                  tr("There was an error deleting the selected item"));
     }
     refresh();
 }

@@ -18,9 +18,10 @@ class ManageItemsDialog;
 }
 
 // Lists every catalogue item with its category and adds, edits and deletes
-// items. Each row carries its item's id, so rows hidden by the find field
-// change nothing. Every confirmed change goes to the database at once; Close
-// ends with Accepted so the opener knows to reload the catalogue.
+// items. Row i of the tree shows record i of the last read (the tree is never
+// sorted), so rows hidden by the find field change nothing. Every confirmed
+// change goes to the database at once; Close ends with Accepted so the opener
+// knows to reload the catalogue.
 class ManageItemsDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +33,14 @@ public:
     // Borrowed; the dialog never deletes it.
     void setDatabase(DatabaseManager *database);
 
+    // Add Item: the edit item dialog, filled with `name`, then the new item
+    // written to the catalogue. Returns its id, with its name as the user left
+    // it in `addedName`; 0 when the user cancelled, -1 when the write failed
+    // (the user has then been told). Given a name (as the main window's find field
+    // gives one), a name the user emptied adds nothing.
+    static int addItem(QWidget *parent, DatabaseManager *database, const QString &name = QString(),
+                       QString *addedName = nullptr);
+
 private slots:
     void on_pushButtonClose_clicked();
     void on_pushButtonAdd_clicked();
@@ -42,12 +51,16 @@ private slots:
 private:
     void refresh();
     void applyFilter();
-    void reportWriteFailure(const QString &title);
+    // Edit and Delete act on the current row, so only with one.
+    void updateButtons();
+    // The record behind the current row, or nullptr.
+    const ItemRecord *currentRecord() const;
 
     Ui::ManageItemsDialog *ui;
     DatabaseManager *m_database = nullptr;
     QList<ItemRecord> m_items;
-    // Each row's name folded for the find field, once per refresh.
+    // Each row's name folded for the find field: empty until the field is
+    // first used, since most opens never filter.
     QStringList m_foldedNames;
     QList<bool> m_hiddenRows;
     FindField *m_findField = nullptr;

@@ -15,14 +15,13 @@
 #include "gui/list/listexportactions.h"
 #include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
-#include "gui/list/recentlists.h"
 #include "gui/list/shoppingtripactions.h"
+#include "gui/list/recentlists.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/stores/managestoresdialog.h"
-#include "gui/catalogue/newitemprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 #include "core/list/shoppinglist.h"
 #include "core/text/itemname.h"
@@ -553,7 +552,7 @@ void MainWindow::addUnknownItem(const QString &name, bool coupon, int quantity)
         return;
     }
     QString added;
-    const int itemId = NewItemPrompt::ask(this, db, name, &added);
+    const int itemId = ManageItemsDialog::addItem(this, db, name, &added);
     if (itemId <= 0)
         return;
     fillItemTree();

@@ -6,14 +6,15 @@
 
 #include "core/storage/databasemanager.h"
 #include "gui/stores/listwidgetiditem.h"
+#include "gui/widgets/nameprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
+#include <QKeyEvent>
+#include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 ManageStoreAisles::ManageStoreAisles(QWidget *parent)
@@ -24,9 +25,21 @@ ManageStoreAisles::ManageStoreAisles(QWidget *parent)
     ui->listWidget->setDragDropMode(QAbstractItemView::InternalMove);
     ui->listWidget->installEventFilter(this);
     // A drop within the list moves the row through the model, so rowsMoved is
-    // the dependable sign that the user changed the order.
+    // the sign that the user changed the order.
     connect(ui->listWidget->model(), &QAbstractItemModel::rowsMoved, this,
             &ManageStoreAisles::scheduleOrderSave);
+
+    // Anywhere in the dialog, so that a move can follow a move.
+    auto *up = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this);
+    connect(up, &QShortcut::activated, this, &ManageStoreAisles::on_pushButtonMoveUp_clicked);
+    auto *down = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), this);
+    connect(down, &QShortcut::activated, this,
+            &ManageStoreAisles::on_pushButtonMoveDown_clicked);
+
+    connect(ui->listWidget, &QListWidget::currentRowChanged, this,
+            &ManageStoreAisles::updateButtons);
+    ui->listWidget->setFocus();
+    updateButtons();
 }
 
 ManageStoreAisles::~ManageStoreAisles()
@@ -51,23 +64,26 @@ void ManageStoreAisles::on_pushButtonAdd_clicked()
 {
     if (!m_database)
         return;
-    const QString name =
-        QInputDialog::getText(this, tr("Add Aisle"), tr("Aisle Name:"), QLineEdit::Normal);
-    if (name.isEmpty())
+    QString name;
+    if (!NamePrompt::ask(this, tr("Add Aisle"), tr("Aisle Name:"), QString(), &name) ||
+        name.isEmpty())
         return;
-    if (!m_database->addAisle(m_storeName, name) && !m_database->lastErrorRefusedInput()) {
-        PlainMessageBox::warning(
-            this, tr("Add Aisle"),
-            tr("The aisle could not be added:\n%1").arg(m_database->lastErrorText()));
-    }
+    if (!m_database->addAisle(m_storeName, name) && !m_database->lastErrorRefusedInput())
+        PlainMessageBox::writeFailed(this, tr("Add Aisle"), m_database->lastErrorText());
     refresh();
 }
 
 bool ManageStoreAisles::eventFilter(QObject *obj, QEvent *event)
 {
-    // The drag object is a child of the list and goes away when a drag ends.
-    if (obj == ui->listWidget && event->type() == QEvent::ChildRemoved)
-        scheduleOrderSave();
+    if (obj == ui->listWidget && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            on_pushButtonRename_clicked();
+            return true;
+        }
+    }
     return QDialog::eventFilter(obj, event);
 }
 
@@ -76,16 +92,20 @@ void ManageStoreAisles::on_pushButtonRename_clicked()
     auto *item = dynamic_cast<ListWidgetIDItem *>(ui->listWidget->currentItem());
     if (!m_database || !item)
         return;
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("Rename Aisle"), tr("New Name:"), QLineEdit::Normal,
-                              item->data(Qt::DisplayRole).toString(), &ok);
-    if (!ok)
+    QString name;
+    if (!NamePrompt::ask(this, tr("Rename Aisle"), tr("New Name:"),
+                         item->data(Qt::DisplayRole).toString(), &name))
         return;
-    if (!m_database->renameAisle(item->id, name))
-        QMessageBox::critical(this, tr("Error Renaming Aisle"),
-                              tr("There was an error renaming the selected aisle"),
-                              QMessageBox::Ok);
+    if (!m_database->renameAisle(item->id, name)) {
+        // A rule of the file is the user's to meet; a file that cannot be
+        // written says why.
+        if (m_database->lastErrorRefusedInput()) {
+            PlainMessageBox::critical(this, tr("Error Renaming Aisle"),
+                                      tr("There was an error renaming the selected aisle"));
+        } else {
+            PlainMessageBox::writeFailed(this, tr("Rename Aisle"), m_database->lastErrorText());
+        }
+    }
     refresh();
 }
 
@@ -99,12 +119,87 @@ void ManageStoreAisles::on_pushButtonDelete_clicked()
     auto *item = dynamic_cast<ListWidgetIDItem *>(ui->listWidget->currentItem());
     if (!m_database || !item)
         return;
-    if (!m_database->deleteAisle(item->id))
-        QMessageBox::critical(this, tr("Error Deleting Aisle"),
-                              tr("The selected aisle still has items associated with "
-                                 "it.\nDelete those items before deleting this aisle"),
-                              QMessageBox::Ok);
+    const int aisleId = item->id;
+    if (!m_database->deleteAisle(aisleId)) {
+        const QString reason = m_database->lastErrorText();
+        // The schema refuses to delete an aisle that items are placed in; any
+        // other refusal, or a file that cannot be written, has its own words.
+        if (m_database->lastErrorRefusedInput() && aisleHasItems(aisleId)) {
+            PlainMessageBox::critical(this, tr("Error Deleting Aisle"),
+                                      tr("The selected aisle still has items associated with "
+                                         "it.\nDelete those items before deleting this aisle"));
+        } else {
+            PlainMessageBox::critical(this, tr("Error Deleting Aisle"),
+                                      tr("The aisle could not be deleted:\n%1").arg(reason));
+        }
+    }
     refresh();
+}
+
+bool ManageStoreAisles::aisleHasItems(int aisleId)
+{
+    const QList<StoreItemRecord> items = m_database->getStoreItemsFromPlacings(m_storeName);
+    return std::any_of(items.begin(), items.end(),
+                       [aisleId](const StoreItemRecord &item) { return item.aisleId == aisleId; });
+}
+
+void ManageStoreAisles::on_pushButtonMoveUp_clicked()
+{
+    moveCurrent(-1);
+}
+
+void ManageStoreAisles::on_pushButtonMoveDown_clicked()
+{
+    moveCurrent(1);
+}
+
+void ManageStoreAisles::moveCurrent(int step)
+{
+    const int row = ui->listWidget->currentRow();
+    const int target = row + step;
+    if (!m_database || row < 0 || target < 0 || target >= m_aisles.size() ||
+        m_aisles.size() != ui->listWidget->count())
+        return;
+    QList<int> ids;
+    ids.reserve(m_aisles.size());
+    for (const AisleRecord &aisle : std::as_const(m_aisles))
+        ids.append(aisle.id);
+    const int movedId = ids.at(row);
+    ids.move(row, target);
+
+    writeOrder(ids);
+    refresh();
+    // The moved aisle stays the one the keys act on, where the database
+    // put it.
+    for (int i = 0; i < m_aisles.size(); ++i) {
+        if (m_aisles.at(i).id == movedId) {
+            ui->listWidget->setCurrentRow(i);
+            break;
+        }
+    }
+}
+
+bool ManageStoreAisles::writeOrder(const QList<int> &aisleIds)
+{
+    // One transaction: a failure leaves the old order whole, and the reload
+    // shows whatever the database holds. An order refused by a rule of the
+    // file shows only in that; a file that cannot be written is told.
+    if (m_database->setAisleOrders(aisleIds))
+        return true;
+    if (!m_database->lastErrorRefusedInput()) {
+        PlainMessageBox::writeFailed(this, tr("Aisle Order"), m_database->lastErrorText());
+    }
+    return false;
+}
+
+void ManageStoreAisles::updateButtons()
+{
+    const int row = ui->listWidget->currentRow();
+    const bool current = row >= 0;
+    ui->pushButtonRename->setEnabled(current);
+    ui->pushButtonDelete->setEnabled(current);
+    ui->pushButtonMoveUp->setEnabled(current && row > 0);
+    ui->pushButtonMoveDown->setEnabled(current && row < ui->listWidget->count() - 1);
 }
 
 void ManageStoreAisles::refresh()
@@ -118,6 +213,7 @@ void ManageStoreAisles::refresh()
         item->setData(Qt::DisplayRole, aisle.name);
         item->id = aisle.id;
     }
+    updateButtons();
 }
 
 void ManageStoreAisles::scheduleOrderSave()
@@ -147,13 +243,6 @@ void ManageStoreAisles::saveOrder()
     // A drag dropped where it started, or given up, leaves nothing to write.
     if (shown == loaded)
         return;
-    // One transaction: a failure leaves the old order whole, and the reload
-    // shows whatever the database holds. An order refused by a rule of the
-    // file shows only in that; a file that cannot be written is told.
-    if (!m_database->setAisleOrders(shown) && !m_database->lastErrorRefusedInput()) {
-        PlainMessageBox::warning(this, tr("Aisle Order"),
-                                 tr("The new order of the aisles could not be saved:\n%1")
-                                     .arg(m_database->lastErrorText()));
-    }
+    writeOrder(shown);
     refresh();
 }

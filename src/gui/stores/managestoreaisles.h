@@ -19,7 +19,8 @@ class ManageStoreAisles;
 }
 
 // Adds, renames and deletes the aisles of one store, and sets their walking
-// order by dragging rows. Every change is written at once.
+// order by dragging rows or with Move Up and Move Down. Every change is
+// written at once.
 class ManageStoreAisles : public QDialog
 {
     Q_OBJECT
@@ -33,15 +34,24 @@ public:
 private slots:
     void on_pushButton_4_clicked();
     void on_pushButtonAdd_clicked();
+    // Return in the list renames its current aisle, as a double-click does.
     bool eventFilter(QObject *obj, QEvent *event) override;
     void on_pushButtonRename_clicked();
     void on_listWidget_doubleClicked(const QModelIndex &);
     void on_pushButtonDelete_clicked();
+    void on_pushButtonMoveUp_clicked();
+    void on_pushButtonMoveDown_clicked();
 
 private:
     void refresh();
     void scheduleOrderSave();
     void saveOrder();
+    // Moves the current aisle by `step` rows and keeps it current.
+    void moveCurrent(int step);
+    // Writes the order in one transaction; false after telling the user.
+    bool writeOrder(const QList<int> &aisleIds);
+    void updateButtons();
+    bool aisleHasItems(int aisleId);
 
     Ui::ManageStoreAisles *ui;
     DatabaseManager *m_database = nullptr;

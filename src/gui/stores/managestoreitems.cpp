@@ -5,35 +5,19 @@
 #include "ui_managestoreitems.h"
 
 #include "core/storage/databasemanager.h"
+#include "core/text/textfilter.h"
 #include "gui/stores/editstoreitemdialog.h"
 #include "gui/widgets/findfield.h"
-#include "core/text/textfilter.h"
+#include "gui/widgets/namecolumn.h"
+#include "gui/widgets/onreturn.h"
+#include "gui/widgets/plainmessagebox.h"
 
 #include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <utility>
-
-namespace {
-
-// Where each row keeps what the actions need.
-constexpr int ItemIdRole = Qt::UserRole;
-constexpr int AisleIdRole = Qt::UserRole + 1;
-
-QList<int> itemIds(const QList<QTreeWidgetItem *> &rows)
-{
-    QList<int> ids;
-    ids.reserve(rows.size());
-    for (const QTreeWidgetItem *row : rows)
-        ids.append(row->data(0, ItemIdRole).toInt());
-    return ids;
-}
-
-} // namespace
 
 ManageStoreItems::ManageStoreItems(QWidget *parent)
     : QDialog(parent)
@@ -45,17 +29,23 @@ ManageStoreItems::ManageStoreItems(QWidget *parent)
 
     // A whole store is placed by selecting its items and choosing once.
     ui->treeWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ui->treeWidget->installEventFilter(this);
     m_findField = ui->lineEditFind;
-    setTabOrder(m_findField, ui->treeWidget);
     connect(m_findField, &QLineEdit::textChanged, this, &ManageStoreItems::applyFilter);
+    // Top to bottom, left to right, starting where the user types.
+    setTabOrder(m_findField, ui->treeWidget);
+    setTabOrder(ui->treeWidget, ui->pushButtonEdit);
+    setTabOrder(ui->pushButtonEdit, ui->pushButtonClearAisle);
+    setTabOrder(ui->pushButtonClearAisle, ui->pushButtonClose);
+    m_findField->setFocus();
 
-    m_clearAisleButton = new QPushButton(tr("Clear Aisle"), this);
-    m_clearAisleButton->setObjectName(QStringLiteral("pushButtonClearAisle"));
-    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->pushButtonEdit) + 1,
-                                     m_clearAisleButton);
-    setTabOrder(ui->pushButtonEdit, m_clearAisleButton);
-    connect(m_clearAisleButton, &QPushButton::clicked, this, &ManageStoreItems::clearAisle);
+    // Return in the list edits what is selected, as the Edit button does.
+    onReturn(ui->treeWidget, this, &ManageStoreItems::on_pushButtonEdit_clicked);
+    connect(ui->pushButtonClearAisle, &QPushButton::clicked, this, &ManageStoreItems::clearAisle);
+    connect(ui->treeWidget, &QTreeWidget::currentItemChanged, this,
+            &ManageStoreItems::updateButtons);
+    connect(ui->treeWidget, &QTreeWidget::itemSelectionChanged, this,
+            &ManageStoreItems::updateButtons);
+    updateButtons();
 }
 
 ManageStoreItems::~ManageStoreItems()
@@ -71,61 +61,67 @@ void ManageStoreItems::setDatabase(DatabaseManager *database, const QString &sto
     refresh();
 }
 
-bool ManageStoreItems::eventFilter(QObject *watched, QEvent *event)
-{
-    // Return in the list edits what is selected, as the Edit button does.
-    if (watched == ui->treeWidget && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            modifiers == Qt::NoModifier) {
-            on_pushButtonEdit_clicked();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void ManageStoreItems::on_pushButtonClose_clicked()
 {
     accept();
 }
 
-QList<QTreeWidgetItem *> ManageStoreItems::selectedRows() const
+QList<int> ManageStoreItems::actionRows() const
 {
-    // By row number: an item would search its siblings to find its own row.
-    QList<QTreeWidgetItem *> rows;
+    QList<int> rows;
     const QModelIndexList selected = ui->treeWidget->selectionModel()->selectedRows();
     for (const QModelIndex &index : selected) {
         if (!m_hiddenRows.value(index.row()))
-            rows.append(ui->treeWidget->topLevelItem(index.row()));
+            rows.append(index.row());
     }
-    return rows;
+    if (rows.size() > 1) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    const int current = ui->treeWidget->currentIndex().row();
+    if (current < 0 || current >= m_items.size() || m_hiddenRows.value(current))
+        return {};
+    return {current};
+}
+
+QList<int> ManageStoreItems::itemIds(const QList<int> &rows) const
+{
+    QList<int> ids;
+    ids.reserve(rows.size());
+    for (const int row : rows)
+        ids.append(m_items.at(row).itemId);
+    return ids;
+}
+
+void ManageStoreItems::updateButtons()
+{
+    const bool any = !actionRows().isEmpty();
+    ui->pushButtonEdit->setEnabled(any);
+    ui->pushButtonClearAisle->setEnabled(any);
 }
 
 void ManageStoreItems::on_pushButtonEdit_clicked()
 {
-    const QList<QTreeWidgetItem *> selected = selectedRows();
-    if (m_database && selected.size() > 1) {
-        placeSeveral(selected);
+    const QList<int> rows = actionRows();
+    if (!m_database || rows.isEmpty())
+        return;
+    if (rows.size() > 1) {
+        placeSeveral(rows);
         return;
     }
-
-    QTreeWidgetItem *current = ui->treeWidget->currentItem();
-    if (!m_database || !current)
-        return;
+    const StoreItemRecord record = m_items.at(rows.first());
 
     EditStoreItemDialog dialog(this);
     dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
     const QStringList aisleNames = m_database->getAisleNames(m_storeName);
     dialog.setAisleNames(aisleNames);
     const QList<int> aisleIds = m_database->getAisleIds(m_storeName);
-    dialog.setItemName(current->text(0));
-    dialog.setAisleName(current->text(1));
+    dialog.setItemName(record.itemName);
+    dialog.setAisleName(record.aisleId == 0 ? tr("<UNASSIGNED>") : record.aisleName);
     // The item's own aisle, also when another aisle of the store has its name.
-    const int currentPosition = aisleIds.indexOf(current->data(1, AisleIdRole).toInt());
+    const int currentPosition = int(aisleIds.indexOf(record.aisleId));
     if (currentPosition >= 0)
-        dialog.setAisleIndex(int(currentPosition));
+        dialog.setAisleIndex(currentPosition);
     if (dialog.exec() != QDialog::Accepted)
         return;
 
@@ -136,13 +132,12 @@ void ManageStoreItems::on_pushButtonEdit_clicked()
     if (position < 0 || position >= aisleIds.size())
         return;
 
-    const int itemId = current->data(0, ItemIdRole).toInt();
-    if (!m_database->setItemAisle(m_storeName, itemId, aisleIds.at(position)))
-        reportWriteFailure(tr("Place Item"));
+    if (!m_database->setItemAisle(m_storeName, record.itemId, aisleIds.at(position)))
+        PlainMessageBox::writeFailed(this, tr("Place Item"), m_database->lastErrorText());
     refresh();
 }
 
-void ManageStoreItems::placeSeveral(const QList<QTreeWidgetItem *> &rows)
+void ManageStoreItems::placeSeveral(const QList<int> &rows)
 {
     EditStoreItemDialog dialog(this);
     dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
@@ -151,10 +146,10 @@ void ManageStoreItems::placeSeveral(const QList<QTreeWidgetItem *> &rows)
     const QList<int> aisleIds = m_database->getAisleIds(m_storeName);
     dialog.setItemCount(int(rows.size()));
     // The aisle they all share is the one to keep; otherwise none is chosen.
-    const int firstAisle = rows.first()->data(1, AisleIdRole).toInt();
-    bool shared = true;
-    for (const QTreeWidgetItem *row : rows)
-        shared = shared && row->data(1, AisleIdRole).toInt() == firstAisle;
+    const int firstAisle = m_items.at(rows.first()).aisleId;
+    const bool shared = std::all_of(rows.begin(), rows.end(), [&](int row) {
+        return m_items.at(row).aisleId == firstAisle;
+    });
     dialog.setAisleIndex(shared ? int(aisleIds.indexOf(firstAisle)) : -1);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -163,48 +158,31 @@ void ManageStoreItems::placeSeveral(const QList<QTreeWidgetItem *> &rows)
     if (position < 0 || position >= aisleIds.size())
         return;
     if (!m_database->setItemsAisle(m_storeName, itemIds(rows), aisleIds.at(position)))
-        reportWriteFailure(tr("Place Items"));
+        PlainMessageBox::writeFailed(this, tr("Place Items"), m_database->lastErrorText());
     refresh();
 }
 
 void ManageStoreItems::clearAisle()
 {
-    QList<QTreeWidgetItem *> rows = selectedRows();
-    if (rows.size() <= 1) {
-        QTreeWidgetItem *current = ui->treeWidget->currentItem();
-        rows = current ? QList<QTreeWidgetItem *>{current} : QList<QTreeWidgetItem *>();
-    }
+    const QList<int> rows = actionRows();
     if (!m_database || rows.isEmpty())
         return;
 
     if (rows.size() > 1) {
         // Undoing this means placing every one of them again.
-        QMessageBox question(QMessageBox::Question, tr("Clear Aisle"),
-                             tr("Take the %1 selected items out of their aisles in %2?")
-                                 .arg(rows.size())
-                                 .arg(m_storeName),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setDefaultButton(QMessageBox::No);
-        // A store name is user text, never markup.
-        question.setTextFormat(Qt::PlainText);
-        if (question.exec() != QMessageBox::Yes)
+        const QMessageBox::StandardButton answer = PlainMessageBox::question(
+            this, tr("Clear Aisle"),
+            tr("Take the %1 selected items out of their aisles in %2?")
+                .arg(rows.size())
+                .arg(m_storeName),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
             return;
     }
 
     if (!m_database->clearItemAisle(m_storeName, itemIds(rows)))
-        reportWriteFailure(tr("Clear Aisle"));
+        PlainMessageBox::writeFailed(this, tr("Clear Aisle"), m_database->lastErrorText());
     refresh();
-}
-
-void ManageStoreItems::reportWriteFailure(const QString &title)
-{
-    // The database's own words: a full disk or a read-only file is the
-    // user's to fix, and only they tell which it is.
-    QMessageBox box(QMessageBox::Warning, title,
-                    tr("The change could not be saved:\n%1").arg(m_database->lastErrorText()),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 void ManageStoreItems::on_treeWidget_doubleClicked(const QModelIndex &)
@@ -222,23 +200,33 @@ void ManageStoreItems::refresh()
     // to the view on its own.
     QList<QTreeWidgetItem *> rows;
     rows.reserve(m_items.size());
-    m_foldedNames.clear();
-    m_hiddenRows.clear(); // a rebuilt tree hides nothing
-    m_foldedNames.reserve(m_items.size());
+    QStringList names;
+    names.reserve(m_items.size());
+    const QString unassigned = tr("<UNASSIGNED>");
     for (const StoreItemRecord &record : std::as_const(m_items)) {
         auto *row = new QTreeWidgetItem;
         row->setText(0, record.itemName);
-        row->setText(1, record.aisleId == 0 ? tr("<UNASSIGNED>") : record.aisleName);
-        row->setData(0, ItemIdRole, record.itemId);
-        row->setData(1, AisleIdRole, record.aisleId);
+        row->setText(1, record.aisleId == 0 ? unassigned : record.aisleName);
         rows.append(row);
-        m_foldedNames.append(TextFilter::fold(record.itemName));
+        names.append(record.itemName);
     }
+    m_foldedNames.clear();
+    m_hiddenRows.clear(); // a rebuilt tree hides nothing
     ui->treeWidget->addTopLevelItems(rows);
+    QStringList aisles = m_database->getAisleNames(m_storeName);
+    aisles << unassigned;
+    NameColumn::fit(ui->treeWidget, names, aisles);
     applyFilter();
 }
 
 void ManageStoreItems::applyFilter()
 {
-    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, m_findField->text());
+    const QString needle = m_findField->text();
+    if (m_foldedNames.size() != m_items.size() && !TextFilter(needle).isEmpty()) {
+        m_foldedNames.reserve(m_items.size());
+        for (const StoreItemRecord &record : std::as_const(m_items))
+            m_foldedNames.append(TextFilter::fold(record.itemName));
+    }
+    FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, needle);
+    updateButtons();
 }

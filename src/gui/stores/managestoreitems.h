@@ -13,16 +13,15 @@
 
 class DatabaseManager;
 class FindField;
-class QPushButton;
-class QTreeWidgetItem;
 
 namespace Ui {
 class ManageStoreItems;
 }
 
-// Places the catalogue's items in the aisles of one store. Each row carries
-// its item's id and aisle id, so rows hidden by the find field change
-// nothing. Several rows can be placed or cleared at once.
+// Places the catalogue's items in the aisles of one store. Row i of the tree
+// shows record i of the last read (the tree is never sorted), so rows hidden
+// by the find field change nothing. Several rows can be placed or cleared at
+// once.
 class ManageStoreItems : public QDialog
 {
     Q_OBJECT
@@ -33,9 +32,6 @@ public:
 
     void setDatabase(DatabaseManager *database, const QString &storeName);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void on_pushButtonClose_clicked();
     void on_pushButtonEdit_clicked();
@@ -45,18 +41,21 @@ private:
     void refresh();
     void applyFilter();
     void clearAisle();
-    void placeSeveral(const QList<QTreeWidgetItem *> &rows);
-    // The rows an action applies to: the selected rows the user can see.
-    QList<QTreeWidgetItem *> selectedRows() const;
-    void reportWriteFailure(const QString &title);
+    void placeSeveral(const QList<int> &rows);
+    // The rows an action applies to: the selected rows the user can see,
+    // else the current row; in row order.
+    QList<int> actionRows() const;
+    // Edit and Clear Aisle act on rows, so only when there are some.
+    void updateButtons();
+    QList<int> itemIds(const QList<int> &rows) const;
 
     Ui::ManageStoreItems *ui;
     DatabaseManager *m_database = nullptr;
     QString m_storeName;
     QList<StoreItemRecord> m_items;
-    // Each row's item name folded for the find field, once per refresh.
+    // Each row's item name folded for the find field: empty until the field
+    // is first used, since most opens never filter.
     QStringList m_foldedNames;
     QList<bool> m_hiddenRows;
     FindField *m_findField = nullptr;
-    QPushButton *m_clearAisleButton = nullptr;
 };

@@ -7,18 +7,22 @@
 #include "core/storage/databasemanager.h"
 #include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
+#include "gui/widgets/nameprompt.h"
+#include "gui/widgets/onreturn.h"
 #include "gui/widgets/plainmessagebox.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QListWidgetItem>
-#include <QMessageBox>
 
 ManageStoresDialog::ManageStoresDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::ManageStoresDialog)
 {
     ui->setupUi(this);
+    // Return in the list opens the store's aisles, the editor used most.
+    onReturn(ui->listWidget, this, &ManageStoresDialog::on_pushButtonEditAisles_clicked);
+    connect(ui->listWidget, &QListWidget::currentItemChanged, this,
+            &ManageStoresDialog::updateButtons);
+    updateButtons();
 }
 
 ManageStoresDialog::~ManageStoresDialog()
@@ -41,17 +45,14 @@ void ManageStoresDialog::on_pushButtonAdd_clicked()
 {
     if (!m_database)
         return;
-    const QString name =
-        QInputDialog::getText(this, tr("Add Store"), tr("Store Name:"), QLineEdit::Normal);
-    if (name.isEmpty())
+    QString name;
+    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store Name:"), QString(), &name) ||
+        name.isEmpty())
         return;
     // A name already in use is refused by the database; the reload shows that.
     // A file that cannot be written is told.
-    if (!m_database->addStore(name) && !m_database->lastErrorRefusedInput()) {
-        PlainMessageBox::warning(
-            this, tr("Add Store"),
-            tr("The store could not be added:\n%1").arg(m_database->lastErrorText()));
-    }
+    if (!m_database->addStore(name) && !m_database->lastErrorRefusedInput())
+        PlainMessageBox::writeFailed(this, tr("Add Store"), m_database->lastErrorText());
     refresh();
 }
 
@@ -69,9 +70,8 @@ void ManageStoresDialog::on_pushButtonDelete_clicked()
     if (answer != QMessageBox::Yes)
         return;
     if (!m_database->deleteStore(name))
-        QMessageBox::critical(this, tr("Error Deleting Store"),
-                              tr("There was an error while deleting the selected store."),
-                              QMessageBox::Ok);
+        PlainMessageBox::critical(this, tr("Error Deleting Store"),
+                                  tr("There was an error while deleting the selected store."));
     refresh();
 }
 
@@ -102,4 +102,13 @@ void ManageStoresDialog::refresh()
     ui->listWidget->clear();
     ui->listWidget->addItems(m_database->getStoreNames());
     ui->listWidget->setCurrentRow(0);
+    updateButtons();
+}
+
+void ManageStoresDialog::updateButtons()
+{
+    const bool current = ui->listWidget->currentItem() != nullptr;
+    ui->pushButtonEditAisles->setEnabled(current);
+    ui->pushButtonEditItems->setEnabled(current);
+    ui->pushButtonDelete->setEnabled(current);
 }

@@ -32,6 +32,8 @@ private slots:
 
 private:
     void refresh();
+    // The store buttons act on the current store, so only with one.
+    void updateButtons();
 
     Ui::ManageStoresDialog *ui;
     DatabaseManager *m_database = nullptr;

@@ -51,3 +51,8 @@ QMessageBox::StandardButton PlainMessageBox::question(QWidget *parent, const QSt
 {
     return run(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
+
+void PlainMessageBox::writeFailed(QWidget *parent, const QString &title, const QString &reason)
+{
+    warning(parent, title, tr("The change could not be saved:\n%1").arg(reason));
+}

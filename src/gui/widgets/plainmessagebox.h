@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -13,6 +14,8 @@ class QWidget;
 // static functions of QMessageBox cannot be told so.
 class PlainMessageBox
 {
+    Q_DECLARE_TR_FUNCTIONS(PlainMessageBox)
+
 public:
     static void information(QWidget *parent, const QString &title, const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
@@ -26,4 +29,7 @@ public:
                                                 const QString &text,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton);
+    // What every dialog says when the file refused a change: the database's
+    // own words, since a full disk or a read-only file is the user's to fix.
+    static void writeFailed(QWidget *parent, const QString &title, const QString &reason);
 };

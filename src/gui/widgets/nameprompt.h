@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QWidget;
+
+// Where a typed name (of an item, a category, a store or an aisle) enters: a
+// name is one line of sane length, so line breaks and other control
+// characters become spaces and a name over ItemName::MaxLength is refused.
+class NamePrompt
+{
+    Q_DECLARE_TR_FUNCTIONS(NamePrompt)
+
+public:
+    // Asks for a name in a one-line input dialog. False when the user
+    // cancelled or the name was refused (the user has then been told).
+    static bool ask(QWidget *parent, const QString &title, const QString &label,
+                    const QString &initial, QString *name);
+    // Turns the controls in `name` into spaces; false, after telling the
+    // user, when the name is too long.
+    static bool accept(QWidget *parent, const QString &title, QString *name);
+};
