@@ -407,6 +407,8 @@ private slots:
     void shoppingPageExport();
     void tripInWindow();
 
+    void phoneServing();
+
 private:
     void catalogueRows(bool withSample) const;
     void catalogueAndListRows() const;

@@ -558,6 +558,25 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     </message>
 </context>
 <context>
+    <name>LivePageScript</name>
+    <message>
+        <source>All ticks have reached home.</source>
+        <translation>Alle Haken sind zu Hause angekommen.</translation>
+    </message>
+    <message>
+        <source>Home is out of reach; new ticks wait on this phone.</source>
+        <translation>Zu Hause ist nicht erreichbar; neue Haken warten auf diesem Telefon.</translation>
+    </message>
+    <message>
+        <source>%1 ticks wait on this phone until home is in reach.</source>
+        <translation>%1 Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>This list is no longer on the computer. Ticks stay on this phone: use Copy result.</source>
+        <translation>Diese Liste ist nicht mehr auf dem Computer. Die Haken bleiben auf diesem Telefon: Nutzen Sie „Ergebnis kopieren“.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Larderbox</source>
@@ -1323,6 +1342,28 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     </message>
 </context>
 <context>
+    <name>PhoneAddress</name>
+    <message>
+        <source>%1 is set to &quot;%2&quot;, which is not an IP address.</source>
+        <translation>%1 ist auf „%2“ gesetzt, das ist keine IP-Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 names %2, which is not a home-network address. Send to Phone never listens on a public address.</source>
+        <translation>%1 nennt %2, das ist keine Adresse im Heimnetz. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+    <message>
+        <source>This computer has no address on a home network (such as 192.168.x.x), so the live page cannot be served. Send to Phone never listens on a public address.</source>
+        <translation>Dieser Computer hat keine Adresse in einem Heimnetz (etwa 192.168.x.x), daher kann die Live-Seite nicht bereitgestellt werden. „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneServer</name>
+    <message>
+        <source>%1 is not a home-network address; Send to Phone never listens on a public address.</source>
+        <translation>%1 ist keine Adresse im Heimnetz; „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
+    </message>
+</context>
+<context>
     <name>PlainMessageBox</name>
     <message>
         <source>The change could not be saved:
@@ -1343,6 +1384,57 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     <message>
         <source>&amp;%1 %2</source>
         <translation>&amp;%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>SendToPhoneDialog</name>
+    <message>
+        <source>Send to Phone</source>
+        <translation>An das Telefon senden</translation>
+    </message>
+    <message>
+        <source>Scan to open the live page</source>
+        <translation>Scannen, um die Live-Seite zu öffnen</translation>
+    </message>
+    <message>
+        <source>Scan to take the list as text</source>
+        <translation>Scannen, um die Liste als Text mitzunehmen</translation>
+    </message>
+    <message>
+        <source>Listening on %1 until you stop it, finish the trip or quit. Anyone on this network who has the address can see and tick the list while it listens.</source>
+        <translation>Lauscht auf %1, bis Sie es beenden, den Einkauf abschließen oder das Programm beenden. Wer in diesem Netz die Adresse hat, kann die Liste sehen und abhaken, solange es lauscht.</translation>
+    </message>
+    <message>
+        <source>Stop Listening</source>
+        <translation>Lauschen beenden</translation>
+    </message>
+    <message>
+        <source>Not listening</source>
+        <translation>Lauscht nicht</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing on the network can reach the list.</source>
+        <translation>Lauscht nicht: Nichts im Netz erreicht die Liste.</translation>
+    </message>
+    <message>
+        <source>Start Listening</source>
+        <translation>Lauschen starten</translation>
+    </message>
+    <message>
+        <source>The list is empty.</source>
+        <translation>Die Liste ist leer.</translation>
+    </message>
+    <message>
+        <source>Too long for a QR code</source>
+        <translation>Zu lang für einen QR-Code</translation>
+    </message>
+    <message>
+        <source>The list as text is %1 bytes; a QR code holds at most %2. Open the live page instead.</source>
+        <translation>Die Liste als Text hat %1 Bytes; ein QR-Code fasst höchstens %2. Öffnen Sie stattdessen die Live-Seite.</translation>
+    </message>
+    <message>
+        <source>The same text as Copy List. It needs no network: most phone cameras offer to copy or share it.</source>
+        <translation>Derselbe Text wie bei „Liste kopieren“. Er braucht kein Netz: Die meisten Telefonkameras bieten an, ihn zu kopieren oder zu teilen.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,10 @@
 #include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
 #include "gui/list/shoppingtripactions.h"
+#include "gui/phone/sendtophone.h"
+#include "core/phone/livepagescript.h"
+#include "core/list/listtext.h"
+#include "core/list/shoppingpage.h"
 #include "gui/list/recentlists.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
@@ -93,7 +97,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
     new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
                             ui->actionFinish_Trip, shoppingList, history, db);
-    new LineTickMenu(ui->textBrowser, shoppingList, history);
+    tickMenu = new LineTickMenu(ui->textBrowser, shoppingList, history);
+    setupSendToPhone();
     setupListKeeping();
     recentLists = new RecentLists(ui->menuOpen_Recent, this);
     connect(recentLists, &RecentLists::openRequested, this, &MainWindow::openRecentList);
@@ -334,6 +339,7 @@ void MainWindow::loadList(const QString &fileName)
         return;
     }
     history->setListFile(fileName);
+    sendToPhone->listReplaced();
     recentLists->add(fileName);
     if (!changed)
         renderList();
@@ -598,4 +604,50 @@ void MainWindow::lockWritingActions()
 {
     session->lockActions({ui->actionManage_Categories, ui->actionManage_Items,
                           ui->actionManage_Stores, catalogueTransfer->importAction()});
+}
+
+// --- Send to Phone ---
+
+void MainWindow::setupSendToPhone()
+{
+    SendToPhone::Sources sources;
+    // The page Export Shopping Page writes, under the live list's id, with the
+    // lines that send its ticks home.
+    sources.live.page = [this] {
+        ShoppingPage page;
+        page.setListId(sendToPhone->liveList()->listId());
+        page.setExtraScript(LivePageScript::script());
+        page.setConnectToOrigin(true);
+        // The list as the window shows it: grouped already, no query.
+        return page.html(shownList).toUtf8();
+    };
+    sources.live.states = [this] {
+        LiveList::States states;
+        for (const ListEntry &entry : shoppingList->entries()) {
+            if (entry.quantity > 0)
+                states.insert(ShoppingPage::lineKey(entry), ShoppingPage::stateName(entry.tick));
+        }
+        return states;
+    };
+    // A tick from the phone is a tick as if made here: one undo step.
+    sources.live.apply = [this](const QString &key, const QString &state) {
+        for (const ListEntry &entry : shoppingList->entries()) {
+            if (entry.quantity < 1 || ShoppingPage::lineKey(entry) != key)
+                continue;
+            for (const TickState tick :
+                 {TickState::ToBuy, TickState::Bought, TickState::NotInShop}) {
+                if (ShoppingPage::stateName(tick) == state) {
+                    tickMenu->setTick(entry.itemId, entry.coupon, tick);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // Copy List's own text.
+    sources.listText = [this] { return ListText::markdown(shownList); };
+    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone, std::move(sources));
+    // One list, one address.
+    connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
+    connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);
 }

@@ -14,12 +14,14 @@ class CatalogueTransferActions;
 class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
+class LineTickMenu;
 class ListHistory;
 class ListKeeper;
 class RecentLists;
 class QCloseEvent;
 class QTreeWidgetItem;
 class QUrl;
+class SendToPhone;
 class ShoppingList;
 
 namespace Ui {
@@ -83,6 +85,9 @@ private:
     void reportUnreadableKeptList();
     bool closeWithoutKeeping();
 
+    // The live page on the phone and the list as a QR code.
+    void setupSendToPhone();
+
     // Find as you type above the item tree.
     void setupFindField();
     void addUnknownItem(const QString &name, bool coupon, int quantity);
@@ -102,5 +107,7 @@ private:
     // A failed write of the kept list has been told and not yet mended.
     bool keptListWarned = false;
     ItemTreeFilter *itemFilter = nullptr;
+    SendToPhone *sendToPhone = nullptr;
+    LineTickMenu *tickMenu = nullptr;
     RecentLists *recentLists = nullptr;
 };

@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/phone/livelist.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+bool isKnownState(const QString &state)
+{
+    return state == QLatin1String("open") || state == QLatin1String("bought") ||
+           state == QLatin1String("missing");
+}
+
+bool isTickId(const QString &id)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9_-]{8,64}$"));
+    return shape.match(id).hasMatch();
+}
+
+} // namespace
+
+LiveList::LiveList(Sources sources)
+    : m_sources(std::move(sources))
+{
+    newList();
+}
+
+QString LiveList::listId() const
+{
+    return m_listId;
+}
+
+void LiveList::newList()
+{
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+    m_listId = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words.data()), sizeof(words))
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    m_seen.clear();
+}
+
+QByteArray LiveList::page()
+{
+    return m_sources.page ? m_sources.page() : QByteArray();
+}
+
+QByteArray LiveList::state()
+{
+    QJsonObject lines;
+    if (m_sources.states) {
+        const States states = m_sources.states();
+        for (auto it = states.cbegin(); it != states.cend(); ++it)
+            lines.insert(it.key(), it.value());
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("list"), m_listId},
+                                     {QStringLiteral("lines"), lines}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray LiveList::postTicks(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    const QJsonObject object = document.object();
+    const QJsonValue ticksValue = object.value(QLatin1String("ticks"));
+    if (!object.value(QLatin1String("list")).isString() || !ticksValue.isArray())
+        return {};
+    const QJsonArray ticks = ticksValue.toArray();
+    if (ticks.size() > MaxTicksPerPost)
+        return {};
+    const bool thisList = object.value(QLatin1String("list")).toString() == m_listId;
+
+    QJsonArray accepted;
+    for (const QJsonValue &value : ticks) {
+        const QJsonObject tick = value.toObject();
+        const QString id = tick.value(QLatin1String("id")).toString();
+        const QString line = tick.value(QLatin1String("line")).toString();
+        const QString state = tick.value(QLatin1String("state")).toString();
+        if (!isTickId(id) || line.isEmpty() || line.size() > 64 || !isKnownState(state))
+            continue;
+        if (thisList && !m_seen.contains(id) && m_seen.size() >= MaxRememberedIds)
+            continue; // forgetting an id could let it apply twice; better unacknowledged
+        accepted.append(id);
+        if (!thisList || m_seen.contains(id))
+            continue;
+        m_seen.insert(id);
+        // A line taken off on the desktop since: the tick has nothing to do.
+        if (m_sources.apply && m_sources.apply(line, state))
+            ++m_applied;
+    }
+    QJsonObject reply{{QStringLiteral("accepted"), accepted},
+                      {QStringLiteral("gone"), !thisList}};
+    if (thisList) {
+        const QJsonObject current = QJsonDocument::fromJson(state()).object();
+        reply.insert(QStringLiteral("lines"), current.value(QLatin1String("lines")));
+    }
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}

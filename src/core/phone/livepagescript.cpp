@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/phone/livepagescript.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace LivePageScript {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("LivePageScript", text);
+}
+
+} // namespace
+
+QString script()
+{
+    QFile file(QStringLiteral(":/phone/livepage.js"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString source = QString::fromUtf8(file.readAll());
+
+    const QJsonObject texts{
+        {QStringLiteral("home"), tr("All ticks have reached home.")},
+        {QStringLiteral("away"), tr("Home is out of reach; new ticks wait on this phone.")},
+        {QStringLiteral("waiting"), tr("%1 ticks wait on this phone until home is in reach.")},
+        {QStringLiteral("gone"), tr("This list is no longer on the computer. Ticks stay on this "
+                                    "phone: use Copy result.")},
+    };
+    // JSON is a script literal; with "<" escaped no text can end the block.
+    QString literal =
+        QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+    literal.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
+    source.replace(QLatin1String("__LARDERBOX_TEXTS__"), literal);
+    return source;
+}
+
+} // namespace LivePageScript

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class GuardedTcpServer;
+class PhoneHttpServer;
+class PhoneService;
+
+// The live page's server on the home network. It answers only the holder of
+// the list's secret, and only with the page, the list's state and ticks
+// (through a PhoneService); everything else gets the same plain 404. Listens
+// only when asked and only on an address that PhoneAddress allows.
+class PhoneServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 MaxBodyBytes = 16 * 1024;
+    static constexpr int SecretBytes = 16;
+
+    // `service` is not owned and must outlive the server.
+    explicit PhoneServer(PhoneService *service, QObject *parent = nullptr);
+    ~PhoneServer() override;
+
+    // Listens on address, on the port it had last time when that port is free
+    // (so that a page already on a phone finds it again), else on any. On
+    // false, errorString() says why and nothing listens.
+    bool listen(const QHostAddress &address);
+    // Stops listening and drops every open connection.
+    void close();
+    bool isListening() const;
+    QHostAddress address() const;
+    quint16 port() const;
+    QString errorString() const;
+
+    // The page's address: http://<address>:<port>/<secret>/. Empty while not
+    // listening.
+    QUrl pageUrl() const;
+    // A new secret, for a new list: every address given out before answers
+    // 404 from now on.
+    void renewSecret();
+
+signals:
+    void listeningChanged(bool listening);
+    // One request answered, with its status.
+    void answered(int status);
+    // A connection dropped: too big or too slow.
+    void refused();
+
+private:
+    friend class PhoneHttpServer;
+    struct Answer
+    {
+        int status = 404;
+        QByteArray contentType;
+        QByteArray body;
+        QByteArray cacheControl = QByteArrayLiteral("no-store");
+    };
+    Answer answer(const QByteArray &method, const QByteArray &path, const QByteArray &host,
+                  const QByteArray &origin, bool hasOrigin, const QByteArray &body);
+    QByteArray authority() const;
+
+    PhoneService *m_service;
+    std::unique_ptr<PhoneHttpServer> m_http;
+    GuardedTcpServer *m_tcp = nullptr; // owned by m_http once bound
+    QByteArray m_secret;
+    QHostAddress m_address;
+    quint16 m_lastPort = 0;
+    QString m_errorString;
+};

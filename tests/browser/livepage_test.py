@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The live page in a real headless Chromium, against the desktop's server on
+loopback, through a cut and a restored connection.
+
+  livepage_test.py <page address> <screenshot dir>
+
+Talks with the test program that runs the server: each step prints one line
+on stdout and waits for one line on stdin, so the program can check the
+desktop's side, stop or start its server, and answer. Exits 77 (skipped)
+with the reason when Chromium cannot start here.
+"""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def skip(reason):
+    print("SKIP: " + reason, flush=True)
+    sys.exit(SKIP)
+
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+except ImportError as error:
+    skip("python3-selenium is not installed ({})".format(error))
+
+CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    # Anything but loopback goes to a closed port: the page reaches only home.
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
+                 "--proxy-server=http://127.0.0.1:9", "--window-size=390,844"):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+                           "window.__alerts = []; window.alert = function (m) {"
+                           " window.__alerts.push(String(m)); };"})
+    return driver
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def expect(word):
+    line = sys.stdin.readline().strip()
+    if line != word:
+        raise AssertionError("expected {!r} from the desktop, got {!r}".format(word, line))
+
+
+def wait_for(driver, script, what, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if driver.execute_script(script):
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what + "; home's state and the page's: " + str(driver.execute_async_script(
+        "var done = arguments[0]; fetch(window.location.pathname + 'state').then(function (r) { return r.text(); })"
+        ".then(function (t) { done([t, window.shoppingPage.states(), window.sessionStorage.length]); }, function (e) { done(String(e)); });")) + "; status: " + str(
+        driver.execute_script("var s = document.getElementById('home');"
+                              " return s && [s.getAttribute('data-home'), s.textContent];")))
+
+
+def home_is(state):
+    return ("var s = document.getElementById('home');"
+            " return !!s && s.getAttribute('data-home') === '" + state + "';")
+
+
+def line(driver, key):
+    return driver.find_element(By.CSS_SELECTOR, 'li.line[data-key="' + key + '"]')
+
+
+def tap(driver, key, button="tick"):
+    line(driver, key).find_element(By.CSS_SELECTOR, "button." + button).click()
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    url, shots = sys.argv[1], sys.argv[2]
+    if not url.startswith("http://127.0.0.1:") and not url.startswith("http://[::1]:"):
+        raise AssertionError("only loopback: " + url)
+    if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
+        skip("chromium and chromium-driver are not installed")
+    profile = tempfile.mkdtemp(prefix="larderbox-livepage-")
+    try:
+        try:
+            driver = start_browser(profile)
+        except WebDriverException as error:
+            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        try:
+            run(driver, url, shots)
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    return 0
+
+
+def run(driver, url, shots):
+    driver.get(url)
+    wait_for(driver, home_is("home"), "the first exchange with home")
+    driver.save_screenshot(os.path.join(shots, "livepage-390x844.png"))
+
+    # Online: a tick goes home as it happens.
+    tap(driver, "p1")
+    wait_for(driver, home_is("home") + "", "the tick to reach home")
+    say("ticked-online")
+    expect("stopped")
+
+    # Offline: two ticks wait on the phone, and the page says so.
+    tap(driver, "p2")
+    tap(driver, "c3", "miss")
+    wait_for(driver, home_is("waiting"), "the page to say ticks are waiting")
+    outbox = driver.execute_script(
+        "return window.localStorage.getItem('larderbox.outbox.' + window.shoppingPage.listId);")
+    if len(json.loads(outbox)) != 2:
+        raise AssertionError("two ticks should wait: " + outbox)
+    driver.save_screenshot(os.path.join(shots, "livepage-waiting-390x844.png"))
+    say("ticked-offline")
+    expect("started")
+
+    # Back home: they arrive, and the page says they have.
+    wait_for(driver, home_is("home"), "the waiting ticks to reach home")
+    say("home")
+    expect("checked")
+
+    # The same ticks once more, as a phone that lost the answer would send.
+    status = driver.execute_async_script(
+        "var done = arguments[arguments.length - 1];"
+        "fetch(window.location.pathname + 'ticks', {method: 'POST',"
+        " headers: {'Content-Type': 'application/json'},"
+        " body: JSON.stringify({list: window.shoppingPage.listId, ticks: JSON.parse(arguments[0])})"
+        "}).then(function (r) { return r.json(); }).then(function (j) {"
+        " done(j.accepted.length); }, function (e) { done(String(e)); });", outbox)
+    if status != 2:
+        raise AssertionError("the resent ticks should be acknowledged: " + str(status))
+    say("resent")
+    expect("desktop-ticked")
+
+    # The desktop's change (Eggs back to buy) shows on the phone; the name
+    # holding markup is text.
+    wait_for(driver, "return document.querySelector('li.line[data-key=\"c3\"]')"
+             ".getAttribute('data-state') === 'open';", "the desktop's change")
+    name = line(driver, "p4").find_element(By.CSS_SELECTOR, ".name").text
+    if name != "<img src=x onerror=alert(1)>":
+        raise AssertionError("the name should show as typed: " + repr(name))
+    if driver.execute_script("return document.querySelectorAll('main img').length") != 0:
+        raise AssertionError("a name became an element")
+    if driver.execute_script("return window.__alerts.length") != 0:
+        raise AssertionError("a name ran script")
+    say("took-desktop")
+    expect("line-added")
+
+    # A line added on the desktop: the page finds its lines out of date and
+    # brings the new one, keeping the phone's ticks.
+    wait_for(driver, "return document.querySelectorAll('li.line').length === 5;",
+             "the desktop's new line")
+    if line(driver, "p2").get_attribute("data-state") != "bought":
+        raise AssertionError("the phone's ticks should survive the reload")
+    wait_for(driver, home_is("home"), "home after the reload")
+    say("reloaded")
+    expect("renewed")
+
+    # After New List the old page finds its list gone and sends nothing more.
+    tap(driver, "p1")
+    wait_for(driver, home_is("gone"), "the page to find its list gone")
+    driver.save_screenshot(os.path.join(shots, "livepage-gone-390x844.png"))
+    say("gone")
+    expect("done")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
