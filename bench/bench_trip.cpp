@@ -10,7 +10,10 @@
 #include "core/list/listgrouping.h"
 #include "core/list/listpage.h"
 #include "core/list/shoppingpage.h"
+#include "core/list/shoppingtrip.h"
 #include "core/list/tasklines.h"
+
+#include <QMessageBox>
 
 namespace {
 
@@ -19,14 +22,36 @@ constexpr int TripLines = 1000;
 constexpr int TripSamples = 15;
 constexpr double PageExportMs = 100.0;
 
-// A result of every line: two of three bought, the rest not in the shop.
-QString tripResult(const QList<ListEntry> &entries)
+// The tick the result gives each line: two of three bought, the rest not in
+// the shop.
+TickState tripTick(qsizetype line)
 {
+    return line % 3 == 2 ? TickState::NotInShop : TickState::Bought;
+}
+
+// The result of every line. The generated catalogue repeats names across
+// categories; lines that neither name nor quantity tell apart are left out,
+// as the window would list them rather than guess.
+// *ticked is the list as the result leaves it.
+QString tripResult(const QList<ListEntry> &entries, qsizetype *lineCount,
+                   QList<ListEntry> *ticked)
+{
+    QHash<QString, int> seen;
+    for (const ListEntry &entry : entries)
+        ++seen[entry.name + u'|' + QString::number(entry.coupon) + u'|' +
+               QString::number(entry.quantity)];
     QString text = QStringLiteral("# Grocery list\n\n## Aisle\n");
+    *lineCount = 0;
+    *ticked = entries;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         ListEntry entry = entries.at(i);
-        entry.tick = i % 3 == 2 ? TickState::NotInShop : TickState::Bought;
+        if (seen.value(entry.name + u'|' + QString::number(entry.coupon) + u'|' +
+                       QString::number(entry.quantity)) > 1)
+            continue;
+        entry.tick = tripTick(i);
+        (*ticked)[i].tick = entry.tick;
         text += TaskLines::line(entry) + u'\n';
+        ++*lineCount;
     }
     return text;
 }
@@ -81,47 +106,100 @@ void BenchLarderbox::tripInWindow()
     QVERIFY(paste && finish && undo);
     auto *page = window.findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
     QVERIFY(page);
-    QGuiApplication::clipboard()->setText(tripResult(entries));
+    qsizetype resultLines = 0;
+    QList<ListEntry> ticked;
+    QGuiApplication::clipboard()->setText(tripResult(entries, &resultLines, &ticked));
+    QVERIFY(resultLines > TripLines * 9 / 10);
 
-    // The page of the list after each step, rendered from memory.
-    QList<ListEntry> ticked = entries;
-    for (qsizetype i = 0; i < ticked.size(); ++i)
-        ticked[i].tick = i % 3 == 2 ? TickState::NotInShop : TickState::Bought;
+    // The list once the bought lines are gone: ticks cleared.
     QList<ListEntry> carried;
     for (const ListEntry &entry : std::as_const(ticked)) {
         if (entry.tick != TickState::Bought)
             carried.append(ListEntry{entry.name, entry.itemId, entry.coupon, entry.quantity});
     }
-    LBTextBrowser floorPage;
-    auto render = [&](const QList<ListEntry> &lines) {
-        floorPage.setHtml(ListPage::html(ListGrouping::groupList(
-            c->firstStore, lines, c->walk, c->aisleOfItem, QDate::currentDate())));
-    };
 
-    const auto pasted = timeSamples(
-        TripSamples, [&](int i) { if (i > 0) undo->trigger(); }, [&](int) { paste->trigger(); });
+    // Every line matches: no message may stop the clock.
+    QString message;
+    auto unexpected = answerModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text().left(300);
+        box->accept();
+    });
+    paste->trigger();
+    QVERIFY2(!*unexpected, qPrintable(message));
     QVERIFY(page->document()->toPlainText().contains(QStringLiteral("(not in the shop)")));
-    const auto pastedFloor =
-        timeSamples(TripSamples, [](int) {}, [&](int) { render(ticked); });
+    undo->trigger();
 
-    const auto finished = timeSamples(
-        TripSamples, [&](int i) { if (i > 0) undo->trigger(); }, [&](int) { finish->trigger(); });
+    // The page the window shows after a step, read and rendered as the
+    // window does after every change of the list, in a page of the same
+    // size: the floor of the step.
+    DatabaseManager db(QDir(dir).filePath(QStringLiteral("Larderbox.db")));
+    ShoppingList shown(&db);
+    shown.storeName = c->firstStore;
+    LBTextBrowser floorPage;
+    floorPage.resize(page->size());
+    floorPage.show();
+    auto render = [&](const QList<ListEntry> &after) {
+        shown.setEntries(after);
+        floorPage.setHtml(ListPage::html(shown.grouped()));
+    };
+    auto stepAndFloor = [&](QAction *step, QAction *before, const QList<ListEntry> &after) {
+        QList<double> steps;
+        QList<double> floors;
+        for (int i = 0; i < TripSamples; ++i) {
+            if (before)
+                before->trigger();
+            settle();
+            QElapsedTimer timer;
+            timer.start();
+            step->trigger();
+            steps.append(double(timer.nsecsElapsed()) / 1e6);
+            undo->trigger();
+            if (before)
+                undo->trigger();
+            settle();
+            timer.restart();
+            render(after);
+            floors.append(double(timer.nsecsElapsed()) / 1e6);
+            settle();
+        }
+        return std::make_pair(steps, floors);
+    };
+    const auto [pastes, pasteFloors] = stepAndFloor(paste, nullptr, ticked);
+    const auto [finishes, finishFloors] = stepAndFloor(finish, paste, carried);
+    paste->trigger();
+    finish->trigger();
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("%1 bought, %2 carried over")
                  .arg(TripLines - carried.size())
                  .arg(carried.size()));
-    const auto finishedFloor =
-        timeSamples(TripSamples, [](int) {}, [&](int) { render(carried); });
 
-    printTarget("paste result, 1000 lines (N=10000), own work",
-                {pasted.first - pastedFloor.first, pasted.second - pastedFloor.first}, FrameMs);
-    std::printf("%-44s median %8.2f ms with the page, its render alone %8.2f ms\n", "",
-                pasted.first, pastedFloor.first);
-    printTarget("finish trip, 1000 lines (N=10000), own work",
-                {finished.first - finishedFloor.first, finished.second - finishedFloor.first},
-                FrameMs);
-    std::printf("%-44s median %8.2f ms with the page, its render alone %8.2f ms\n", "",
-                finished.first, finishedFloor.first);
+    // The trip's own work without the window: the result read and applied
+    // to the list, and Finish Trip's pass.
+    QList<ListEntry> lines = entries;
+    const QString result = QGuiApplication::clipboard()->text();
+    const auto applied = timeSamples(
+        TripSamples, [&](int) { lines = entries; },
+        [&](int) { (void)ShoppingTrip::applyResult(TaskLines::parse(result), &lines); });
+    QCOMPARE(lines, ticked);
+    QList<ListEntry> finishing = ticked;
+    const auto finishedAlone = timeSamples(
+        TripSamples, [&](int) { finishing = ticked; },
+        [&](int) { (void)ShoppingTrip::finish(&finishing); });
+    QCOMPARE(finishing, carried);
+
+    auto report = [](const char *what, const QList<double> &steps, const QList<double> &floors) {
+        const double step = medianOf(steps);
+        const double floor = medianOf(floors);
+        const double worst = *std::max_element(steps.cbegin(), steps.cend());
+        printTarget(what, {step - floor, worst - floor}, FrameMs);
+        std::printf("%-44s median %8.2f ms in the window, its page alone %8.2f ms\n", "", step,
+                    floor);
+    };
+    report("paste result, 1000 lines (N=10000), added", pastes, pasteFloors);
+    printTarget("paste result, 1000 lines, without window", applied, FrameMs);
+    report("finish trip, 1000 lines (N=10000), added", finishes, finishFloors);
+    printTarget("finish trip, 1000 lines, without window", finishedAlone, FrameMs);
     std::fflush(stdout);
-    QTest::setBenchmarkResult(pasted.first, QTest::WalltimeMilliseconds);
+    const double pasted = medianOf(pastes);
+    QTest::setBenchmarkResult(pasted, QTest::WalltimeMilliseconds);
 }

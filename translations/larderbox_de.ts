@@ -906,6 +906,14 @@ Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren ve
         <source>A name may be at most %1 characters long; this one has %2.</source>
         <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.</translation>
     </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted, and its lines are off the list. Undo brings them back.</source>
+        <translation>„%1“ wurde gelöscht und steht nicht mehr auf der Liste. Rückgängig holt die Zeilen zurück.</translation>
+    </message>
 </context>
 <context>
     <name>ManageCategoriesDialog</name>

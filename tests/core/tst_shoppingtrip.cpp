@@ -223,25 +223,35 @@ void TestShoppingTrip::applyResult()
 
 void TestShoppingTrip::applyResultNeverGuesses()
 {
-    // Two items of one name (from two categories), and two that differ in case.
+    // Two items of one name (from two categories), two that differ in case,
+    // and two of one name told apart by their quantities.
     Entries entries{line("Bread", 1, false, 1), line("Bread", 2, false, 1),
-                    line("Tea", 3, false, 1), line("TEA", 4, false, 1), line("Jam", 5, true, 1)};
+                    line("Tea", 3, false, 1),   line("TEA", 4, false, 1),
+                    line("Jam", 5, true, 1),    line("Salt", 6, false, 1),
+                    line("Salt", 7, false, 2)};
     const Entries before = entries;
     const QString result = QStringLiteral("- [x] Bread \u00d71\n"  // shared by two lines
                                           "- [x] tea \u00d71\n"    // two lines when case is ignored
                                           "- [x] Jam \u00d71\n"    // only a coupon line has it
                                           "- [x] Brea \u00d71\n"   // no such line
-                                          "- [x] TEA \u00d71\n");  // exact, so it matches
+                                          "- [x] Salt\n"           // shared, and no quantity
+                                          "- [x] Salt \u00d73\n"   // shared, and neither has 3
+                                          "- [x] TEA \u00d71\n"    // exact, so it matches
+                                          "- [-] Salt \u00d72\n"); // only one Salt of 2
     const ShoppingTrip::PasteOutcome outcome =
         ShoppingTrip::applyResult(TaskLines::parse(result), &entries);
-    QCOMPARE(outcome.matched, 1);
+    QCOMPARE(outcome.matched, 2);
     QStringList unmatched;
     for (const TaskLines::TaskLine &l : outcome.unmatched)
         unmatched.append(l.source);
     QCOMPARE(unmatched, QStringList({"- [x] Bread \u00d71", "- [x] tea \u00d71",
-                                     "- [x] Jam \u00d71", "- [x] Brea \u00d71"}));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        QCOMPARE(entries.at(i).tick, i == 3 ? TickState::Bought : before.at(i).tick);
+                                     "- [x] Jam \u00d71", "- [x] Brea \u00d71", "- [x] Salt",
+                                     "- [x] Salt \u00d73"}));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TickState expected =
+            i == 3 ? TickState::Bought : i == 6 ? TickState::NotInShop : before.at(i).tick;
+        QCOMPARE(entries.at(i).tick, expected);
+    }
 }
 
 void TestShoppingTrip::finish()

@@ -5,6 +5,8 @@
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "core/list/listkeeper.h"
+#include "gui/catalogue/edititemdialog.h"
+#include "gui/catalogue/manageitemsdialog.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
@@ -14,6 +16,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -39,6 +44,7 @@ private slots:
     void clicksThatChangeNothingAreNoStep();
     void menusAndShortcuts();
     void titleFollowsListFile();
+    void deletedItemLeavesTheList();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -409,6 +415,74 @@ void TestListUndo::titleFollowsListFile()
     QVERIFY(!w->isWindowModified());
     action(w, "actionUndo")->trigger(); // the Load
     QVERIFY(w->isWindowModified());
+}
+
+// An item deleted in Manage Items takes its lines off the list at once, for
+// good, as one step: the next item added may get its id, and must not take
+// over its lines ("Crazy Hat(2)" must not come back as "Crazy Hat(3)" when the
+// new item is added, nor the new item's add land on the old line).
+void TestListUndo::deletedItemLeavesTheList()
+{
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Crazy Hat"));
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnAdd");
+    click(window.get(), "btnCouponAdd");
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Crazy Hat(2)")));
+
+    // Crazy Hat holds the largest id, which SQLite gives to the next item.
+    QString told;
+    auto managed = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        const auto rows = tree->findItems(QStringLiteral("Crazy Hat"), Qt::MatchExactly, 0);
+        QCOMPARE(rows.size(), 1);
+        tree->setCurrentItem(rows.first());
+        auto confirmed = answerModal<QMessageBox>([](QMessageBox *box) {
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*confirmed);
+        // Told on the window, while the dialog is still open.
+        told = window->statusBar()->currentMessage();
+
+        auto added = answerModal<EditItemDialog>([](EditItemDialog *edit) {
+            auto *name = edit->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("Milk"));
+            endDialog(edit, Ending::OkButton);
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*added);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                          Qt::LeftButton);
+    });
+    action(window.get(), "actionManage_Items")->trigger();
+    QTRY_VERIFY(*managed);
+    QVERIFY2(told.contains(QStringLiteral("\"Crazy Hat\"")), qPrintable(told));
+
+    QString shown = browser->toPlainText();
+    QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));
+    QCOMPARE(keptList(window.get()), QByteArray("3\n0\nPepsi\n1\n"));
+
+    selectItem(window.get(), QStringLiteral("Milk"));
+    click(window.get(), "btnAdd");
+    shown = browser->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("Milk(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));
+
+    // Taking the lines off was one step of the list, after the add of Milk.
+    QAction *undo = action(window.get(), "actionUndo");
+    undo->trigger();
+    QCOMPARE(undo->text(), QStringLiteral("Undo Delete Crazy Hat"));
+    undo->trigger();
+    shown = browser->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("Crazy Hat(2)")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Crazy Hat(1)")), qPrintable(shown));
 }
 
 QTEST_MAIN(TestListUndo)

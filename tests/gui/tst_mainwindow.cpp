@@ -1094,8 +1094,7 @@ void TestMainWindow::menusInTheirOrder()
                           "actionFinish_Trip", "-", "actionFind"}));
     QCOMPARE(names("menuCatalogue"), QStringList({"actionManage_Categories", "actionManage_Items",
                                                   "actionManage_Stores"}));
-    // Texts with their mnemonics; the trip's and the phone's actions are wired
-    // and shown.
+    // Texts with their mnemonics; every feature is wired and shown.
     auto action = [&](const char *name) {
         return window->findChild<QAction *>(QLatin1String(name));
     };
@@ -1105,9 +1104,9 @@ void TestMainWindow::menusInTheirOrder()
              QStringLiteral("Open &Recent"));
     QCOMPARE(window->findChild<QMenu *>(QStringLiteral("menuCatalogue"))->title(),
              QStringLiteral("&Catalogue"));
-    for (const char *wired : {"actionExport_Shopping_Page", "actionPaste_Shopping_Result",
+    for (const char *shown : {"actionExport_Shopping_Page", "actionPaste_Shopping_Result",
                               "actionFinish_Trip", "actionSend_to_Phone"})
-        QVERIFY2(action(wired)->isVisible(), wired);
+        QVERIFY2(action(shown)->isVisible(), shown);
     QCOMPARE(action("actionExport_Shopping_Page")->text(),
              QString::fromUtf8("Export Shopping Page…"));
     QCOMPARE(action("actionSend_to_Phone")->text(), QString::fromUtf8("Send to Phone…"));

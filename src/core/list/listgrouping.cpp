@@ -77,8 +77,8 @@ GroupedList groupList(const QString &storeName, const QList<ListEntry> &entries,
     return list;
 }
 
-GroupedList readList(DatabaseManager *db, const QString &storeName,
-                     const QList<ListEntry> &entries, const QDate &date)
+GroupedList readList(DatabaseManager *db, const QString &storeName, const QList<ListEntry> &entries,
+                     const QDate &date)
 {
     // An empty list shows no aisle, so it has none to read (as at every
     // start). Without a database no line has an aisle.

@@ -16,7 +16,7 @@ class DatabaseManager;
 // The list's lines under one aisle of the store.
 struct AisleGroup
 {
-    int aisleId = 0; // 0: the lines of no aisle in this store ("Unassigned")
+    int aisleId = 0;   // 0: the lines of no aisle in this store ("Unassigned")
     QString aisleName; // the store's name of the aisle; empty when unassigned
     // By name ignoring case; of equal names the later list line comes first.
     // Lines with nothing to buy (quantity below 1) are kept: they count
@@ -57,7 +57,7 @@ GroupedList groupList(const QString &storeName, const QList<ListEntry> &entries,
                       const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
                       const QDate &date);
 // And read from the database, in the same two queries as read().
-GroupedList readList(DatabaseManager *db, const QString &storeName,
-                     const QList<ListEntry> &entries, const QDate &date);
+GroupedList readList(DatabaseManager *db, const QString &storeName, const QList<ListEntry> &entries,
+                     const QDate &date);
 
 } // namespace ListGrouping

@@ -32,7 +32,8 @@ QString lineHtml(const ListEntry &entry, Links links)
     if (entry.tick == TickState::Bought)
         text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
     const QString missing = entry.tick == TickState::NotInShop
-                                ? QStringLiteral(" <i>") + TaskLines::missingSuffix().toHtmlEscaped() +
+                                ? QStringLiteral(" <i>") +
+                                      TaskLines::missingSuffix().toHtmlEscaped() +
                                       QStringLiteral("</i>")
                                 : QString();
     if (links == Links::LeftOut)

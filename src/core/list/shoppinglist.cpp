@@ -62,6 +62,11 @@ void ShoppingList::remove(int itemId, bool coupon, int count)
     }
 }
 
+void ShoppingList::removeItem(int itemId)
+{
+    m_entries.removeIf([itemId](const ListEntry &entry) { return entry.itemId == itemId; });
+}
+
 bool ShoppingList::save(const QString &path)
 {
     return ListFile::write(m_entries, path, &m_errorString);

@@ -29,6 +29,9 @@ public:
     // Takes count units off the line (itemId, coupon); the line goes when
     // nothing is left. Ids below 1 and lines not on the list are ignored.
     void remove(int itemId, bool coupon, int count);
+    // Takes every line of the item off the list, plain and coupon alike: its
+    // id may come to name another item.
+    void removeItem(int itemId);
 
     // Writes the list file; an existing file is replaced only once the new one
     // is complete. On false, errorString() says why and the old file is intact.

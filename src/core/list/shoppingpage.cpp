@@ -164,7 +164,7 @@ QString ShoppingPage::html(const GroupedList &list) const
             group.isUnassigned() ? ListPage::unassignedHeading() : group.aisleName;
         const QString heading = group.isUnassigned()
                                     ? name
-                                    : ListText::escapeMarkdown(group.aisleName);
+                                    : ListText::escapeMarkdown(group.aisleName, true);
         Data aisle;
         aisle.set("name", utf8(name));
         aisle.set("markdown", utf8(QStringLiteral("## ") + heading));

@@ -11,18 +11,27 @@ namespace ShoppingTrip {
 
 namespace {
 
-// An index of the list's lines by name and coupon mark: -1 where a name is
-// shared, so that a shared name is never taken for one of its lines.
-using Index = QHash<std::pair<QString, bool>, qsizetype>;
+// The list's lines by name and coupon mark; a name can stand for several
+// lines, of items of one name in two categories.
+using Index = QHash<std::pair<QString, bool>, QList<qsizetype>>;
 
-void enter(Index *index, const QString &name, bool coupon, qsizetype line)
+// The one line the task line stands for, or -1. Of several lines of its
+// name, the quantity picks one only when no other line of the name has it.
+qsizetype pick(const QList<qsizetype> &candidates, const QList<ListEntry> &entries, int quantity)
 {
-    const std::pair<QString, bool> key{name, coupon};
-    auto found = index->find(key);
-    if (found == index->end())
-        index->insert(key, line);
-    else
-        found.value() = -1;
+    if (candidates.size() == 1)
+        return candidates.constFirst();
+    if (quantity < 1)
+        return -1;
+    qsizetype found = -1;
+    for (const qsizetype line : candidates) {
+        if (entries.at(line).quantity != quantity)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = line;
+    }
+    return found;
 }
 
 } // namespace
@@ -37,15 +46,24 @@ PasteOutcome applyResult(const QList<TaskLines::TaskLine> &result, QList<ListEnt
     folded.reserve(entries->size());
     for (qsizetype i = 0; i < entries->size(); ++i) {
         const ListEntry &entry = entries->at(i);
-        enter(&exact, entry.name, entry.coupon, i);
-        enter(&folded, entry.name.toCaseFolded(), entry.coupon, i);
+        exact[{entry.name, entry.coupon}].append(i);
+        folded[{entry.name.toCaseFolded(), entry.coupon}].append(i);
     }
 
     PasteOutcome outcome;
     for (const TaskLines::TaskLine &line : result) {
-        qsizetype found = exact.value({line.name, line.coupon}, -2);
-        if (found == -2)
-            found = folded.value({line.name.toCaseFolded(), line.coupon}, -1);
+        // The name as written first; ignoring case only when no line has it
+        // so, since messengers like to capitalise a line's first word.
+        const QList<qsizetype> *candidates = nullptr;
+        auto named = exact.constFind({line.name, line.coupon});
+        if (named != exact.constEnd()) {
+            candidates = &named.value();
+        } else {
+            auto folding = folded.constFind({line.name.toCaseFolded(), line.coupon});
+            if (folding != folded.constEnd())
+                candidates = &folding.value();
+        }
+        const qsizetype found = candidates ? pick(*candidates, *entries, line.quantity) : -1;
         if (found < 0) {
             outcome.unmatched.append(line);
             continue;

@@ -24,8 +24,9 @@ struct PasteOutcome
 
 // Sets the tick of each list line that a task line names. A task line matches
 // the one list line of its name and coupon mark, the name compared exactly or,
-// when no line has it exactly, ignoring case; the quantity is not compared,
-// since the shop may have had fewer. A name two lines share, or none,
+// when no line has it exactly, ignoring case. The quantity is not compared
+// (the shop may have had fewer) unless several lines share the name: then it
+// matches the one line of that quantity, if only one has it. Anything else
 // leaves the task line unmatched.
 PasteOutcome applyResult(const QList<TaskLines::TaskLine> &result, QList<ListEntry> *entries);
 

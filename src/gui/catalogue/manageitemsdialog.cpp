@@ -208,6 +208,8 @@ void ManageItemsDialog::on_pushButtonDelete_clicked()
     if (!m_database->deleteItem(record.id)) {
         PlainMessageBox::critical(this, tr("Error Deleting Item"),
                                   tr("There was an error deleting the selected item"));
+    } else {
+        emit itemDeleted(record.id, record.name);
     }
     refresh();
 }

@@ -41,6 +41,10 @@ public:
     static int addItem(QWidget *parent, DatabaseManager *database, const QString &name = QString(),
                        QString *addedName = nullptr);
 
+signals:
+    // An item is gone from the catalogue; its id may soon name another item.
+    void itemDeleted(int itemId, const QString &name);
+
 private slots:
     void on_pushButtonClose_clicked();
     void on_pushButtonAdd_clicked();

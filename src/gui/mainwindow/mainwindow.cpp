@@ -378,6 +378,7 @@ void MainWindow::on_actionManage_Items_triggered()
         return;
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
+    connect(&dialog, &ManageItemsDialog::itemDeleted, this, &MainWindow::itemDeleted);
     dialog.exec();
     reloadAfterDialog();
 }
@@ -458,6 +459,17 @@ void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quant
     if (itemId > 0 && !listed) {
         statusBar()->showMessage(
             tr("\"%1\" could not be read from the database, so it was not added.").arg(name));
+    }
+}
+
+// A deleted item's lines go off the list for good, as one step that Undo
+// gives back: its id may soon name a new item, which must not inherit them.
+void MainWindow::itemDeleted(int itemId, const QString &name)
+{
+    if (history->change(tr("Delete %1").arg(name), [&] { shoppingList->removeItem(itemId); })) {
+        statusBar()->showMessage(
+            tr("\"%1\" was deleted, and its lines are off the list. Undo brings them back.")
+                .arg(name));
     }
 }
 

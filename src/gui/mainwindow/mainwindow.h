@@ -79,6 +79,7 @@ private:
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
     void addItem(int itemId, const QString &name, bool coupon, int quantity = 1);
+    void itemDeleted(int itemId, const QString &name);
 
     // The list kept in the data directory across restarts and crashes.
     void setupListKeeping();
