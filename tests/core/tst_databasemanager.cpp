@@ -216,10 +216,10 @@ private:
     // Every row of our five tables, in one list.
     QStringList everything() const;
     // Lets every read of `table` fail at run time (an overflow in a view
-    // standing in for it), as a file failing under a read does; mend()
+    // standing in for it), as a file failing under a read does; restoreReads()
     // puts the table back.
     bool breakReads(const QString &table) const;
-    bool mend(const QString &table) const;
+    bool restoreReads(const QString &table) const;
     QString sideExec(const QString &sql) const { return SideConnection(m_path).exec(sql); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1038,7 +1038,7 @@ bool TestDatabaseManager::breakReads(const QString &table) const
                .isEmpty();
 }
 
-bool TestDatabaseManager::mend(const QString &table) const
+bool TestDatabaseManager::restoreReads(const QString &table) const
 {
     SideConnection side(m_path);
     return side.exec(QStringLiteral("DROP VIEW %1").arg(table)).isEmpty() &&
@@ -1110,7 +1110,7 @@ void TestDatabaseManager::failedReadsAreToldFromEmpty()
 
     // A read that finds nothing is not a failure, and the next sound read
     // clears the last one's.
-    QVERIFY(mend(table));
+    QVERIFY(restoreReads(table));
     QCOMPARE(m_db->getItems(QStringLiteral("No such category")).size(), 0);
     QVERIFY(!m_db->lastReadFailed());
     QVERIFY(operation(*m_db).toInt() > 0);
@@ -1156,7 +1156,7 @@ void TestDatabaseManager::failedLookupWritesNothing()
     QCOMPARE(operation(*m_db), QVariant(false));
     QCOMPARE(m_db->lastErrorText(), QStringLiteral("integer overflow"));
     QVERIFY(!m_db->lastErrorRefusedInput());
-    QVERIFY(mend(table));
+    QVERIFY(restoreReads(table));
     QCOMPARE(everything(), before);
 }
 
