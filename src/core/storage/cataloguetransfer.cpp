@@ -139,7 +139,6 @@ private:
     QSet<int> m_takenAisles;
     Pool<StoreName> m_exactAisles;
     Pool<StoreName> m_foldedAisles;
-    QHash<QPair<int, int>, int> m_placed; // (store, item) -> aisle that counts
 };
 
 bool Merge::read()
@@ -178,18 +177,8 @@ bool Merge::read()
         m_exactAisles.add({storeId, aisle.name}, aisle.id);
         m_foldedAisles.add({storeId, folded(aisle.name)}, aisle.id);
     }
-    if (!read.exec(QStringLiteral("SELECT si.Item_ID, a.Store_ID, si.Aisle_ID FROM Store_Items "
-                                  "AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID = "
-                                  "si.Aisle_ID ORDER BY si.ID")))
-        return fail(read);
-    FirstPlacings first;
-    while (read.next()) {
-        const int itemId = read.value(0).toInt();
-        const int storeId = read.value(1).toInt();
-        if (first.counts(storeId, itemId))
-            m_placed.insert({storeId, itemId}, read.value(2).toInt());
-    }
     read.finish();
+    // Every placing, for the aisle each item is in now.
     return m_upsert.preload();
 }
 
@@ -242,16 +231,9 @@ int Merge::aisle(int storeId, const QString &name)
 
 int Merge::addAisle(int storeId, const QString &name)
 {
-    // Last in the store's walk, as a new aisle is everywhere.
-    QSqlQuery add(m_connection.database());
-    add.prepare(QStringLiteral(
-        "INSERT INTO Store_Aisles(Store_ID, Name, Aisle_Order) VALUES (:storeID, :name, "
-        "(SELECT COALESCE(MAX(Aisle_Order)+1, 0) FROM Store_Aisles))"));
-    add.bindValue(QStringLiteral(":storeID"), storeId);
-    add.bindValue(QStringLiteral(":name"), name);
-    if (!add.exec())
-        return fail(add);
-    const int id = add.lastInsertId().toInt();
+    const int id = m_stores.insertAisle(storeId, name, MergeLabel);
+    if (!id)
+        return 0;
     m_walks[storeId].append({id, name});
     const auto index = m_aisleIndexes.find(storeId);
     if (index != m_aisleIndexes.end())
@@ -376,12 +358,10 @@ bool Merge::mergeItems(const QStringList &storeNames, const QList<CatalogueEntry
             const int aisleId = storeId ? aisle(storeId, aisleName) : 0;
             if (!aisleId)
                 return false;
-            int &placed = m_placed[{storeId, itemId}];
-            if (placed == aisleId)
+            if (m_upsert.placedAisle(storeId, itemId) == aisleId)
                 continue;
             if (!m_upsert.place(storeId, itemId, aisleId))
                 return false;
-            placed = aisleId;
             ++m_counts.placed;
         }
     }
