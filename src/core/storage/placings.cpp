@@ -220,10 +220,8 @@ QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<
     QHash<int, int> aisles;
     if (itemIds.isEmpty())
         return aisles;
-    // Ids are plain numbers, so they can stand in the statement itself, which
-    // then has no limit on the number of bound values. The "+" keeps SQLite
-    // from walking every placing of the store's aisles instead of looking up
-    // the few items asked for.
+    // Ids are plain numbers, so they stand in the statement, free of the limit
+    // on bound values. The "+" keeps SQLite looking up the items asked for.
     QStringList idList;
     idList.reserve(itemIds.size());
     for (int id : itemIds)
