@@ -351,7 +351,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-
 namespace {
 
 QtMessageHandler g_testHandler = nullptr;
@@ -645,7 +644,6 @@ void BenchLarderbox::printTable() const
     }
     std::fflush(stdout);
 }
-
 
 int main(int argc, char *argv[])
 {
