@@ -81,12 +81,7 @@ void BenchLarderbox::phoneServing()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    {
-        FileDialogAnswer answer(listFile);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
-                          Qt::LeftButton);
-        QVERIFY(answer.answered());
-    }
+    QVERIFY(loadThroughWindow(&window, listFile));
     auto *feature = window.findChild<SendToPhone *>();
     QVERIFY(feature);
     QVERIFY(feature->start());

@@ -205,6 +205,9 @@ QString pageFromMemory(const Catalogue &c, const QList<ListEntry> &entries);
 QList<ListEntry> makeEntries(const Catalogue &c, int lineCount);
 
 bool writeListFile(const QString &path, const QList<ListEntry> &entries);
+// Loads the list file into the shown window as a user does, through the Load
+// button and its file dialog; false when no dialog came.
+bool loadThroughWindow(MainWindow *window, const QString &listFile);
 
 // The floors fill their trees the way the program does: rows made first,
 // then added to the tree together.
