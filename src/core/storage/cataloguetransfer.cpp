@@ -116,6 +116,7 @@ private:
     }
     // Each returns the row's id, adding the row when there is none; 0 when
     // the database refused.
+    int findOrAdd(NameIndex *index, const char *table, const QString &name, int *added);
     int category(const QString &name);
     int store(const QString &name);
     int aisle(int storeId, const QString &name);
@@ -182,34 +183,29 @@ bool Merge::read()
     return m_upsert.preload();
 }
 
-int Merge::category(const QString &name)
+int Merge::findOrAdd(NameIndex *index, const char *table, const QString &name, int *added)
 {
-    if (const int id = m_categories.find(name))
+    if (const int id = index->find(name))
         return id;
     QSqlQuery add(m_connection.database());
-    add.prepare(QStringLiteral("INSERT INTO Category (Name) VALUES (:name)"));
+    add.prepare(QStringLiteral("INSERT INTO %1 (Name) VALUES (:name)").arg(QLatin1String(table)));
     add.bindValue(QStringLiteral(":name"), name);
     if (!add.exec())
         return fail(add);
     const int id = add.lastInsertId().toInt();
-    m_categories.add(name, id);
-    ++m_counts.categoriesAdded;
+    index->add(name, id);
+    ++*added;
     return id;
+}
+
+int Merge::category(const QString &name)
+{
+    return findOrAdd(&m_categories, "Category", name, &m_counts.categoriesAdded);
 }
 
 int Merge::store(const QString &name)
 {
-    if (const int id = m_storeIndex.find(name))
-        return id;
-    QSqlQuery add(m_connection.database());
-    add.prepare(QStringLiteral("INSERT INTO Store (Name) VALUES (:name)"));
-    add.bindValue(QStringLiteral(":name"), name);
-    if (!add.exec())
-        return fail(add);
-    const int id = add.lastInsertId().toInt();
-    m_storeIndex.add(name, id);
-    ++m_counts.storesAdded;
-    return id;
+    return findOrAdd(&m_storeIndex, "Store", name, &m_counts.storesAdded);
 }
 
 const NameIndex &Merge::aisleIndex(int storeId)
