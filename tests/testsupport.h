@@ -69,8 +69,7 @@ std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notT
         auto *w = qobject_cast<T *>(modal);
         // Keys go to the active window's shortcuts only: a dialog answered
         // before it is active would take Return or Alt+Down as a plain key.
-        if (!w || !w->isVisible() || !w->isActiveWindow() ||
-            (excluded && modal == excluded.data()))
+        if (!w || !w->isVisible() || !w->isActiveWindow() || (excluded && modal == excluded.data()))
             return;
         timer->stop();
         timer->deleteLater();

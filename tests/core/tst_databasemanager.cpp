@@ -1211,9 +1211,8 @@ void TestDatabaseManager::heldReadsSeeEveryChange_data()
 {
     using Change = std::function<void(TestDatabaseManager *, DatabaseManager &)>;
     QTest::addColumn<Change>("change");
-    QTest::newRow("item added") << Change([](auto *, DatabaseManager &db) {
-        QVERIFY(db.addItem(QStringLiteral("Milk"), 1) > 0);
-    });
+    QTest::newRow("item added") << Change(
+        [](auto *, DatabaseManager &db) { QVERIFY(db.addItem(QStringLiteral("Milk"), 1) > 0); });
     QTest::newRow("item renamed") << Change([](auto *, DatabaseManager &db) {
         QVERIFY(db.updateItem(1, QStringLiteral("Green apples"), QStringLiteral("Produce")));
     });
@@ -1223,9 +1222,8 @@ void TestDatabaseManager::heldReadsSeeEveryChange_data()
     QTest::newRow("item placed") << Change([](auto *, DatabaseManager &db) {
         QVERIFY(db.setItemAisle(QStringLiteral("Kroger"), 3, db.getAisles("Kroger").at(1).id));
     });
-    QTest::newRow("item deleted") << Change([](auto *, DatabaseManager &db) {
-        QVERIFY(db.deleteItem(2));
-    });
+    QTest::newRow("item deleted") << Change(
+        [](auto *, DatabaseManager &db) { QVERIFY(db.deleteItem(2)); });
     QTest::newRow("another connection") << Change([](TestDatabaseManager *test, auto &) {
         QCOMPARE(test->sideExec(QStringLiteral("UPDATE Item SET Name = 'Cola' WHERE Item_ID = 3")),
                  QString());
@@ -1237,10 +1235,10 @@ void TestDatabaseManager::heldReadsSeeEveryChange()
     QFETCH(std::function<void(TestDatabaseManager *, DatabaseManager &)>, change);
     const QString store = QStringLiteral("Kroger");
     auto read = [&] {
-        return QStringList{describe(m_db->getAllItems()).join(u';'),
-                           QStringList(m_db->getCategoryNamesById().values()).join(u';'),
-                           describe(byAisleWithinItem(m_db->getStoreItemsFromPlacings(store)))
-                               .join(u';')};
+        return QStringList{
+            describe(m_db->getAllItems()).join(u';'),
+            QStringList(m_db->getCategoryNamesById().values()).join(u';'),
+            describe(byAisleWithinItem(m_db->getStoreItemsFromPlacings(store))).join(u';')};
     };
     const QStringList before = read();
     QCOMPARE(read(), before);
@@ -1249,10 +1247,10 @@ void TestDatabaseManager::heldReadsSeeEveryChange()
     QVERIFY2(after != before, qPrintable(after.join(u'\n')));
     // The same as a manager that never held anything reads.
     DatabaseManager fresh(m_path);
-    const QStringList fromFresh{describe(fresh.getAllItems()).join(u';'),
-                                QStringList(fresh.getCategoryNamesById().values()).join(u';'),
-                                describe(byAisleWithinItem(fresh.getStoreItemsFromPlacings(store)))
-                                    .join(u';')};
+    const QStringList fromFresh{
+        describe(fresh.getAllItems()).join(u';'),
+        QStringList(fresh.getCategoryNamesById().values()).join(u';'),
+        describe(byAisleWithinItem(fresh.getStoreItemsFromPlacings(store))).join(u';')};
     QCOMPARE(after, fromFresh);
 }
 

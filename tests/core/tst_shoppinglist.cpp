@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/storage/databasemanager.h"
 #include "core/list/shoppinglist.h"
+#include "core/storage/databasemanager.h"
 
 #include <QDate>
 #include <QDir>
@@ -224,8 +224,8 @@ void ShoppingListTest::addAndRemove_data()
     // A line without a name would show as a bare "(1)" and stay in the kept
     // file: an item that cannot be read adds nothing.
     QTest::newRow("unknown item adds nothing") << QStringList{"+99", "+99c"} << Entries{};
-    QTest::newRow("nameless item adds nothing") << QStringList{"+9", "+1"}
-                                                << Entries{{"Apples", 1, false, 1}};
+    QTest::newRow("nameless item adds nothing")
+        << QStringList{"+9", "+1"} << Entries{{"Apples", 1, false, 1}};
 }
 
 void ShoppingListTest::addAndRemove()
@@ -408,8 +408,8 @@ void ShoppingListTest::saveWritesLineBreaksAsSpaces()
     const QList<ListEntry> before = m_list->entries();
     const QString path = m_dir->filePath("list.txt");
     QVERIFY2(m_list->save(path), qPrintable(m_list->errorString()));
-    QCOMPARE(readFile(path), "1\n0\nApples\n1\n" + QByteArray::number(itemId) + "\n1\n" +
-                                 written + "\n2\n");
+    QCOMPARE(readFile(path),
+             "1\n0\nApples\n1\n" + QByteArray::number(itemId) + "\n1\n" + written + "\n2\n");
     QCOMPARE(m_list->entries(), before);
 
     ShoppingList reloaded(m_db.get());

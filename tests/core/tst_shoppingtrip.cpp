@@ -13,8 +13,8 @@
 
 #include <QDate>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TickState)
@@ -113,37 +113,43 @@ void TestShoppingTrip::parse_data()
     QTest::addColumn<int>("quantity");
     QTest::addColumn<TickState>("tick");
 
-    QTest::newRow("bought") << "- [x] Milk \u00d72" << "Milk" << false << 2 << TickState::Bought;
-    QTest::newRow("capital X") << "- [X] Milk" << "Milk" << false << 0 << TickState::Bought;
-    QTest::newRow("to buy") << "- [ ] Milk \u00d71" << "Milk" << false << 1 << TickState::ToBuy;
-    QTest::newRow("missing box") << "- [-] Milk \u00d71 (not in the shop)" << "Milk" << false << 1
-                                 << TickState::NotInShop;
-    QTest::newRow("missing, tilde") << "- [~] Milk" << "Milk" << false << 0 << TickState::NotInShop;
-    QTest::newRow("missing by its words") << "- [ ] Milk (Not in the shop)" << "Milk" << false
-                                          << 0 << TickState::NotInShop;
-    QTest::newRow("coupon") << "- [x] Oranges \u00d71 (coupon)" << "Oranges" << true << 1
-                            << TickState::Bought;
-    QTest::newRow("coupon, missing")
-        << "- [-] Oranges \u00d73 (coupon) (not in the shop)" << "Oranges" << true << 3
-        << TickState::NotInShop;
-    QTest::newRow("star bullet, indented") << "   * [x] Tea \u00d74" << "Tea" << false << 4
-                                           << TickState::Bought;
-    QTest::newRow("no bullet") << "[x] Tea" << "Tea" << false << 0 << TickState::Bought;
-    QTest::newRow("dot bullet") << "\u2022 [x] Tea" << "Tea" << false << 0 << TickState::Bought;
-    QTest::newRow("ascii x quantity") << "- [x] Tea x 3" << "Tea" << false << 3
-                                      << TickState::Bought;
-    QTest::newRow("windows line end") << "- [x] Tea \u00d72\r" << "Tea" << false << 2
-                                      << TickState::Bought;
+    QTest::newRow("bought") << "- [x] Milk \u00d72"
+                            << "Milk" << false << 2 << TickState::Bought;
+    QTest::newRow("capital X") << "- [X] Milk"
+                               << "Milk" << false << 0 << TickState::Bought;
+    QTest::newRow("to buy") << "- [ ] Milk \u00d71"
+                            << "Milk" << false << 1 << TickState::ToBuy;
+    QTest::newRow("missing box") << "- [-] Milk \u00d71 (not in the shop)"
+                                 << "Milk" << false << 1 << TickState::NotInShop;
+    QTest::newRow("missing, tilde") << "- [~] Milk"
+                                    << "Milk" << false << 0 << TickState::NotInShop;
+    QTest::newRow("missing by its words") << "- [ ] Milk (Not in the shop)"
+                                          << "Milk" << false << 0 << TickState::NotInShop;
+    QTest::newRow("coupon") << "- [x] Oranges \u00d71 (coupon)"
+                            << "Oranges" << true << 1 << TickState::Bought;
+    QTest::newRow("coupon, missing") << "- [-] Oranges \u00d73 (coupon) (not in the shop)"
+                                     << "Oranges" << true << 3 << TickState::NotInShop;
+    QTest::newRow("star bullet, indented") << "   * [x] Tea \u00d74"
+                                           << "Tea" << false << 4 << TickState::Bought;
+    QTest::newRow("no bullet") << "[x] Tea"
+                               << "Tea" << false << 0 << TickState::Bought;
+    QTest::newRow("dot bullet") << "\u2022 [x] Tea"
+                                << "Tea" << false << 0 << TickState::Bought;
+    QTest::newRow("ascii x quantity") << "- [x] Tea x 3"
+                                      << "Tea" << false << 3 << TickState::Bought;
+    QTest::newRow("windows line end") << "- [x] Tea \u00d72\r"
+                                      << "Tea" << false << 2 << TickState::Bought;
     QTest::newRow("escapes undone") << "- [ ] \\<img src=x\\> \\& \\*star\\* \u00d71"
                                     << "<img src=x> & *star*" << false << 1 << TickState::ToBuy;
-    QTest::newRow("a backslash of its own") << "- [x] C:\\\\dir \u00d71" << "C:\\dir" << false
-                                            << 1 << TickState::Bought;
-    QTest::newRow("digits in the name stay") << "- [x] 7 Up \u00d72" << "7 Up" << false << 2
-                                             << TickState::Bought;
-    QTest::newRow("a name ending in x and digits") << "- [x] Box2" << "Box2" << false << 0
-                                                   << TickState::Bought;
+    QTest::newRow("a backslash of its own") << "- [x] C:\\\\dir \u00d71"
+                                            << "C:\\dir" << false << 1 << TickState::Bought;
+    QTest::newRow("digits in the name stay") << "- [x] 7 Up \u00d72"
+                                             << "7 Up" << false << 2 << TickState::Bought;
+    QTest::newRow("a name ending in x and digits") << "- [x] Box2"
+                                                   << "Box2" << false << 0 << TickState::Bought;
     QTest::newRow("a name that looks like a mark")
-        << "- [x] Soap (coupon) \u00d71" << "Soap (coupon)" << false << 1 << TickState::Bought;
+        << "- [x] Soap (coupon) \u00d71"
+        << "Soap (coupon)" << false << 1 << TickState::Bought;
 }
 
 void TestShoppingTrip::parse()
@@ -199,9 +205,9 @@ void TestShoppingTrip::applyResult()
     Entries entries{line("Milk", 1, false, 2), line("Oranges", 2, true, 1),
                     line("Oranges", 2, false, 3, TickState::Bought), line("Eggs", 3, false, 6)};
     const QString result = QStringLiteral("# Grocery list\n"
-                                          "- [x] Milk \u00d71\n"          // fewer than listed
+                                          "- [x] Milk \u00d71\n"             // fewer than listed
                                           "- [x] oranges \u00d71 (coupon)\n" // case differs
-                                          "- [ ] Oranges \u00d73\n"        // ticked back
+                                          "- [ ] Oranges \u00d73\n"          // ticked back
                                           "- [-] Eggs \u00d76 (not in the shop)\n");
     const ShoppingTrip::PasteOutcome outcome =
         ShoppingTrip::applyResult(TaskLines::parse(result), &entries);
@@ -246,12 +252,13 @@ void TestShoppingTrip::applyResultNeverGuesses()
     QStringList unmatched;
     for (const TaskLines::TaskLine &l : outcome.unmatched)
         unmatched.append(l.source);
-    QCOMPARE(unmatched, QStringList({"- [x] Bread \u00d71", "- [x] tea \u00d71",
-                                     "- [x] Jam \u00d71", "- [x] Brea \u00d71", "- [x] Salt",
-                                     "- [x] Salt \u00d73"}));
+    QCOMPARE(unmatched,
+             QStringList({"- [x] Bread \u00d71", "- [x] tea \u00d71", "- [x] Jam \u00d71",
+                          "- [x] Brea \u00d71", "- [x] Salt", "- [x] Salt \u00d73"}));
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const TickState expected =
-            i == 3 ? TickState::Bought : i == 6 ? TickState::NotInShop : before.at(i).tick;
+        const TickState expected = i == 3   ? TickState::Bought
+                                   : i == 6 ? TickState::NotInShop
+                                            : before.at(i).tick;
         QCOMPARE(entries.at(i).tick, expected);
     }
 }
@@ -293,15 +300,14 @@ void TestShoppingTrip::pageCarriesTicksAndListId()
 {
     ShoppingPage page;
     page.setListId(QStringLiteral("abc123"));
-    const QString html = page.html(grouped({line("Apples", 1, false, 2, TickState::Bought),
-                                            line("Oranges", 2, true, 1),
-                                            line("Pears", 3, false, 1, TickState::NotInShop),
-                                            line("Nothing", 5, false, 0)}));
+    const QString html = page.html(
+        grouped({line("Apples", 1, false, 2, TickState::Bought), line("Oranges", 2, true, 1),
+                 line("Pears", 3, false, 1, TickState::NotInShop), line("Nothing", 5, false, 0)}));
     QVERIFY(html.contains(QStringLiteral("data-list-id=\"abc123\"")));
     QVERIFY(html.contains(
         QStringLiteral("data-key=\"p1\" data-state=\"bought\" data-md=\"Apples \u00d72\"")));
-    QVERIFY(html.contains(
-        QStringLiteral("data-key=\"c2\" data-state=\"open\" data-md=\"Oranges \u00d71 (coupon)\"")));
+    QVERIFY(html.contains(QStringLiteral(
+        "data-key=\"c2\" data-state=\"open\" data-md=\"Oranges \u00d71 (coupon)\"")));
     QVERIFY(html.contains(QStringLiteral("data-key=\"p3\" data-state=\"missing\"")));
     // A line with nothing to buy is not shown.
     QVERIFY(!html.contains(QStringLiteral("data-key=\"p5\"")));
@@ -440,18 +446,19 @@ void TestShoppingTrip::unknownTickIsRefused()
 
 void TestShoppingTrip::windowPageMarksTicks()
 {
-    const QString html = ListPage::html(grouped({line("Apples", 1, false, 2, TickState::Bought),
-                                                 line("Pears", 3, true, 1, TickState::NotInShop),
-                                                 line("Tea", 2, false, 1)}));
+    const QString html = ListPage::html(
+        grouped({line("Apples", 1, false, 2, TickState::Bought),
+                 line("Pears", 3, true, 1, TickState::NotInShop), line("Tea", 2, false, 1)}));
     QVERIFY(html.contains(QStringLiteral("<li><a href=\"NO:1\"><s>Apples(2)</s></a></li>")));
     QVERIFY(html.contains(QStringLiteral("<li><a href=\"YES:3\"><font color=\"red\">Pears(1)"
                                          "</font></a> <i>(not in the shop)</i></li>")));
     // A line still to buy shows as it always has.
     QVERIFY(html.contains(QStringLiteral("<li><a href=\"NO:2\">Tea(1)</a></li>")));
     // Without links, as the clipboard takes it, the marks stay.
-    const QString plain = ListPage::html(grouped({line("Apples", 1, false, 2, TickState::Bought),
-                                                  line("Pears", 3, false, 1, TickState::NotInShop)}),
-                                         ListPage::Links::LeftOut);
+    const QString plain =
+        ListPage::html(grouped({line("Apples", 1, false, 2, TickState::Bought),
+                                line("Pears", 3, false, 1, TickState::NotInShop)}),
+                       ListPage::Links::LeftOut);
     QVERIFY(plain.contains(QStringLiteral("<li><s>Apples(2)</s></li>")));
     QVERIFY(plain.contains(QStringLiteral("<li>Pears(1) <i>(not in the shop)</i></li>")));
 }
@@ -459,7 +466,8 @@ void TestShoppingTrip::windowPageMarksTicks()
 void TestShoppingTrip::markdownCarriesTicks()
 {
     const Entries entries{line("Apples", 1, false, 2, TickState::Bought),
-                          line("Pears", 3, true, 1, TickState::NotInShop), line("Tea", 2, false, 1)};
+                          line("Pears", 3, true, 1, TickState::NotInShop),
+                          line("Tea", 2, false, 1)};
     const QString text = ListText::markdown(grouped(entries));
     QCOMPARE(text, QStringLiteral("# Grocery list for Corner on Thu Mar 5, 2026\n"
                                   "\n## Produce\n- [x] Apples \u00d72\n"

@@ -1218,7 +1218,8 @@ void TestCatalogDialogs::namesEnterAsOneLine_data()
     const QString tooLong(301, QLatin1Char('y'));
     const QString longest(300, QLatin1Char('y'));
     for (const char *action : {"add category", "rename category", "add item", "edit item"}) {
-        QTest::addRow("%s: line break", action) << action << "Oat milk\nfresh" << "Oat milk fresh";
+        QTest::addRow("%s: line break", action) << action << "Oat milk\nfresh"
+                                                << "Oat milk fresh";
         QTest::addRow("%s: tab and paragraph separator", action)
             << action << QString("Rye\tbread") + QChar(0x2029) + "dark"
             << "Rye bread dark";
@@ -1269,35 +1270,40 @@ void TestCatalogDialogs::namesEnterAsOneLine()
     // form open for the user to shorten the name, who here gives up.
     bool refused = false;
     std::shared_ptr<bool> told;
-    auto asked = answerModal<QDialog>([&](QDialog *modal) {
-        QLineEdit *edit = modal->findChild<QLineEdit *>("lineEditName");
-        if (!edit)
-            edit = modal->findChild<QLineEdit *>();
-        if (edit)
-            edit->setText(typed);
-        if (stored.isEmpty()) {
-            told = answerModal<QMessageBox>([&](QMessageBox *box) {
-                [&] {
-                    QCOMPARE(box->icon(), QMessageBox::Warning);
-                    QVERIFY2(box->text().startsWith(
-                                 "A name can have at most 300 characters; this one has 301."),
-                             qPrintable(box->text()));
-                    QCOMPARE(box->textFormat(), Qt::PlainText);
-                }();
-                box->accept();
-                refused = true;
-            }, modal);
-        }
-        endDialog(modal, Ending::OkButton);
-        if (!categories && stored.isEmpty()) {
-            QTRY_VERIFY(refused);
-            QVERIFY(modal->isVisible()); // still open, the name still there
-            QCOMPARE(edit->text(), typed);
-            endDialog(modal, Ending::CancelButton);
-        }
-    }, dialog.get());
-    click(dialog.get(), changes ? (categories ? "pushButtonRename" : "pushButtonEdit")
-                                : "pushButtonAdd");
+    auto asked = answerModal<QDialog>(
+        [&](QDialog *modal) {
+            QLineEdit *edit = modal->findChild<QLineEdit *>("lineEditName");
+            if (!edit)
+                edit = modal->findChild<QLineEdit *>();
+            if (edit)
+                edit->setText(typed);
+            if (stored.isEmpty()) {
+                told = answerModal<QMessageBox>(
+                    [&](QMessageBox *box) {
+                        [&] {
+                            QCOMPARE(box->icon(), QMessageBox::Warning);
+                            QVERIFY2(
+                                box->text().startsWith(
+                                    "A name can have at most 300 characters; this one has 301."),
+                                qPrintable(box->text()));
+                            QCOMPARE(box->textFormat(), Qt::PlainText);
+                        }();
+                        box->accept();
+                        refused = true;
+                    },
+                    modal);
+            }
+            endDialog(modal, Ending::OkButton);
+            if (!categories && stored.isEmpty()) {
+                QTRY_VERIFY(refused);
+                QVERIFY(modal->isVisible()); // still open, the name still there
+                QCOMPARE(edit->text(), typed);
+                endDialog(modal, Ending::CancelButton);
+            }
+        },
+        dialog.get());
+    click(dialog.get(),
+          changes ? (categories ? "pushButtonRename" : "pushButtonEdit") : "pushButtonAdd");
     QTRY_VERIFY(*asked);
     if (stored.isEmpty()) {
         QVERIFY(told);
@@ -1321,15 +1327,18 @@ void TestCatalogDialogs::keyboardAlone_data()
     QTest::addColumn<QStringList>("tabOrder");
     QTest::addColumn<QString>("returnOpens");
 
-    QTest::newRow("categories") << "categories" << "listWidget"
+    QTest::newRow("categories") << "categories"
+                                << "listWidget"
                                 << QStringList{"listWidget", "pushButtonAdd", "pushButtonRename",
                                                "pushButtonDelete", "pushButtonClose"}
                                 << "Rename Category";
-    QTest::newRow("items") << "items" << "lineEditFind"
-                           << QStringList{"lineEditFind", "treeWidget", "pushButtonAdd",
+    QTest::newRow("items") << "items"
+                           << "lineEditFind"
+                           << QStringList{"lineEditFind",   "treeWidget",       "pushButtonAdd",
                                           "pushButtonEdit", "pushButtonDelete", "pushButtonClose"}
                            << "Edit Item";
-    QTest::newRow("edit item") << "edit" << "lineEditName"
+    QTest::newRow("edit item") << "edit"
+                               << "lineEditName"
                                << QStringList{"lineEditName", "comboBoxCategories", "buttonBox"}
                                << QString();
 }
@@ -1383,12 +1392,14 @@ void TestCatalogDialogs::keyboardAlone()
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Home);
         QVERIFY(view->currentIndex().isValid());
-        auto opened = answerModal<QDialog>([&](QDialog *modal) {
-            [&] {
-                QCOMPARE(modal->windowTitle(), returnOpens);
-            }();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        }, shown.get());
+        auto opened = answerModal<QDialog>(
+            [&](QDialog *modal) {
+                [&] {
+                    QCOMPARE(modal->windowTitle(), returnOpens);
+                }();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            },
+            shown.get());
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(*opened);
         QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));

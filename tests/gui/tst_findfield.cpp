@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/listkeeper.h"
 #include "core/storage/databasemanager.h"
 #include "gui/catalogue/edititemdialog.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
-#include "core/list/listkeeper.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
@@ -396,14 +396,20 @@ void TestFindField::returnPrefersWholeThenStart_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("added");
 
-    QTest::newRow("milk: the whole name over one that contains it") << "milk" << "Milk";
-    QTest::newRow("rice: the whole name over a longer one first in order") << "rice" << "Rice";
+    QTest::newRow("milk: the whole name over one that contains it") << "milk"
+                                                                    << "Milk";
+    QTest::newRow("rice: the whole name over a longer one first in order") << "rice"
+                                                                           << "Rice";
     QTest::newRow("capitals and accents ignored for the whole name")
         << QString::fromUtf8("RÍCE") << "Rice";
-    QTest::newRow("the start of a name over a match inside") << "ric" << "Rice";
-    QTest::newRow("the start of a name, the first of several") << "mil" << "Milk";
-    QTest::newRow("only a match inside: the first shown") << "oat" << "Oat milk";
-    QTest::newRow("only inside, a longer name") << "#79" << "Classic rice #7921";
+    QTest::newRow("the start of a name over a match inside") << "ric"
+                                                             << "Rice";
+    QTest::newRow("the start of a name, the first of several") << "mil"
+                                                               << "Milk";
+    QTest::newRow("only a match inside: the first shown") << "oat"
+                                                          << "Oat milk";
+    QTest::newRow("only inside, a longer name") << "#79"
+                                                << "Classic rice #7921";
     QTest::newRow("sharp s folds to ss") << "strasse" << QString::fromUtf8("Straßenbrot");
 }
 
@@ -446,9 +452,8 @@ void TestFindField::typedQuantityIsOneStep_data()
     QTest::newRow("part of a name, with a coupon")
         << "12 pep" << true << QByteArray("3\n1\nPepsi\n12\n")
         << QString::fromUtf8("Add 12 × Pepsi with Coupon");
-    QTest::newRow("a number in a name is the name") << "7 up" << false
-                                                    << QByteArray("\n0\n7 Up\n1\n")
-                                                    << QStringLiteral("Add 7 Up");
+    QTest::newRow("a number in a name is the name")
+        << "7 up" << false << QByteArray("\n0\n7 Up\n1\n") << QStringLiteral("Add 7 Up");
     QTest::newRow("a name with a number, and a quantity")
         << "2 7 up" << false << QByteArray("\n0\n7 Up\n2\n") << QString::fromUtf8("Add 2 × 7 Up");
 }

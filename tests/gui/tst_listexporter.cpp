@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/files/filewriter.h"
+#include "core/list/listgrouping.h"
 #include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
-#include "core/list/listgrouping.h"
 #include "gui/list/listexporter.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
@@ -124,8 +124,7 @@ Fixture makeFixture(int aisleCount, int perAisle, int unassigned)
 // The lines of a fixture, grouped as the window groups the page it shows.
 GroupedList listOf(const Fixture &f, const QString &store)
 {
-    return ListGrouping::groupList(store, f.entries, f.aisles, f.aisleOfItem,
-                                   QDate::currentDate());
+    return ListGrouping::groupList(store, f.entries, f.aisles, f.aisleOfItem, QDate::currentDate());
 }
 
 // The page of a fixture, as the text browser would hold it.
@@ -267,7 +266,9 @@ void TestListExporter::pageFollowsLocale()
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("size.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(),
+                               PageOptions(), path),
+             qPrintable(exporter.errorString()));
     const QString info = runPoppler(QStringLiteral("pdfinfo"), {path});
     const QSizeF points = QPageSize(size).size(QPageSize::Point);
     const QRegularExpression pageSize(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
@@ -587,7 +588,9 @@ void TestListExporter::pdfShowsPageInWalkingOrder()
     const auto page = pageOf(f, QStringLiteral("Kroger"));
     const QString path = QDir(env->path()).filePath(QStringLiteral("list.pdf"));
     ListExporter exporter;
-    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), path), qPrintable(exporter.errorString()));
+    QVERIFY2(exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(),
+                               PageOptions(), path),
+             qPrintable(exporter.errorString()));
     // The page's links lead nowhere outside the program.
     QVERIFY(!contents(path).contains("/URI"));
 
@@ -663,7 +666,8 @@ void TestListExporter::failedExportLeavesFileUnchanged()
     QString error;
     const bool written =
         format == QLatin1String("pdf")
-            ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), target)
+            ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(),
+                                PageOptions(), target)
             : FileWriter::write(target,
                                 ListText::markdown(QStringLiteral("Kroger"), f.entries, f.aisles,
                                                    f.aisleOfItem, Day)
@@ -686,8 +690,10 @@ void TestListExporter::failedExportLeavesFileUnchanged()
              QStringList{QFileInfo(existing).fileName()});
 
     // The same export succeeds where it may write, and replaces the file.
-    QVERIFY2(format == QLatin1String("pdf") ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(), PageOptions(), existing)
-                                            : FileWriter::write(existing, "new\n", &error),
+    QVERIFY2(format == QLatin1String("pdf")
+                 ? exporter.writePdf(listOf(f, QStringLiteral("Kroger")), page->defaultFont(),
+                                     PageOptions(), existing)
+                 : FileWriter::write(existing, "new\n", &error),
              qPrintable(format == QLatin1String("pdf") ? exporter.errorString() : error));
     if (format == QLatin1String("pdf"))
         QVERIFY(exporter.errorString().isEmpty());

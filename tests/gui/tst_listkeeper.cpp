@@ -1,27 +1,27 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/listkeeper.h"
+#include "core/list/shoppinglist.h"
 #include "core/storage/databasemanager.h"
+#include "core/text/itemname.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
-#include "core/list/listkeeper.h"
 #include "gui/mainwindow/mainwindow.h"
-#include "core/list/shoppinglist.h"
-#include "core/text/itemname.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStatusBar>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
@@ -466,8 +466,9 @@ void TestListKeeper::documentsSayTheListIsKept()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("groff")).isEmpty(),
              "groff is missing: script/bootstrap groff-base installs it");
     QProcess groff;
-    groff.start(QStringLiteral("groff"), {"-man", "-Tutf8", "-P-cbou",
-                                          QDir(source).filePath(QStringLiteral("doc/larderbox.1"))});
+    groff.start(
+        QStringLiteral("groff"),
+        {"-man", "-Tutf8", "-P-cbou", QDir(source).filePath(QStringLiteral("doc/larderbox.1"))});
     QVERIFY(groff.waitForFinished(30000));
     QCOMPARE(groff.exitCode(), 0);
     // Lines joined and hyphenation undone, as the reader takes them in.
@@ -475,7 +476,8 @@ void TestListKeeper::documentsSayTheListIsKept()
     manual.replace(QRegularExpression(QStringLiteral("\u2010\\s*\\n\\s*")), QString());
     manual = manual.simplified();
 
-    QString readme = QString::fromUtf8(readFile(QDir(source).filePath(QStringLiteral("README.md"))));
+    QString readme =
+        QString::fromUtf8(readFile(QDir(source).filePath(QStringLiteral("README.md"))));
     readme = readme.simplified();
 
     for (const QString &text : {manual, readme}) {

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/storage/databasemanager.h"
-#include "gui/mainwindow/lbitemtreewidget.h"
-#include "gui/mainwindow/lbtextbrowser.h"
 #include "core/list/listkeeper.h"
+#include "core/storage/databasemanager.h"
 #include "gui/catalogue/edititemdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
+#include "gui/mainwindow/lbitemtreewidget.h"
+#include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
@@ -17,11 +17,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStatusBar>
-#include <QTreeWidget>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -440,9 +440,8 @@ void TestListUndo::deletedItemLeavesTheList()
         const auto rows = tree->findItems(QStringLiteral("Crazy Hat"), Qt::MatchExactly, 0);
         QCOMPARE(rows.size(), 1);
         tree->setCurrentItem(rows.first());
-        auto confirmed = answerModal<QMessageBox>([](QMessageBox *box) {
-            box->button(QMessageBox::Yes)->click();
-        });
+        auto confirmed = answerModal<QMessageBox>(
+            [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
                           Qt::LeftButton);
         QTRY_VERIFY(*confirmed);

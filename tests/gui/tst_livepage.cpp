@@ -20,11 +20,11 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTreeWidget>
-#include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -131,8 +131,8 @@ void TestLivePage::ticksComeHomeExactlyOnce()
                               : qEnvironmentVariable("LARDERBOX_SCREENSHOT_DIR");
     QProcess browser;
     browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    browser.start(python, {QStringLiteral(LARDERBOX_LIVEPAGE_SCRIPT),
-                           server->pageUrl().toString(), shots});
+    browser.start(python,
+                  {QStringLiteral(LARDERBOX_LIVEPAGE_SCRIPT), server->pageUrl().toString(), shots});
     QVERIFY(browser.waitForStarted());
 
     const QByteArray said = nextLine(browser);

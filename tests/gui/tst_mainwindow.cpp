@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/widgets/aboutdialog.h"
 #include "core/storage/databasemanager.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/managestoresdialog.h"
+#include "gui/widgets/aboutdialog.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -505,9 +505,9 @@ void TestMainWindow::formContainment()
     QStringList toolActions;
     for (QAction *action : toolBar->actions())
         toolActions << action->objectName();
-    QCOMPARE(toolActions, QStringList({"actionManage_Categories", "actionManage_Items",
-                                       "actionManage_Stores", "actionPrint_List",
-                                       "actionSend_to_Phone"}));
+    QCOMPARE(toolActions,
+             QStringList({"actionManage_Categories", "actionManage_Items", "actionManage_Stores",
+                          "actionPrint_List", "actionSend_to_Phone"}));
     QCOMPARE(window->toolBarArea(toolBar), Qt::TopToolBarArea);
 
     auto *menuBar = window->findChild<QMenuBar *>(QStringLiteral("menuBar"));
@@ -1084,16 +1084,16 @@ void TestMainWindow::menusInTheirOrder()
         return list;
     };
     QCOMPARE(names("menuFile"),
-             QStringList({"actionNew_List", "actionOpen_List", "menuOpen_Recent",
-                          "actionSave_List", "-", "actionImport_Items", "actionExport_Catalogue",
-                          "-", "actionPrint_List", "actionPrint_Preview", "actionExport_PDF",
-                          "actionCopy_List", "actionExport_Text", "actionExport_Shopping_Page",
-                          "-", "actionSend_to_Phone", "-", "actionQuit"}));
+             QStringList({"actionNew_List", "actionOpen_List", "menuOpen_Recent", "actionSave_List",
+                          "-", "actionImport_Items", "actionExport_Catalogue", "-",
+                          "actionPrint_List", "actionPrint_Preview", "actionExport_PDF",
+                          "actionCopy_List", "actionExport_Text", "actionExport_Shopping_Page", "-",
+                          "actionSend_to_Phone", "-", "actionQuit"}));
     QCOMPARE(names("menuEdit"),
              QStringList({"actionUndo", "actionRedo", "-", "actionPaste_Shopping_Result",
                           "actionFinish_Trip", "-", "actionFind"}));
-    QCOMPARE(names("menuCatalogue"), QStringList({"actionManage_Categories", "actionManage_Items",
-                                                  "actionManage_Stores"}));
+    QCOMPARE(names("menuCatalogue"),
+             QStringList({"actionManage_Categories", "actionManage_Items", "actionManage_Stores"}));
     // Texts with their mnemonics; every feature is wired and shown.
     auto action = [&](const char *name) {
         return window->findChild<QAction *>(QLatin1String(name));
@@ -1183,8 +1183,8 @@ void TestMainWindow::shortcutsDoNotClash()
         }
     }
     // The window's own keys take none a standard action has here.
-    for (const char *name : {"actionManage_Categories", "actionManage_Items",
-                             "actionManage_Stores", "actionCopy_List"}) {
+    for (const char *name : {"actionManage_Categories", "actionManage_Items", "actionManage_Stores",
+                             "actionCopy_List"}) {
         QAction *action = window->findChild<QAction *>(QLatin1String(name));
         QVERIFY2(!action->shortcut().isEmpty(), name);
         for (int key = QKeySequence::HelpContents; key <= QKeySequence::Cancel; ++key) {
@@ -1406,8 +1406,7 @@ void TestMainWindow::storeBoxGrowsWithItsNames()
     window->findChild<QAction *>(QStringLiteral("actionManage_Stores"))->trigger();
     QTRY_VERIFY(*answered);
     QTRY_VERIFY2(combo->width() >= combo->fontMetrics().horizontalAdvance(name),
-                 qPrintable(QString::number(combo->width()) + " " +
-                            QString::number(before)));
+                 qPrintable(QString::number(combo->width()) + " " + QString::number(before)));
 }
 
 void TestMainWindow::emptyListShowsHint()

@@ -145,8 +145,8 @@ QList<Word> wordsOf(const QString &path, QList<PageInfo> *pages = nullptr)
                 pages->append({a.value("width").toDouble(), a.value("height").toDouble()});
         } else if (xml.name() == QLatin1String("word")) {
             const qreal yMin = a.value("yMin").toDouble();
-            words.append({page, a.value("xMin").toDouble(), yMin,
-                          a.value("yMax").toDouble() - yMin, xml.readElementText()});
+            words.append({page, a.value("xMin").toDouble(), yMin, a.value("yMax").toDouble() - yMin,
+                          xml.readElementText()});
         }
     }
     return words;
@@ -170,7 +170,8 @@ QList<qreal> lineColumns(const QList<Word> &words, int page)
     QList<qreal> starts;
     for (const Word &w : words) {
         if (w.page == page && isListWord(w.text) && isLineWord(w.text) &&
-            std::none_of(starts.cbegin(), starts.cend(), [&](qreal x) { return qAbs(x - w.x) < 3; }))
+            std::none_of(starts.cbegin(), starts.cend(),
+                         [&](qreal x) { return qAbs(x - w.x) < 3; }))
             starts.append(w.x);
     }
     std::sort(starts.begin(), starts.end());
@@ -213,9 +214,9 @@ QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nul
 
 QImage renderPage(const QString &pdf, int page, int dpi, const QString &pngBase)
 {
-    runPoppler(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-f", QString::number(page),
-                                           "-l", QString::number(page), "-png", "-singlefile",
-                                           pdf, pngBase});
+    runPoppler(QStringLiteral("pdftoppm"),
+               {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
+                QString::number(page), "-png", "-singlefile", pdf, pngBase});
     return QImage(pngBase + QStringLiteral(".png"));
 }
 
@@ -327,8 +328,9 @@ void TestPrintLayout::defaultsPrintTodaysPage()
     const QString beforeText = runPoppler(QStringLiteral("pdftotext"), {"-layout", before, "-"});
     QVERIFY(beforeText.contains(QStringLiteral("Grocery list for Corner Shop")));
     QCOMPARE(runPoppler(QStringLiteral("pdftotext"), {"-layout", after, "-"}), beforeText);
-    QCOMPARE(runPoppler(QStringLiteral("pdfinfo"), {after}).section("Pages:", 1, 1).trimmed().left(1),
-             QStringLiteral("1"));
+    QCOMPARE(
+        runPoppler(QStringLiteral("pdfinfo"), {after}).section("Pages:", 1, 1).trimmed().left(1),
+        QStringLiteral("1"));
     const QImage beforeImage = renderPage(before, 1, 40, before);
     const QImage afterImage = renderPage(after, 1, 40, after);
     QVERIFY(!beforeImage.isNull());
@@ -342,8 +344,8 @@ void TestPrintLayout::pageSizeOfEachPaper_data()
     QTest::addColumn<qreal>("widthMm");
     QTest::addColumn<qreal>("heightMm"); // 0: as long as the list
     const QSizeF local = ListExporter::pageSizeFor(QLocale()).size(QPageSize::Millimeter);
-    QTest::newRow("printer default") << int(Paper::PrinterDefault) << local.width()
-                                     << local.height();
+    QTest::newRow("printer default")
+        << int(Paper::PrinterDefault) << local.width() << local.height();
     QTest::newRow("A4") << int(Paper::A4) << 210.0 << 297.0;
     QTest::newRow("Letter") << int(Paper::Letter) << 215.9 << 279.4;
     QTest::newRow("A5") << int(Paper::A5) << 148.0 << 210.0;
@@ -450,8 +452,7 @@ void TestPrintLayout::walkingOrderDownEachColumn_data()
     QTest::newRow("A5, 3 columns, large") << int(Paper::A5) << int(Size::Large) << 3 << 3;
     QTest::newRow("A6, automatic") << int(Paper::A6) << int(Size::Normal) << 0 << 2;
     QTest::newRow("A6, 3 columns") << int(Paper::A6) << int(Size::Normal) << 3 << 3;
-    QTest::newRow("A6, 1 column, extra large")
-        << int(Paper::A6) << int(Size::ExtraLarge) << 1 << 1;
+    QTest::newRow("A6, 1 column, extra large") << int(Paper::A6) << int(Size::ExtraLarge) << 1 << 1;
 }
 
 // A list of 160 lines over 12 aisles of uneven sizes: on every page the
@@ -507,19 +508,29 @@ void TestPrintLayout::lineOptions_data()
     using Mark = PageOptions::CouponMark;
     const int sheet = int(Paper::A4);
     QTest::newRow("defaults") << sheet << false << false << int(Mark::Automatic) << false
-                              << "Apples(2)" << "Oranges(1)" << "(coupon)";
-    QTest::newRow("quantity first") << sheet << true << false << int(Mark::Automatic) << false
-                                    << "2 × Apples" << "1 × Oranges" << "Apples(2)";
+                              << "Apples(2)"
+                              << "Oranges(1)"
+                              << "(coupon)";
+    QTest::newRow("quantity first")
+        << sheet << true << false << int(Mark::Automatic) << false << "2 × Apples"
+        << "1 × Oranges"
+        << "Apples(2)";
     QTest::newRow("tick boxes") << sheet << false << true << int(Mark::Off) << false
-                                << "☐ Apples(2)" << "☐ Oranges(1)" << "(coupon)";
-    QTest::newRow("coupon mark on") << sheet << false << false << int(Mark::On) << false
-                                    << "Apples(2)" << "Oranges(1) (coupon)" << "Apples(2) (";
+                                << "☐ Apples(2)"
+                                << "☐ Oranges(1)"
+                                << "(coupon)";
+    QTest::newRow("coupon mark on")
+        << sheet << false << false << int(Mark::On) << false << "Apples(2)"
+        << "Oranges(1) (coupon)"
+        << "Apples(2) (";
     QTest::newRow("black-and-white printer")
         << sheet << false << false << int(Mark::Automatic) << true << "Apples(2)"
-        << "Oranges(1) (coupon)" << "Apples(2) (";
+        << "Oranges(1) (coupon)"
+        << "Apples(2) (";
     QTest::newRow("roll marks coupons")
         << int(Paper::Roll58) << true << true << int(Mark::Off) << false << "☐ 2 × Apples"
-        << "☐ 1 × Oranges (coupon)" << "Apples(2)";
+        << "☐ 1 × Oranges (coupon)"
+        << "Apples(2)";
 }
 
 // How each line reads with the line options, on a PDF and on a printer.
@@ -626,7 +637,8 @@ void TestPrintLayout::ticksPrintOnEveryPaper()
             return -1;
         const qreal scale = Dpi / 72.0;
         const int left = qRound(word->x * scale) + 1;
-        const int right = left + qRound(QFontMetricsF(pageFont()).horizontalAdvance(name) * 0.5 * scale);
+        const int right =
+            left + qRound(QFontMetricsF(pageFont()).horizontalAdvance(name) * 0.5 * scale);
         const int top = qRound((word->y + word->height * 0.3) * scale);
         const int bottom = qRound((word->y + word->height * 0.7) * scale);
         for (int y = top; y <= bottom; ++y) {
@@ -774,10 +786,12 @@ void TestPrintLayout::previewFollowsEachOption()
             return;
         }
         auto look = [&] {
-            const QSizeF size = dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            const QSizeF size =
+                dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter).size();
             seen.append(QStringLiteral("%1x%2 %3")
                             .arg(qRound(size.width()))
-                            .arg(size.height() > 300 ? QStringLiteral("long") : QString::number(qRound(size.height())))
+                            .arg(size.height() > 300 ? QStringLiteral("long")
+                                                     : QString::number(qRound(size.height())))
                             .arg(preview->pageCount()));
         };
         look();
@@ -795,7 +809,8 @@ void TestPrintLayout::previewFollowsEachOption()
     QTRY_VERIFY(*answered);
     // The locale's paper first (Letter or A4), then each paper chosen.
     QCOMPARE(seen.size(), 4);
-    QVERIFY2(seen.at(1).startsWith(QStringLiteral("80x")) && seen.at(1).endsWith(QStringLiteral(" 1")),
+    QVERIFY2(seen.at(1).startsWith(QStringLiteral("80x")) &&
+                 seen.at(1).endsWith(QStringLiteral(" 1")),
              qPrintable(seen.join(u',')));
     QCOMPARE(seen.at(2), QStringLiteral("105x148 1"));
     QCOMPARE(seen.at(3), QStringLiteral("216x279 1"));
@@ -828,7 +843,8 @@ void TestPrintLayout::printAndExportUseTheOptions()
     QVERIFY(window);
 
     const QString exported = pdfPath(QStringLiteral("exported"));
-    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, exported); });
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, exported); });
     window->findChild<QAction *>(QStringLiteral("actionExport_PDF"))->trigger();
     QTRY_VERIFY(*chosen);
 
@@ -853,7 +869,8 @@ void TestPrintLayout::printAndExportUseTheOptions()
         const QString text = runPoppler(QStringLiteral("pdftotext"), {"-layout", path, "-"});
         // The box and the quantity are held to the name by no-break spaces.
         QVERIFY2(text.simplified().contains(QStringLiteral("☐ 2 × Apples")), qPrintable(text));
-        QVERIFY(text.indexOf(QStringLiteral("Apples")) < text.indexOf(QStringLiteral("Unassigned")));
+        QVERIFY(text.indexOf(QStringLiteral("Apples")) <
+                text.indexOf(QStringLiteral("Unassigned")));
     }
 }
 

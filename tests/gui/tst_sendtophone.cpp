@@ -15,19 +15,19 @@
 #include "testsupport.h"
 
 #include <QAction>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextDocument>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -131,7 +131,8 @@ void TestSendToPhone::qrCodesReadBackExactly_data()
     QTest::newRow("an address") << QByteArray("http://192.168.1.20:43117/q3ZkN0x1Y2Vh4mN0cGxhaQ/");
     QTest::newRow("markdown with umlauts and markup")
         << QByteArray("# Grocery list Edeka 2026-12-29\n\n## Obst\n\n- [ ] \xc3\x84pfel \xc3\x97"
-                      "3\n- [ ] <img src=x onerror=alert(1)> \xc3\x97" "1\n");
+                      "3\n- [ ] <img src=x onerror=alert(1)> \xc3\x97"
+                      "1\n");
     QTest::newRow("the most a code holds") << QByteArray(QrCodeImage::MaxBytes, 'a');
 }
 
@@ -232,10 +233,10 @@ void TestSendToPhone::newListAndLoadMakeTheOldAddressGone()
     const QByteArray tick = "{\"list\":\"" + oldList.toLatin1() +
                             "\",\"ticks\":[{\"id\":\"0123456789abcdef\",\"line\":\"p1\","
                             "\"state\":\"bought\"}]}";
-    QCOMPARE(exchange(port, rawRequest("POST", old.path().toLatin1() + "ticks", port, {origin},
-                                       tick))
-                 .status,
-             404);
+    QCOMPARE(
+        exchange(port, rawRequest("POST", old.path().toLatin1() + "ticks", port, {origin}, tick))
+            .status,
+        404);
     QCOMPARE(feature->liveList()->appliedCount(), 0);
     QCOMPARE(exchange(port, rawRequest("GET", fresh.path().toLatin1(), port)).status, 200);
 }
@@ -277,7 +278,8 @@ void TestSendToPhone::aTickFromThePhoneShowsInTheWindow()
     QVERIFY(page.body().contains(feature->liveList()->listId().toLatin1()));
 
     const RawReply state = exchange(port, rawRequest("GET", base + "state", port));
-    const QJsonObject lines = QJsonDocument::fromJson(state.body()).object().value("lines").toObject();
+    const QJsonObject lines =
+        QJsonDocument::fromJson(state.body()).object().value("lines").toObject();
     QCOMPARE(lines.size(), 2);
     const QString key = lines.keys().first();
     QCOMPARE(lines.value(key).toString(), QStringLiteral("open"));
@@ -305,8 +307,9 @@ void TestSendToPhone::aTickFromThePhoneShowsInTheWindow()
     QCOMPARE(exchange(port, rawRequest("POST", base + "ticks", port, {origin}, tick)).status, 200);
     QVERIFY(!anyStruckThrough(window.get()));
     QCOMPARE(feature->liveList()->appliedCount(), 1);
-    const QJsonObject after = QJsonDocument::fromJson(
-        exchange(port, rawRequest("GET", base + "state", port)).body()).object();
+    const QJsonObject after =
+        QJsonDocument::fromJson(exchange(port, rawRequest("GET", base + "state", port)).body())
+            .object();
     QCOMPARE(after.value("lines").toObject().value(key).toString(), QStringLiteral("open"));
 }
 

@@ -55,7 +55,8 @@ void TestShoppingRoundTrip::roundTrip()
         QVERIFY(db.setItemAisle(QStringLiteral("Corner"), 1, db.getAisleIds("Corner").value(0)));
         QFile kept(ListKeeper::keptListPath(data));
         QVERIFY(kept.open(QIODevice::WriteOnly));
-        kept.write("1\n0\nMilk\n2\n2\n1\nEggs\n1\n3\n0\nTea\n3\n4\n0\n<img src=x onerror=alert(1)>\n1\n");
+        kept.write(
+            "1\n0\nMilk\n2\n2\n1\nEggs\n1\n3\n0\nTea\n3\n4\n0\n<img src=x onerror=alert(1)>\n1\n");
     }
     auto window = std::make_unique<MainWindow>();
     window->show();
@@ -92,10 +93,12 @@ void TestShoppingRoundTrip::roundTrip()
     // Home again: the result goes in through the clipboard, every line matched.
     QGuiApplication::clipboard()->setText(text);
     QString unexpected;
-    auto message = answerModal<QMessageBox>([&](QMessageBox *box) {
-        unexpected = box->text();
-        box->accept();
-    }, nullptr, 500);
+    auto message = answerModal<QMessageBox>(
+        [&](QMessageBox *box) {
+            unexpected = box->text();
+            box->accept();
+        },
+        nullptr, 500);
     window->findChild<QAction *>(QStringLiteral("actionPaste_Shopping_Result"))->trigger();
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("4 lines of the result matched the list."));
@@ -108,8 +111,7 @@ void TestShoppingRoundTrip::roundTrip()
     QVERIFY(keeper->flush());
     QFile kept(ListKeeper::keptListPath(data));
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(),
-             QByteArray("2\n1\nEggs\n1\n4\n0\n<img src=x onerror=alert(1)>\n1\n"));
+    QCOMPARE(kept.readAll(), QByteArray("2\n1\nEggs\n1\n4\n0\n<img src=x onerror=alert(1)>\n1\n"));
 }
 
 QTEST_MAIN(TestShoppingRoundTrip)

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/storage/databasemanager.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/editstoreitemdialog.h"
 #include "gui/stores/listwidgetiditem.h"
 #include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
 #include "gui/stores/managestoresdialog.h"
-#include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -1285,18 +1285,18 @@ void TestStoreDialogs::aislesMoveByKey_data()
     QTest::addColumn<int>("currentAfter");
 
     const QList<int> unchanged{Produce, Aisle1, Aisle2};
-    QTest::newRow("Alt+Down from the top") << 0 << "Alt+Down" << QList<int>{Aisle1, Produce, Aisle2}
-                                           << 1;
-    QTest::newRow("Alt+Up from the bottom") << 2 << "Alt+Up" << QList<int>{Produce, Aisle2, Aisle1}
-                                            << 1;
+    QTest::newRow("Alt+Down from the top")
+        << 0 << "Alt+Down" << QList<int>{Aisle1, Produce, Aisle2} << 1;
+    QTest::newRow("Alt+Up from the bottom")
+        << 2 << "Alt+Up" << QList<int>{Produce, Aisle2, Aisle1} << 1;
     QTest::newRow("Alt+Up at the top") << 0 << "Alt+Up" << unchanged << 0;
     QTest::newRow("Alt+Down at the bottom") << 2 << "Alt+Down" << unchanged << 2;
-    QTest::newRow("Move Up button") << 1 << "pushButtonMoveUp"
-                                    << QList<int>{Aisle1, Produce, Aisle2} << 0;
-    QTest::newRow("Move Down button") << 1 << "pushButtonMoveDown"
-                                      << QList<int>{Produce, Aisle2, Aisle1} << 2;
-    QTest::newRow("Alt+Down twice") << 0 << "Alt+Down Alt+Down"
-                                    << QList<int>{Aisle1, Aisle2, Produce} << 2;
+    QTest::newRow("Move Up button")
+        << 1 << "pushButtonMoveUp" << QList<int>{Aisle1, Produce, Aisle2} << 0;
+    QTest::newRow("Move Down button")
+        << 1 << "pushButtonMoveDown" << QList<int>{Produce, Aisle2, Aisle1} << 2;
+    QTest::newRow("Alt+Down twice")
+        << 0 << "Alt+Down Alt+Down" << QList<int>{Aisle1, Aisle2, Produce} << 2;
 }
 
 // A move is written as a drag's reorder is, and the moved aisle stays
@@ -1415,9 +1415,10 @@ void TestStoreDialogs::namesEnterAsOneLine_data()
     const QString tooLong(301, QLatin1Char('x'));
     const QString longest(300, QLatin1Char('x'));
     for (const char *action : {"add store", "add aisle", "rename aisle"}) {
-        QTest::addRow("%s: line break and tab", action)
-            << action << "Corner\nMarket\t2" << "Corner Market 2";
-        QTest::addRow("%s: carriage return", action) << action << "Oat\r\nmilk" << "Oat  milk";
+        QTest::addRow("%s: line break and tab", action) << action << "Corner\nMarket\t2"
+                                                        << "Corner Market 2";
+        QTest::addRow("%s: carriage return", action) << action << "Oat\r\nmilk"
+                                                     << "Oat  milk";
         QTest::addRow("%s: 300 characters", action) << action << longest << longest;
         QTest::addRow("%s: 301 characters", action) << action << tooLong << QString();
     }
@@ -1470,8 +1471,9 @@ void TestStoreDialogs::namesEnterAsOneLine()
             box->accept();
         });
     }
-    QTest::mouseClick(widget<QPushButton>(dialog.get(), rename ? "pushButtonRename" : "pushButtonAdd"),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        widget<QPushButton>(dialog.get(), rename ? "pushButtonRename" : "pushButtonAdd"),
+        Qt::LeftButton);
     QTRY_VERIFY(*asked);
     if (refused)
         QTRY_VERIFY(*refused);
@@ -1495,21 +1497,23 @@ void TestStoreDialogs::keyboardAlone_data()
     QTest::addColumn<QString>("firstFocus");
     QTest::addColumn<QStringList>("tabOrder");
 
-    QTest::newRow("stores") << "stores" << "listWidget"
-                            << QStringList{"listWidget", "pushButtonAdd", "pushButtonEditAisles",
-                                           "pushButtonEditItems", "pushButtonDelete",
-                                           "pushButtonClose"};
+    QTest::newRow("stores") << "stores"
+                            << "listWidget"
+                            << QStringList{"listWidget",           "pushButtonAdd",
+                                           "pushButtonEditAisles", "pushButtonEditItems",
+                                           "pushButtonDelete",     "pushButtonClose"};
     // The focus makes the first aisle current, which cannot move up: a
     // disabled button is passed over.
-    QTest::newRow("aisles") << "aisles" << "listWidget"
-                            << QStringList{"listWidget", "pushButtonAdd", "pushButtonRename",
-                                           "pushButtonDelete", "pushButtonMoveDown",
-                                           "pushButton_4"};
-    QTest::newRow("items") << "items" << "lineEditFind"
+    QTest::newRow("aisles") << "aisles"
+                            << "listWidget" << QStringList{"listWidget",         "pushButtonAdd",
+                                                           "pushButtonRename",   "pushButtonDelete",
+                                                           "pushButtonMoveDown", "pushButton_4"};
+    QTest::newRow("items") << "items"
+                           << "lineEditFind"
                            << QStringList{"lineEditFind", "treeWidget", "pushButtonEdit",
                                           "pushButtonClearAisle", "pushButtonClose"};
-    QTest::newRow("edit item") << "edit" << "comboBoxAisles"
-                               << QStringList{"comboBoxAisles", "buttonBox"};
+    QTest::newRow("edit item") << "edit"
+                               << "comboBoxAisles" << QStringList{"comboBoxAisles", "buttonBox"};
 }
 
 // Each dialog starts where the user begins, Tab walks it top to bottom and
@@ -1572,12 +1576,14 @@ void TestStoreDialogs::keyboardAlone()
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Home);
         QVERIFY(view->currentIndex().isValid());
-        auto opened = answerModal<QDialog>([&](QDialog *modal) {
-            [&] {
-                QCOMPARE(modal->windowTitle(), returnOpens);
-            }();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        }, shown.get());
+        auto opened = answerModal<QDialog>(
+            [&](QDialog *modal) {
+                [&] {
+                    QCOMPARE(modal->windowTitle(), returnOpens);
+                }();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            },
+            shown.get());
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(*opened);
         QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
@@ -1651,13 +1657,15 @@ void TestStoreDialogs::pageFollowsMovedAisle()
     auto aisles = std::make_shared<bool>(false);
     auto stores = answerModal<ManageStoresDialog>([&](ManageStoresDialog *storesDialog) {
         auto *list = widget<QListWidget>(storesDialog, "listWidget");
-        auto moved = answerModal<ManageStoreAisles>([&](ManageStoreAisles *aislesDialog) {
-            auto *aisleList = widget<QListWidget>(aislesDialog, "listWidget");
-            QTest::keyClick(aisleList, Qt::Key_Home);
-            QTest::keyClick(aisleList, Qt::Key_Down, Qt::AltModifier);
-            QTest::keyClick(aislesDialog, Qt::Key_Escape);
-            *aisles = true;
-        }, storesDialog);
+        auto moved = answerModal<ManageStoreAisles>(
+            [&](ManageStoreAisles *aislesDialog) {
+                auto *aisleList = widget<QListWidget>(aislesDialog, "listWidget");
+                QTest::keyClick(aisleList, Qt::Key_Home);
+                QTest::keyClick(aisleList, Qt::Key_Down, Qt::AltModifier);
+                QTest::keyClick(aislesDialog, Qt::Key_Escape);
+                *aisles = true;
+            },
+            storesDialog);
         QTest::keyClick(list, Qt::Key_Return); // opens the aisles of Kroger
         QTest::keyClick(storesDialog, Qt::Key_Escape);
     });

@@ -3,8 +3,8 @@
 
 #include "core/storage/databasemanager.h"
 #include "gui/catalogue/edititemdialog.h"
-#include "gui/stores/editstoreitemdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
+#include "gui/stores/editstoreitemdialog.h"
 #include "gui/stores/managestoreitems.h"
 #include "testsupport.h"
 

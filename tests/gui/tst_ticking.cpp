@@ -164,8 +164,7 @@ void TestTicking::rightClickLine(MainWindow *window, const QString &line)
     QWidget *viewport = page(window)->viewport();
     const QPoint pos = linePosition(window, line);
     QVERIFY2(!pos.isNull(), qPrintable(line));
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      viewport->mapTo(window, pos));
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, viewport->mapTo(window, pos));
 }
 
 QString TestTicking::shownLine(MainWindow *window, const QString &line)
@@ -190,9 +189,8 @@ void TestTicking::tickFromTheContextMenu_data()
     QTest::addColumn<bool>("struck");
     QTest::addColumn<QString>("undoText");
     QTest::newRow("bought") << int(Qt::Key_B) << "Milk(2)" << true << "Undo Tick Milk as Bought";
-    QTest::newRow("not in the shop")
-        << int(Qt::Key_N) << "Milk(2) (not in the shop)" << false
-        << "Undo Mark Milk Not in the Shop";
+    QTest::newRow("not in the shop") << int(Qt::Key_N) << "Milk(2) (not in the shop)" << false
+                                     << "Undo Mark Milk Not in the Shop";
 }
 
 void TestTicking::tickFromTheContextMenu()
@@ -249,7 +247,8 @@ void TestTicking::tickFromTheKeyboard()
         QVERIFY(menu->findChild<QAction *>("actionTickBought")->isChecked());
         QTest::keyClick(menu, Qt::Key_S);
     });
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), browser->mapToGlobal(QPoint()));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(),
+                              browser->mapToGlobal(QPoint()));
     QApplication::sendEvent(browser, &menuKey);
     QTRY_VERIFY(*answered);
     QVERIFY(!struckThrough(window.get(), "Milk(2)"));
@@ -318,7 +317,8 @@ void TestTicking::pasteShoppingResult()
              QStringLiteral("4 lines of the result matched the list."));
 
     // All of it is one step.
-    QCOMPARE(action(window.get(), "actionUndo")->text(), QStringLiteral("Undo Paste Shopping Result"));
+    QCOMPARE(action(window.get(), "actionUndo")->text(),
+             QStringLiteral("Undo Paste Shopping Result"));
     action(window.get(), "actionUndo")->trigger();
     QCOMPARE(keptList(window.get()), before);
 }

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/widgets/aboutdialog.h"
-#include "gui/mainwindow/mainwindow.h"
-#include "gui/catalogue/manageitemsdialog.h"
-#include "core/list/shoppinglist.h"
-#include "testsupport.h"
 #include "app/translationloader.h"
+#include "core/list/shoppinglist.h"
+#include "gui/catalogue/manageitemsdialog.h"
+#include "gui/mainwindow/mainwindow.h"
+#include "gui/widgets/aboutdialog.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QDirIterator>

@@ -113,13 +113,17 @@ int main(int argc, char *argv[])
     QFile file(screenConfiguration());
     if (!file.open(QIODevice::WriteOnly))
         return 1;
-    const QJsonObject screen{{"name", "small"},           {"x", 0},
-                             {"y", 0},                    {"width", screenSize.width()},
-                             {"height", screenSize.height()}, {"logicalDpi", 96},
-                             {"logicalBaseDpi", 96},      {"dpr", 1}};
-    file.write(QJsonDocument(QJsonObject{{"windowFrameMargins", true},
-                                         {"screens", QJsonArray{screen}}})
-                   .toJson());
+    const QJsonObject screen{{"name", "small"},
+                             {"x", 0},
+                             {"y", 0},
+                             {"width", screenSize.width()},
+                             {"height", screenSize.height()},
+                             {"logicalDpi", 96},
+                             {"logicalBaseDpi", 96},
+                             {"dpr", 1}};
+    file.write(
+        QJsonDocument(QJsonObject{{"windowFrameMargins", true}, {"screens", QJsonArray{screen}}})
+            .toJson());
     file.close();
     qputenv("QT_QPA_PLATFORM",
             QStringLiteral("offscreen:configfile=%1").arg(file.fileName()).toLocal8Bit());

@@ -18,7 +18,7 @@ struct RawReply
 {
     bool connected = false;
     bool closed = false; // the server closed the connection
-    int status = 0; // 0: no status line came
+    int status = 0;      // 0: no status line came
     QByteArray raw;
     qint64 elapsedMs = 0;
 
@@ -44,8 +44,8 @@ inline QByteArray rawRequest(const QByteArray &method, const QByteArray &path, q
                              const QByteArray &host = {})
 {
     QByteArray request = method + ' ' + path + " HTTP/1.1\r\n";
-    request += "Host: " + (host.isEmpty() ? "127.0.0.1:" + QByteArray::number(port) : host) +
-               "\r\n";
+    request +=
+        "Host: " + (host.isEmpty() ? "127.0.0.1:" + QByteArray::number(port) : host) + "\r\n";
     for (const QByteArray &header : headers)
         request += header + "\r\n";
     if (!body.isEmpty() || method == "POST")

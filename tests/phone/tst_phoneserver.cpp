@@ -133,14 +133,14 @@ void TestPhoneServer::servesThePageStateAndTicks()
     QCOMPARE(state.body(), QByteArrayLiteral("{\"lines\":[]}"));
 
     const QByteArray ticks = "{\"ticks\":[]}";
-    RawReply posted = exchange(port, rawRequest("POST", secretPath("ticks"), port,
-                                                {ownOrigin(), "Content-Type: application/json"},
-                                                ticks));
+    RawReply posted =
+        exchange(port, rawRequest("POST", secretPath("ticks"), port,
+                                  {ownOrigin(), "Content-Type: application/json"}, ticks));
     QCOMPARE(posted.status, 200);
     QCOMPARE(service->lastBody, ticks);
     // A body the service cannot read is a bad request, not a crash.
-    RawReply bad = exchange(port, rawRequest("POST", secretPath("ticks"), port, {ownOrigin()},
-                                             "not json"));
+    RawReply bad =
+        exchange(port, rawRequest("POST", secretPath("ticks"), port, {ownOrigin()}, "not json"));
     QCOMPARE(bad.status, 400);
     QCOMPARE(service->pages, 1);
     QCOMPARE(service->states, 1);
@@ -155,8 +155,8 @@ void TestPhoneServer::refusesWhatIsNotThePage_data()
 
     QTest::newRow("no secret") << QByteArray("GET") << QByteArray("/") << QByteArray();
     QTest::newRow("no secret, state") << QByteArray("GET") << QByteArray("/state") << QByteArray();
-    QTest::newRow("wrong secret")
-        << QByteArray("GET") << QByteArray("/AAAAAAAAAAAAAAAAAAAAAA/") << QByteArray();
+    QTest::newRow("wrong secret") << QByteArray("GET") << QByteArray("/AAAAAAAAAAAAAAAAAAAAAA/")
+                                  << QByteArray();
     QTest::newRow("wrong secret, ticks")
         << QByteArray("POST") << QByteArray("/AAAAAAAAAAAAAAAAAAAAAA/ticks") << QByteArray();
     QTest::newRow("secret cut short") << QByteArray("GET") << QByteArray("/S-/") << QByteArray();
@@ -172,8 +172,7 @@ void TestPhoneServer::refusesWhatIsNotThePage_data()
         << QByteArray("GET") << QByteArray("/S/../../../etc/passwd") << QByteArray();
     QTest::newRow("encoded dot dot")
         << QByteArray("GET") << QByteArray("/S/%2e%2e/%2e%2e/etc/passwd") << QByteArray();
-    QTest::newRow("encoded slash")
-        << QByteArray("GET") << QByteArray("/S%2fstate") << QByteArray();
+    QTest::newRow("encoded slash") << QByteArray("GET") << QByteArray("/S%2fstate") << QByteArray();
     QTest::newRow("encoded nul") << QByteArray("GET") << QByteArray("/S/%00") << QByteArray();
     QTest::newRow("backslash") << QByteArray("GET") << QByteArray("/S/..\\..\\x") << QByteArray();
     QTest::newRow("absolute file")
@@ -185,8 +184,7 @@ void TestPhoneServer::refusesWhatIsNotThePage_data()
     QTest::newRow("state by PUT") << QByteArray("PUT") << QByteArray("/S/state") << QByteArray();
     QTest::newRow("state by DELETE")
         << QByteArray("DELETE") << QByteArray("/S/state") << QByteArray();
-    QTest::newRow("page by OPTIONS")
-        << QByteArray("OPTIONS") << QByteArray("/S/") << QByteArray();
+    QTest::newRow("page by OPTIONS") << QByteArray("OPTIONS") << QByteArray("/S/") << QByteArray();
     QTest::newRow("page by HEAD") << QByteArray("HEAD") << QByteArray("/S/") << QByteArray();
     QTest::newRow("foreign host, right secret")
         << QByteArray("GET") << QByteArray("/S/") << QByteArray("attacker.example");
@@ -207,8 +205,7 @@ void TestPhoneServer::refusesWhatIsNotThePage()
         path.replace(QByteArray("S"), secret);
     const quint16 port = server->port();
 
-    const RawReply reply =
-        exchange(port, rawRequest(method, path, port, {ownOrigin()}, {}, host));
+    const RawReply reply = exchange(port, rawRequest(method, path, port, {ownOrigin()}, {}, host));
     QCOMPARE(reply.status, 404);
     if (method != "HEAD")
         QCOMPARE(reply.body(), QByteArrayLiteral("Not Found\n"));
@@ -228,17 +225,18 @@ void TestPhoneServer::refusesForeignOrigins_data()
 
     QTest::newRow("page from a foreign site")
         << QByteArray("GET") << QByteArray() << QByteArray("Origin: http://attacker.example");
-    QTest::newRow("state from a foreign site")
-        << QByteArray("GET") << QByteArray("state") << QByteArray("Origin: http://attacker.example");
-    QTest::newRow("ticks from a foreign site")
-        << QByteArray("POST") << QByteArray("ticks") << QByteArray("Origin: http://attacker.example");
+    QTest::newRow("state from a foreign site") << QByteArray("GET") << QByteArray("state")
+                                               << QByteArray("Origin: http://attacker.example");
+    QTest::newRow("ticks from a foreign site") << QByteArray("POST") << QByteArray("ticks")
+                                               << QByteArray("Origin: http://attacker.example");
     QTest::newRow("ticks from an opaque origin")
         << QByteArray("POST") << QByteArray("ticks") << QByteArray("Origin: null");
     QTest::newRow("ticks from the same host, other port")
         << QByteArray("POST") << QByteArray("ticks") << QByteArray("Origin: http://127.0.0.1:1");
     QTest::newRow("ticks over https")
         << QByteArray("POST") << QByteArray("ticks") << QByteArray("Origin: https://127.0.0.1:P");
-    QTest::newRow("ticks without origin") << QByteArray("POST") << QByteArray("ticks") << QByteArray();
+    QTest::newRow("ticks without origin")
+        << QByteArray("POST") << QByteArray("ticks") << QByteArray();
 }
 
 void TestPhoneServer::refusesForeignOrigins()
@@ -273,9 +271,10 @@ void TestPhoneServer::refusesAnUpgrade()
     const quint16 port = server->port();
     const QByteArray path = what == "S" ? secretPath() : what;
     const RawReply reply = exchange(
-        port, rawRequest("GET", path, port,
-                         {"Connection: Upgrade", "Upgrade: websocket", "Sec-WebSocket-Version: 13",
-                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", ownOrigin()}),
+        port,
+        rawRequest("GET", path, port,
+                   {"Connection: Upgrade", "Upgrade: websocket", "Sec-WebSocket-Version: 13",
+                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", ownOrigin()}),
         GuardedTcpServer::RequestTimeoutMs + 2000);
     QCOMPARE(reply.status, 404);
     QVERIFY(reply.closed);
@@ -285,7 +284,8 @@ void TestPhoneServer::refusesAnUpgrade()
 void TestPhoneServer::refusesABodyOver16KiB()
 {
     const quint16 port = server->port();
-    const QByteArray body = "{\"ticks\":\"" + QByteArray(int(PhoneServer::MaxBodyBytes), 'x') + "\"}";
+    const QByteArray body =
+        "{\"ticks\":\"" + QByteArray(int(PhoneServer::MaxBodyBytes), 'x') + "\"}";
     const RawReply reply =
         exchange(port, rawRequest("POST", secretPath("ticks"), port, {ownOrigin()}, body));
     QCOMPARE(reply.status, 413);

@@ -189,11 +189,9 @@ QString ShoppingPage::html(const GroupedList &list) const
         }
         if (lines.is_empty_list())
             continue;
-        const QString name =
-            group.isUnassigned() ? ListPage::unassignedHeading() : group.aisleName;
-        const QString heading = group.isUnassigned()
-                                    ? name
-                                    : ListText::escapeMarkdown(group.aisleName, true);
+        const QString name = group.isUnassigned() ? ListPage::unassignedHeading() : group.aisleName;
+        const QString heading =
+            group.isUnassigned() ? name : ListText::escapeMarkdown(group.aisleName, true);
         Data aisle;
         aisle.set("name", utf8(name));
         aisle.set("markdown", utf8(QStringLiteral("## ") + heading));
@@ -210,8 +208,8 @@ QString ShoppingPage::html(const GroupedList &list) const
     page.set("listId", utf8(m_listId));
     page.set("missingSuffix", utf8(TaskLines::missingSuffix()));
     page.set("markdownHeading",
-             utf8(QStringLiteral("# ") + ListPage::heading(ListText::escapeMarkdown(list.storeName),
-                                                           list.date)));
+             utf8(QStringLiteral("# ") +
+                  ListPage::heading(ListText::escapeMarkdown(list.storeName), list.date)));
     page.set("texts", texts);
     page.set("aisles", aisles);
     page.set("style", utf8(files.style));

@@ -92,9 +92,8 @@ void ManageCategoriesDialog::on_pushButtonDelete_clicked()
                 tr("The selected category still has items associated with it.\n"
                    "Delete those items before deleting this Category"));
         } else {
-            PlainMessageBox::critical(
-                this, tr("Error Deleting Category"),
-                tr("The category could not be deleted:\n%1").arg(reason));
+            PlainMessageBox::critical(this, tr("Error Deleting Category"),
+                                      tr("The category could not be deleted:\n%1").arg(reason));
         }
     }
     refresh();
@@ -118,8 +117,7 @@ void ManageCategoriesDialog::on_pushButtonRename_clicked()
             PlainMessageBox::critical(this, tr("Error Renaming Category"),
                                       tr("There was an error renaming the selected category"));
         } else {
-            PlainMessageBox::writeFailed(this, tr("Rename Category"),
-                                         m_database->lastErrorText());
+            PlainMessageBox::writeFailed(this, tr("Rename Category"), m_database->lastErrorText());
         }
     }
     refresh();

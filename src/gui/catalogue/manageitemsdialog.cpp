@@ -196,12 +196,12 @@ void ManageItemsDialog::on_pushButtonDelete_clicked()
     const ItemRecord record = *current;
     // Deleting also takes the item out of every store's aisles, which is
     // easy to regret, so ask first.
-    const QMessageBox::StandardButton answer = PlainMessageBox::question(
-        this, tr("Delete Item"),
-        tr("Delete the item \"%1\"?\n"
-           "It is also taken out of every store's aisles.")
-            .arg(record.name),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton answer =
+        PlainMessageBox::question(this, tr("Delete Item"),
+                                  tr("Delete the item \"%1\"?\n"
+                                     "It is also taken out of every store's aisles.")
+                                      .arg(record.name),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 

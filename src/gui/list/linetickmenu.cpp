@@ -90,8 +90,9 @@ bool LineTickMenu::eventFilter(QObject *watched, QEvent *event)
         const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         if (menuEvent->reason() == QContextMenuEvent::Mouse) {
             // The event reaches the viewport; its position is the viewport's.
-            const QPoint pos = watched == m_page ? m_page->viewport()->mapFrom(m_page, menuEvent->pos())
-                                                 : menuEvent->pos();
+            const QPoint pos = watched == m_page
+                                   ? m_page->viewport()->mapFrom(m_page, menuEvent->pos())
+                                   : menuEvent->pos();
             return showMenu(m_page->anchorAt(pos), pos);
         }
         // From the keyboard: the line that Tab has reached.
@@ -103,8 +104,7 @@ bool LineTickMenu::eventFilter(QObject *watched, QEvent *event)
         // Shift+F10 opens a context menu in most programs; Qt leaves it to us.
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
             const QTextCursor cursor = m_page->textCursor();
-            return showMenu(cursor.charFormat().anchorHref(),
-                            m_page->cursorRect(cursor).center());
+            return showMenu(cursor.charFormat().anchorHref(), m_page->cursorRect(cursor).center());
         }
     }
     return QObject::eventFilter(watched, event);

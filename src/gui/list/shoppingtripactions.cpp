@@ -49,8 +49,8 @@ ShoppingTripActions::ShoppingTripActions(QMainWindow *window, QAction *exportPag
 
 bool ShoppingTripActions::writePage(const QString &path, QString *errorString) const
 {
-    const GroupedList grouped = ListGrouping::readList(m_db, m_list->storeName, m_list->entries(),
-                                                       QDate::currentDate());
+    const GroupedList grouped =
+        ListGrouping::readList(m_db, m_list->storeName, m_list->entries(), QDate::currentDate());
     // A new id for every page written: ticks of an earlier page of the list
     // are that page's.
     const ShoppingPage page;

@@ -53,8 +53,8 @@ void LBTextBrowser::paintEvent(QPaintEvent *event)
     // Below the page's last line, as wide as the page.
     const int margin = int(document()->documentMargin());
     const int top = int(document()->size().height()) - verticalScrollBar()->value() + margin;
-    const QRect area(margin - horizontalScrollBar()->value(), top,
-                     viewport()->width() - 2 * margin, viewport()->height() - top);
+    const QRect area(margin - horizontalScrollBar()->value(), top, viewport()->width() - 2 * margin,
+                     viewport()->height() - top);
     if (area.height() <= 0 || area.width() <= 0)
         return;
     QPainter painter(viewport());

@@ -4,31 +4,31 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "gui/widgets/aboutdialog.h"
-#include "gui/catalogue/cataloguetransferactions.h"
-#include "core/storage/databasehealth.h"
-#include "core/storage/databasemanager.h"
-#include "gui/database/databasesession.h"
-#include "core/storage/databaseconnection.h"
-#include "gui/mainwindow/itemtreefilter.h"
-#include "gui/mainwindow/windowlayout.h"
-#include "gui/list/listexportactions.h"
-#include "gui/list/linetickmenu.h"
-#include "gui/list/listhistory.h"
-#include "gui/list/shoppingtripactions.h"
-#include "gui/phone/sendtophone.h"
-#include "core/phone/livepagescript.h"
-#include "core/list/listtext.h"
-#include "core/list/shoppingpage.h"
-#include "gui/list/recentlists.h"
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
+#include "core/list/listtext.h"
+#include "core/list/shoppinglist.h"
+#include "core/list/shoppingpage.h"
+#include "core/phone/livepagescript.h"
+#include "core/storage/databaseconnection.h"
+#include "core/storage/databasehealth.h"
+#include "core/storage/databasemanager.h"
+#include "core/text/itemname.h"
+#include "gui/catalogue/cataloguetransferactions.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
+#include "gui/database/databasesession.h"
+#include "gui/list/linetickmenu.h"
+#include "gui/list/listexportactions.h"
+#include "gui/list/listhistory.h"
+#include "gui/list/recentlists.h"
+#include "gui/list/shoppingtripactions.h"
+#include "gui/mainwindow/itemtreefilter.h"
+#include "gui/mainwindow/windowlayout.h"
+#include "gui/phone/sendtophone.h"
 #include "gui/stores/managestoresdialog.h"
+#include "gui/widgets/aboutdialog.h"
 #include "gui/widgets/plainmessagebox.h"
-#include "core/list/shoppinglist.h"
-#include "core/text/itemname.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -40,8 +40,8 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
@@ -63,14 +63,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     setupShortcuts();
     // The desktop's phone icon where it has one.
-    ui->actionSend_to_Phone->setIcon(QIcon::fromTheme(
-        QStringLiteral("phone"), style()->standardIcon(QStyle::SP_DriveNetIcon)));
+    ui->actionSend_to_Phone->setIcon(
+        QIcon::fromTheme(QStringLiteral("phone"), style()->standardIcon(QStyle::SP_DriveNetIcon)));
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     // The menu's Save List… and Open List… are the Save and Load buttons.
-    connect(ui->actionSave_List, &QAction::triggered, this,
-            &MainWindow::on_pushButtonSave_clicked);
-    connect(ui->actionOpen_List, &QAction::triggered, this,
-            &MainWindow::on_pushButtonLoad_clicked);
+    connect(ui->actionSave_List, &QAction::triggered, this, &MainWindow::on_pushButtonSave_clicked);
+    connect(ui->actionOpen_List, &QAction::triggered, this, &MainWindow::on_pushButtonLoad_clicked);
     // Return/Enter and Delete in the item tree act like the four buttons.
     ui->treeWidgetItems->installEventFilter(this);
 
@@ -80,10 +78,10 @@ MainWindow::MainWindow(QWidget *parent)
     db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
     session = new DatabaseSession(db, this);
     shoppingList = new ShoppingList(db);
-    new ListExportActions(this,
-                          {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List,
-                           ui->actionExport_Text},
-                          ui->textBrowser, [this] { return shownList; });
+    new ListExportActions(
+        this,
+        {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List, ui->actionExport_Text},
+        ui->textBrowser, [this] { return shownList; });
     ui->textBrowser->setPrintedList([this] { return shownList; });
     catalogueTransfer =
         new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
@@ -92,8 +90,8 @@ MainWindow::MainWindow(QWidget *parent)
         fillItemTree();
         fillStoreCombo();
     });
-    history = new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo,
-                              shoppingList);
+    history =
+        new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo, shoppingList);
     connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
     new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
                             ui->actionFinish_Trip, shoppingList, history, db);
@@ -141,8 +139,8 @@ void MainWindow::setupShortcuts()
     ui->actionFind->setShortcut(QKeySequence::Find);
     // Both common keys for Redo, the platform's first.
     QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
         if (!redo.contains(key))
             redo.append(key);
     }
@@ -657,7 +655,9 @@ void MainWindow::setupSendToPhone()
         return false;
     };
     // Copy List's own text.
-    sources.listText = [this] { return ListText::markdown(shownList); };
+    sources.listText = [this] {
+        return ListText::markdown(shownList);
+    };
     sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone, std::move(sources));
     // One list, one address.
     connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);

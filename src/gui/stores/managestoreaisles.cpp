@@ -33,8 +33,7 @@ ManageStoreAisles::ManageStoreAisles(QWidget *parent)
     auto *up = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this);
     connect(up, &QShortcut::activated, this, &ManageStoreAisles::on_pushButtonMoveUp_clicked);
     auto *down = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), this);
-    connect(down, &QShortcut::activated, this,
-            &ManageStoreAisles::on_pushButtonMoveDown_clicked);
+    connect(down, &QShortcut::activated, this, &ManageStoreAisles::on_pushButtonMoveDown_clicked);
 
     connect(ui->listWidget, &QListWidget::currentRowChanged, this,
             &ManageStoreAisles::updateButtons);

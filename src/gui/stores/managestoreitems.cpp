@@ -147,9 +147,8 @@ void ManageStoreItems::placeSeveral(const QList<int> &rows)
     dialog.setItemCount(int(rows.size()));
     // The aisle they all share is the one to keep; otherwise none is chosen.
     const int firstAisle = m_items.at(rows.first()).aisleId;
-    const bool shared = std::all_of(rows.begin(), rows.end(), [&](int row) {
-        return m_items.at(row).aisleId == firstAisle;
-    });
+    const bool shared = std::all_of(rows.begin(), rows.end(),
+                                    [&](int row) { return m_items.at(row).aisleId == firstAisle; });
     dialog.setAisleIndex(shared ? int(aisleIds.indexOf(firstAisle)) : -1);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -170,12 +169,12 @@ void ManageStoreItems::clearAisle()
 
     if (rows.size() > 1) {
         // Undoing this means placing every one of them again.
-        const QMessageBox::StandardButton answer = PlainMessageBox::question(
-            this, tr("Clear Aisle"),
-            tr("Take the %1 selected items out of their aisles in %2?")
-                .arg(rows.size())
-                .arg(m_storeName),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const QMessageBox::StandardButton answer =
+            PlainMessageBox::question(this, tr("Clear Aisle"),
+                                      tr("Take the %1 selected items out of their aisles in %2?")
+                                          .arg(rows.size())
+                                          .arg(m_storeName),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }

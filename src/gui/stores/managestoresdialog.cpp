@@ -64,8 +64,7 @@ void ManageStoresDialog::on_pushButtonDelete_clicked()
     const QString name = current->text();
     // The store's aisles and every placing in them go too, for good.
     const QMessageBox::StandardButton answer = PlainMessageBox::question(
-        this, tr("Delete Store"),
-        tr("Delete the store \"%1\" with all its aisles?").arg(name),
+        this, tr("Delete Store"), tr("Delete the store \"%1\" with all its aisles?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
