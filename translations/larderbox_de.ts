@@ -125,10 +125,6 @@ In Gänge eingeordnete Artikel: %5</translation>
         <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
     </message>
-    <message>
-        <source>The file name holds a line break. Choose a file whose name is one line.</source>
-        <translation>Der Dateiname enthält einen Zeilenumbruch. Wählen Sie eine Datei, deren Name eine Zeile ist.</translation>
-    </message>
 </context>
 <context>
     <name>DatabaseBackups</name>
@@ -356,6 +352,13 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     <message>
         <source>%1 items</source>
         <translation>%1 Artikel</translation>
+    </message>
+</context>
+<context>
+    <name>FileNameCheck</name>
+    <message>
+        <source>The file name holds a line break or another control character. Please choose a name without one.</source>
+        <translation>Der Dateiname enthält einen Zeilenumbruch oder ein anderes Steuerzeichen. Bitte wählen Sie einen Namen ohne.</translation>
     </message>
 </context>
 <context>
@@ -885,10 +888,6 @@ Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren ve
     <message>
         <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
         <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
-    </message>
-    <message>
-        <source>The file name holds a line break or another control character. Please choose a name without one.</source>
-        <translation>Der Dateiname enthält einen Zeilenumbruch oder ein anderes Steuerzeichen. Bitte wählen Sie einen Namen ohne.</translation>
     </message>
     <message>
         <source>Add %1 × %2 with Coupon</source>

@@ -636,7 +636,7 @@ void TestCatalogueCsv::exportThroughWindow_data()
                                                    << "kept.txt" << false << "";
     QTest::newRow("a name with a line break is refused")
         << "week\nly.csv"
-        << "" << false << "The file name holds a line break.";
+        << "" << false << "The file name holds a line break or another control character.";
     QTest::newRow("a full disk is reported")
         << "full.csv"
         << "" << true << "The catalogue could not be exported to";

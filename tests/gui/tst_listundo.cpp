@@ -45,6 +45,7 @@ private slots:
     void menusAndShortcuts();
     void titleFollowsListFile();
     void deletedItemLeavesTheList();
+    void undoneDeleteNeverLendsItsLines();
 
 private:
     std::unique_ptr<MainWindow> makeWindow();
@@ -485,4 +486,53 @@ void TestListUndo::deletedItemLeavesTheList()
 }
 
 QTEST_MAIN(TestListUndo)
+// Undo brings a deleted item's lines back, but its id is free again: the
+// next new item takes it, and must get a line of its own name.
+void TestListUndo::undoneDeleteNeverLendsItsLines()
+{
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Crazy Hat"));
+    click(window.get(), "btnAdd");
+    auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+
+    auto managed = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        tree->setCurrentItem(tree->findItems(QStringLiteral("Crazy Hat"), Qt::MatchExactly, 0)
+                                 .value(0));
+        auto confirmed = answerModal<QMessageBox>(
+            [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*confirmed);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                          Qt::LeftButton);
+    });
+    action(window.get(), "actionManage_Items")->trigger();
+    QTRY_VERIFY(*managed);
+    action(window.get(), "actionUndo")->trigger();
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Crazy Hat(1)")));
+
+    // A new item, made after the undo, takes the deleted one's id.
+    auto made = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {
+        auto added = answerModal<EditItemDialog>([](EditItemDialog *edit) {
+            auto *name = edit->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("Milk"));
+            endDialog(edit, Ending::OkButton);
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(*added);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                          Qt::LeftButton);
+    });
+    action(window.get(), "actionManage_Items")->trigger();
+    QTRY_VERIFY(*made);
+    selectItem(window.get(), QStringLiteral("Milk"));
+    click(window.get(), "btnAdd");
+    const QString shown = browser->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("Milk(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));
+}
+
 #include "tst_listundo.moc"

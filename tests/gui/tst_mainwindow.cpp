@@ -97,6 +97,8 @@ private slots:
     void shortcutsDoNotClash();
     void saveAndOpenFromTheMenu_data();
     void saveAndOpenFromTheMenu();
+    void everyWriterRefusesALineBreak_data();
+    void everyWriterRefusesALineBreak();
     void openRecent();
     void storeRememberedAcrossWindows();
     void splitterKeptWithGeometry();
@@ -1193,6 +1195,42 @@ void TestMainWindow::shortcutsDoNotClash()
                      qPrintable(QString::fromLatin1(name) + " " + action->shortcut().toString()));
         }
     }
+}
+
+// Every action that asks for a file to write refuses a pasted name holding
+// a line break, and writes nothing.
+void TestMainWindow::everyWriterRefusesALineBreak_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text",
+                               "actionExport_Shopping_Page", "actionExport_Catalogue"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+void TestMainWindow::everyWriterRefusesALineBreak()
+{
+    QFETCH(QString, action);
+    const QDir dir(env->path());
+    for (const QString &name : dir.entryList({"bro*"}, QDir::Files))
+        QVERIFY(QFile::remove(dir.filePath(name)));
+
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    auto chosen = answerModal<QFileDialog>(
+        [&](QFileDialog *dialog) { chooseFile(dialog, dir.filePath("bro\nken")); });
+    QString message;
+    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    auto *trigger = window->findChild<QAction *>(action);
+    QVERIFY(trigger);
+    trigger->trigger();
+    QTRY_VERIFY(*chosen);
+    QTRY_VERIFY(*warned);
+    QVERIFY2(message.contains(QStringLiteral("line break")), qPrintable(message));
+    QCOMPARE(dir.entryList({"bro*"}, QDir::Files), QStringList());
 }
 
 void TestMainWindow::saveAndOpenFromTheMenu_data()

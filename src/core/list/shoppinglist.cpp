@@ -31,6 +31,9 @@ void ShoppingList::add(int itemId, bool coupon, int count)
     // A category row of the item tree has no id.
     if (itemId <= 0)
         return;
+    // The id was an item's that was deleted, and now names a new one.
+    if (m_missingItems.remove(itemId))
+        m_entries.removeIf([itemId](const ListEntry &entry) { return entry.itemId == itemId; });
     for (ListEntry &entry : m_entries) {
         if (entry.itemId == itemId && entry.coupon == coupon) {
             entry.quantity = addUnits(entry.quantity, count);
@@ -65,6 +68,25 @@ void ShoppingList::remove(int itemId, bool coupon, int count)
 void ShoppingList::removeItem(int itemId)
 {
     m_entries.removeIf([itemId](const ListEntry &entry) { return entry.itemId == itemId; });
+    m_missingItems.insert(itemId);
+}
+
+void ShoppingList::noteMissingItems()
+{
+    if (m_entries.isEmpty() || !m_db)
+        return;
+    QSet<int> known;
+    const QList<ItemRecord> items = m_db->getAllItems();
+    // A catalogue that could not be read says nothing about what is missing.
+    if (m_db->lastReadFailed())
+        return;
+    known.reserve(items.size());
+    for (const ItemRecord &item : items)
+        known.insert(item.id);
+    for (const ListEntry &entry : std::as_const(m_entries)) {
+        if (!known.contains(entry.itemId))
+            m_missingItems.insert(entry.itemId);
+    }
 }
 
 bool ShoppingList::save(const QString &path)

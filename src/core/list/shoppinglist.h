@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class DatabaseManager;
@@ -32,6 +33,11 @@ public:
     // Takes every line of the item off the list, plain and coupon alike: its
     // id may come to name another item.
     void removeItem(int itemId);
+    // Notes the lines whose item is no longer in the catalogue (a restored
+    // backup, an undone delete, a list file from elsewhere). SQLite may give
+    // such an id to the next new item; adding that item then replaces the
+    // old lines instead of counting onto a line of another name.
+    void noteMissingItems();
 
     // Writes the list file; an existing file is replaced only once the new one
     // is complete. On false, errorString() says why and the old file is intact.
@@ -70,4 +76,5 @@ private:
     DatabaseManager *m_db; // not owned
     QList<ListEntry> m_entries;
     QString m_errorString;
+    QSet<int> m_missingItems; // ids of deleted items, which may be reused
 };

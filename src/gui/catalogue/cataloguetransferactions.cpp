@@ -4,6 +4,7 @@
 #include "gui/catalogue/cataloguetransferactions.h"
 
 #include "core/catalogue/cataloguecsv.h"
+#include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
@@ -25,20 +26,6 @@ CatalogueTransferActions::CatalogueTransferActions(QWidget *window, QAction *imp
     connect(exportAction, &QAction::triggered, this, &CatalogueTransferActions::exportCatalogue);
 }
 
-namespace {
-
-// A line break in a file name is almost always a paste gone wrong, and the
-// name would show broken in every message and file manager.
-bool holdsLineBreak(const QString &fileName)
-{
-    return std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c.category() == QChar::Separator_Line ||
-               c.category() == QChar::Separator_Paragraph;
-    });
-}
-
-} // namespace
-
 QString CatalogueTransferActions::askFileName(const QString &title, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(m_window, title, QString(), tr("CSV Files (*.csv);;All Files (*)"));
@@ -50,12 +37,8 @@ QString CatalogueTransferActions::askFileName(const QString &title, QFileDialog:
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString fileName = dialog.selectedFiles().constFirst();
-    if (holdsLineBreak(fileName)) {
-        PlainMessageBox::warning(m_window, title,
-                                 tr("The file name holds a line break. Choose a file whose name "
-                                    "is one line."));
+    if (!FileNameCheck::accept(m_window, title, fileName))
         return QString();
-    }
     return fileName;
 }
 

@@ -7,6 +7,7 @@
 #include "core/list/listtext.h"
 #include "gui/list/listexporter.h"
 #include "gui/list/printpreview.h"
+#include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
@@ -85,7 +86,8 @@ QString ListExportActions::askExportPath(const QString &title, const QString &fi
         ListText::suggestedFileName(m_shownList().storeName, QDate::currentDate(), suffix)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString path = dialog.selectedFiles().constFirst();
+    return FileNameCheck::accept(m_window, title, path) ? path : QString();
 }
 
 void ListExportActions::reportFailure(const QString &title, const QString &path,

@@ -11,6 +11,7 @@
 #include "core/list/shoppingtrip.h"
 #include "core/list/tasklines.h"
 #include "gui/list/listhistory.h"
+#include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
@@ -71,6 +72,8 @@ void ShoppingTripActions::exportPage()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
+    if (!FileNameCheck::accept(m_window, title, path))
+        return;
     QString error;
     if (!writePage(path, &error)) {
         PlainMessageBox::warning(m_window, title,

@@ -28,6 +28,7 @@
 #include "gui/phone/sendtophone.h"
 #include "gui/stores/managestoresdialog.h"
 #include "gui/widgets/aboutdialog.h"
+#include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QCloseEvent>
@@ -104,6 +105,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(session, &DatabaseSession::readable, this, [this] {
         fillItemTree();
         fillStoreCombo();
+        shoppingList->noteMissingItems();
     });
     connect(session, &DatabaseSession::settled, this, &MainWindow::showDatabaseState);
     session->open();
@@ -287,7 +289,7 @@ void MainWindow::on_pushButtonSave_clicked()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    if (!acceptableFileName(fileName, tr("Save File")))
+    if (!FileNameCheck::accept(this, tr("Save File"), fileName))
         return;
     if (!shoppingList->save(fileName)) {
         PlainMessageBox::warning(
@@ -324,7 +326,7 @@ void MainWindow::openRecentList(const QString &fileName)
 
 void MainWindow::loadList(const QString &fileName)
 {
-    if (!acceptableFileName(fileName, tr("Open File")))
+    if (!FileNameCheck::accept(this, tr("Open File"), fileName))
         return;
     bool loaded = false;
     const bool changed = history->change(tr("Load %1").arg(QFileInfo(fileName).fileName()),
@@ -336,23 +338,12 @@ void MainWindow::loadList(const QString &fileName)
                 .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
         return;
     }
+    shoppingList->noteMissingItems();
     history->setListFile(fileName);
     sendToPhone->listReplaced();
     recentLists->add(fileName);
     if (!changed)
         renderList();
-}
-
-bool MainWindow::acceptableFileName(const QString &fileName, const QString &title)
-{
-    // A pasted name can carry a line break, which would end up in the title
-    // and in the file system.
-    if (ItemName::withoutControls(fileName) == fileName)
-        return true;
-    PlainMessageBox::warning(this, title,
-                             tr("The file name holds a line break or another control "
-                                "character. Please choose a name without one."));
-    return false;
 }
 
 void MainWindow::on_actionPrint_List_triggered()
@@ -464,7 +455,9 @@ void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quant
 // gives back: its id may soon name a new item, which must not inherit them.
 void MainWindow::itemDeleted(int itemId, const QString &name)
 {
-    if (history->change(tr("Delete %1").arg(name), [&] { shoppingList->removeItem(itemId); })) {
+    const bool changed =
+        history->change(tr("Delete %1").arg(name), [&] { shoppingList->removeItem(itemId); });
+    if (changed) {
         statusBar()->showMessage(
             tr("\"%1\" was deleted, and its lines are off the list. Undo brings them back.")
                 .arg(name));

@@ -61,7 +61,6 @@ private:
     // Load's and Open Recent's common path: one undo step, then the recent lists.
     void loadList(const QString &fileName);
     void openRecentList(const QString &fileName);
-    bool acceptableFileName(const QString &fileName, const QString &title);
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
