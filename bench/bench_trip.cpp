@@ -192,8 +192,8 @@ void BenchLarderbox::tripInWindow()
         const double floor = medianOf(floors);
         const double worst = *std::max_element(steps.cbegin(), steps.cend());
         printTarget(what, {step - floor, worst - floor}, FrameMs);
-        std::printf("%-44s median %8.2f ms in the window, its page alone %8.2f ms\n", "", step,
-                    floor);
+        std::printf("%-44s median %8.2f ms in the window, its page alone %8.2f ms (%.2fx)\n",
+                    "", step, floor, step / floor);
     };
     report("paste result, 1000 lines (N=10000), added", pastes, pasteFloors);
     printTarget("paste result, 1000 lines, without window", applied, FrameMs);

@@ -50,7 +50,7 @@ QString describe(const QList<ListEntry> &entries)
 void checkPage(const QString &page, const QList<ListEntry> &entries)
 {
     static const QRegularExpression tag(
-        QStringLiteral("<(/?)(h3|table|tr|td|b|ul|li|a|font)(?: [^<>]*)?>"));
+        QStringLiteral("<(/?)(h3|table|tr|td|b|ul|li|a|font|s|i)(?: [^<>]*)?>"));
     static const QRegularExpression entity(QStringLiteral("&(?:lt|gt|amp|quot|#\\d+);"));
     QStringList open;
     qsizetype i = 0;

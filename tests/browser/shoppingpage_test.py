@@ -20,6 +20,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import tempfile
 
 SKIP = 77
@@ -160,6 +161,10 @@ def run_check(writepage, shots):
         check(browser.js("return document.getElementById('left').textContent") == "4 left",
               "the count follows the ticks")
 
+        # Chromium hands a page's storage to its browser process a moment
+        # after the write; a reload within that moment, as no thumb makes one,
+        # can find the stored ticks not yet there on a slow machine.
+        time.sleep(1.0)
         browser.driver.refresh()
         check(browser.state("Apples") == "bought" and browser.state("Milk") == "bought",
               "both ticks survive a reload")

@@ -210,6 +210,8 @@ private slots:
     void failedLookupWritesNothing();
     void deleteRefusalGivesTheReason_data();
     void deleteRefusalGivesTheReason();
+    void heldReadsSeeEveryChange_data();
+    void heldReadsSeeEveryChange();
 
 private:
     QStringList rows(const QString &sql) const { return SideConnection(m_path).rows(sql); }
@@ -1202,5 +1204,56 @@ void TestDatabaseManager::deleteRefusalGivesTheReason()
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseManager)
+
+// The item dialogs' reads are held while nothing changed; every kind of
+// change, by the manager or behind its back, must show at the next read.
+void TestDatabaseManager::heldReadsSeeEveryChange_data()
+{
+    using Change = std::function<void(TestDatabaseManager *, DatabaseManager &)>;
+    QTest::addColumn<Change>("change");
+    QTest::newRow("item added") << Change([](auto *, DatabaseManager &db) {
+        QVERIFY(db.addItem(QStringLiteral("Milk"), 1) > 0);
+    });
+    QTest::newRow("item renamed") << Change([](auto *, DatabaseManager &db) {
+        QVERIFY(db.updateItem(1, QStringLiteral("Green apples"), QStringLiteral("Produce")));
+    });
+    QTest::newRow("category renamed") << Change([](auto *, DatabaseManager &db) {
+        QVERIFY(db.renameCategory(QStringLiteral("Produce"), QStringLiteral("Fruit")));
+    });
+    QTest::newRow("item placed") << Change([](auto *, DatabaseManager &db) {
+        QVERIFY(db.setItemAisle(QStringLiteral("Kroger"), 3, db.getAisles("Kroger").at(1).id));
+    });
+    QTest::newRow("item deleted") << Change([](auto *, DatabaseManager &db) {
+        QVERIFY(db.deleteItem(2));
+    });
+    QTest::newRow("another connection") << Change([](TestDatabaseManager *test, auto &) {
+        QCOMPARE(test->sideExec(QStringLiteral("UPDATE Item SET Name = 'Cola' WHERE Item_ID = 3")),
+                 QString());
+    });
+}
+
+void TestDatabaseManager::heldReadsSeeEveryChange()
+{
+    QFETCH(std::function<void(TestDatabaseManager *, DatabaseManager &)>, change);
+    const QString store = QStringLiteral("Kroger");
+    auto read = [&] {
+        return QStringList{describe(m_db->getAllItems()).join(u';'),
+                           QStringList(m_db->getCategoryNamesById().values()).join(u';'),
+                           describe(byAisleWithinItem(m_db->getStoreItemsFromPlacings(store)))
+                               .join(u';')};
+    };
+    const QStringList before = read();
+    QCOMPARE(read(), before);
+    change(this, *m_db);
+    const QStringList after = read();
+    QVERIFY2(after != before, qPrintable(after.join(u'\n')));
+    // The same as a manager that never held anything reads.
+    DatabaseManager fresh(m_path);
+    const QStringList fromFresh{describe(fresh.getAllItems()).join(u';'),
+                                QStringList(fresh.getCategoryNamesById().values()).join(u';'),
+                                describe(byAisleWithinItem(fresh.getStoreItemsFromPlacings(store)))
+                                    .join(u';')};
+    QCOMPARE(after, fromFresh);
+}
 
 #include "tst_databasemanager.moc"

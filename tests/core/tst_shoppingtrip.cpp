@@ -67,6 +67,8 @@ private slots:
     void pageCarriesTicksAndListId();
     void pageRunsOnlyItsOwnScript();
     void pageOfHundredLinesIsSmall();
+    void lineKeysReadBack_data();
+    void lineKeysReadBack();
 
     void listFileWithoutTicksIsAsBefore();
     void listFileKeepsTicks();
@@ -349,6 +351,40 @@ void TestShoppingTrip::pageOfHundredLinesIsSmall()
     QCOMPARE(bytes.count("<li class=\"line\""), 100);
     QVERIFY2(bytes.size() < 100 * 1024, QByteArray::number(bytes.size()));
     qInfo("The page of 100 lines takes %lld bytes.", qlonglong(bytes.size()));
+}
+
+void TestShoppingTrip::lineKeysReadBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("itemId");
+    QTest::addColumn<bool>("coupon");
+    QTest::newRow("plain") << ShoppingPage::lineKey(line("A", 12, false, 1)) << true << 12 << false;
+    QTest::newRow("coupon") << ShoppingPage::lineKey(line("A", 7, true, 1)) << true << 7 << true;
+    QTest::newRow("no id") << "p" << false << 0 << false;
+    QTest::newRow("zero") << "p0" << false << 0 << false;
+    QTest::newRow("sign") << "p+3" << false << 0 << false;
+    QTest::newRow("leading zero") << "p03" << false << 0 << false;
+    QTest::newRow("space") << "c 3" << false << 0 << false;
+    QTest::newRow("other letter") << "x3" << false << 0 << false;
+    QTest::newRow("too large") << "p99999999999" << false << 0 << false;
+}
+
+void TestShoppingTrip::lineKeysReadBack()
+{
+    QFETCH(QString, key);
+    int itemId = 0;
+    bool coupon = false;
+    QTEST(ShoppingPage::readLineKey(key, &itemId, &coupon), "valid");
+    QTEST(itemId, "itemId");
+    QTEST(coupon, "coupon");
+
+    TickState tick = TickState::ToBuy;
+    for (const TickState state : {TickState::Bought, TickState::NotInShop, TickState::ToBuy}) {
+        QVERIFY(ShoppingPage::readStateName(ShoppingPage::stateName(state), &tick));
+        QCOMPARE(tick, state);
+    }
+    QVERIFY(!ShoppingPage::readStateName(QStringLiteral("eaten"), &tick));
 }
 
 void TestShoppingTrip::listFileWithoutTicksIsAsBefore()

@@ -1321,6 +1321,20 @@ void TestMainWindow::openRecent()
     QCOMPARE(recent(window.get()), QStringList({"&1 first.txt"}));
     QCOMPARE(stack->count(), steps + 1);
     QVERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
+    window.reset();
+
+    // Eight at most: a ninth pushes the oldest off.
+    QStringList many;
+    for (int i = 1; i <= 8; ++i)
+        many << dir.filePath(QStringLiteral("list%1.txt").arg(i));
+    QSettings().setValue(QStringLiteral("recentLists"), many);
+    window = makeWindow();
+    QCOMPARE(recent(window.get()).size(), 8);
+    save(window.get(), second);
+    QStringList expected{"&1 second.txt"};
+    for (int i = 1; i <= 7; ++i)
+        expected << QStringLiteral("&%1 list%2.txt").arg(i + 1).arg(i);
+    QCOMPARE(recent(window.get()), expected);
 }
 
 void TestMainWindow::storeRememberedAcrossWindows()

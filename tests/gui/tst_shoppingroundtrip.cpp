@@ -75,6 +75,8 @@ void TestShoppingRoundTrip::roundTrip()
                 {QStringLiteral(LARDERBOX_BROWSER_SCRIPT), QStringLiteral("tick"), page, resultFile,
                  QStringLiteral("--buy"), QStringLiteral("Milk"), QStringLiteral("Tea"),
                  QStringLiteral("--missing"), QStringLiteral("Eggs")});
+    if (!phone.waitForStarted())
+        QSKIP("There is no python3 here to drive Chromium.");
     QVERIFY(phone.waitForFinished(60000));
     const QByteArray said = phone.readAll();
     if (phone.exitCode() == 77)

@@ -105,6 +105,35 @@ QString ShoppingPage::lineKey(const ListEntry &entry)
     return (entry.coupon ? u'c' : u'p') + QString::number(entry.itemId);
 }
 
+bool ShoppingPage::readLineKey(const QString &key, int *itemId, bool *coupon)
+{
+    if (key.size() < 2 || (key.at(0) != u'p' && key.at(0) != u'c'))
+        return false;
+    // Digits only: toInt alone would take a sign or spaces.
+    for (qsizetype i = 1; i < key.size(); ++i) {
+        if (key.at(i) < u'0' || key.at(i) > u'9')
+            return false;
+    }
+    bool ok = false;
+    const int id = QStringView(key).mid(1).toInt(&ok);
+    if (!ok || id < 1 || QString::number(id) != QStringView(key).mid(1))
+        return false;
+    *itemId = id;
+    *coupon = key.at(0) == u'c';
+    return true;
+}
+
+bool ShoppingPage::readStateName(const QString &name, TickState *tick)
+{
+    for (const TickState state : {TickState::ToBuy, TickState::Bought, TickState::NotInShop}) {
+        if (name == stateName(state)) {
+            *tick = state;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString ShoppingPage::stateName(TickState tick)
 {
     switch (tick) {

@@ -42,6 +42,10 @@ public:
     // The key of a line on the page and in the browser's storage: "p<id>" for
     // a plain line, "c<id>" for a coupon line.
     static QString lineKey(const ListEntry &entry);
+    // The line a key names; false for anything lineKey does not make.
+    static bool readLineKey(const QString &key, int *itemId, bool *coupon);
+    // The tick a state name stands for; false for an unknown name.
+    static bool readStateName(const QString &name, TickState *tick);
     // "open", "bought" or "missing": a line's state on the page.
     static QString stateName(TickState tick);
 

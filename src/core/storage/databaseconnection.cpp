@@ -75,6 +75,7 @@ DatabaseConnection::~DatabaseConnection()
 bool DatabaseConnection::open(OpenMode mode)
 {
     m_db.close();
+    ++m_openings;
     m_mode = mode;
     // A second running copy may hold the file for a moment; wait for it
     // instead of failing the write at once. The start-up check waits only
@@ -155,6 +156,18 @@ QSqlQuery DatabaseConnection::readQuery() const
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     return query;
+}
+
+DatabaseConnection::ChangeStamp DatabaseConnection::changeStamp() const
+{
+    // total_changes() counts every row this connection has changed since it
+    // opened; data_version moves when another connection commits.
+    QSqlQuery query = readQuery();
+    if (!query.exec(QStringLiteral(
+            "SELECT total_changes(), data_version FROM pragma_data_version()")) ||
+        !query.next())
+        return ChangeStamp();
+    return {m_openings, query.value(0).toLongLong(), query.value(1).toLongLong()};
 }
 
 void DatabaseConnection::reportFailure(const char *label, const QSqlError &error)

@@ -64,6 +64,25 @@ public:
     void keepError(const QSqlError &error);
     const QSqlError &lastError() const;
 
+    // Tells whether the database may have changed between two reads: it
+    // differs after any change by this connection (or a reopening) and
+    // after any change another connection committed. Invalid when it could
+    // not be read; then nothing may be taken as unchanged.
+    struct ChangeStamp
+    {
+        qint64 opening = -1;
+        qint64 ownChanges = -1;
+        qint64 othersVersion = -1;
+
+        bool isValid() const { return opening >= 0; }
+        bool operator==(const ChangeStamp &other) const
+        {
+            return opening == other.opening && ownChanges == other.ownChanges &&
+                   othersVersion == other.othersVersion;
+        }
+    };
+    ChangeStamp changeStamp() const;
+
     // For Transaction: whether one is running on this connection.
     bool inTransaction() const;
     void setInTransaction(bool running);
@@ -79,6 +98,7 @@ private:
     QSqlDatabase m_db;
     OpenMode m_mode = OpenMode::Normal;
     QSqlError m_lastError;
+    qint64 m_openings = 0;
     bool m_inTransaction = false;
     bool m_readFailed = false;
     std::function<void(const QString &reason)> m_readFailureHandler;

@@ -211,10 +211,12 @@ QList<ItemRecord> ItemCatalogue::getItems(const QString &categoryName)
 
 QList<ItemRecord> ItemCatalogue::getAllItems()
 {
-    QSqlQuery query = m_connection.readQuery();
-    const bool ran =
-        query.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
-    return readItemsOrFail(query, ran);
+    return m_allItems.get(m_connection, 0, [this] {
+        QSqlQuery query = m_connection.readQuery();
+        const bool ran = query.exec(
+            QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
+        return readItemsOrFail(query, ran);
+    });
 }
 
 QList<ItemRecord> ItemCatalogue::readItemsOrFail(QSqlQuery &query, bool ran)
@@ -230,6 +232,11 @@ QList<ItemRecord> ItemCatalogue::readItemsOrFail(QSqlQuery &query, bool ran)
 }
 
 QHash<int, QString> ItemCatalogue::getCategoryNamesById()
+{
+    return m_categoryNames.get(m_connection, 0, [this] { return readCategoryNamesById(); });
+}
+
+QHash<int, QString> ItemCatalogue::readCategoryNamesById()
 {
     QHash<int, QString> names;
     QSqlQuery query = m_connection.readQuery();

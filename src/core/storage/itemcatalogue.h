@@ -5,6 +5,7 @@
 
 #include "core/storage/categoryrecord.h"
 #include "core/storage/itemrecord.h"
+#include "core/storage/readcache.h"
 
 #include <QHash>
 #include <QList>
@@ -47,6 +48,9 @@ private:
     int insertRow(QSqlQuery &query);
     QString firstName(const char *label, const QString &statement, int id);
     QList<ItemRecord> readItemsOrFail(QSqlQuery &query, bool ran);
+    QHash<int, QString> readCategoryNamesById();
 
     DatabaseConnection &m_connection;
+    ReadCache<QList<ItemRecord>> m_allItems;
+    ReadCache<QHash<int, QString>> m_categoryNames;
 };

@@ -246,6 +246,12 @@ QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<
 
 QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeName)
 {
+    return m_storeItems.get(m_connection, storeName,
+                            [&] { return readStoreItemsFromPlacings(storeName); });
+}
+
+QList<StoreItemRecord> Placings::readStoreItemsFromPlacings(const QString &storeName)
+{
     // The store's placings, each item's chained from its first. An item
     // placed twice in the store (only another program could do that) comes
     // once per placing, as in getStoreItems; SQL leaves their order open, and

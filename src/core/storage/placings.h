@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/storage/readcache.h"
 #include "core/storage/storeitemrecord.h"
 
 #include <QHash>
@@ -69,6 +70,9 @@ public:
     QHash<int, int> getItemAisleIds(const QString &storeName, const QList<int> &itemIds);
 
 private:
+    QList<StoreItemRecord> readStoreItemsFromPlacings(const QString &storeName);
+
     DatabaseConnection &m_connection;
     StoreAisles &m_stores;
+    ReadCache<QList<StoreItemRecord>, QString> m_storeItems;
 };

@@ -11,6 +11,7 @@
 #include "gui/database/databasesession.h"
 #include "core/storage/databaseconnection.h"
 #include "gui/mainwindow/itemtreefilter.h"
+#include "gui/mainwindow/windowlayout.h"
 #include "gui/list/listexportactions.h"
 #include "gui/list/linetickmenu.h"
 #include "gui/list/listhistory.h"
@@ -37,11 +38,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
@@ -51,9 +50,6 @@
 
 namespace {
 
-const char geometryKey[] = "mainWindowGeometry";
-const char stateKey[] = "mainWindowState";
-const char splitterKey[] = "mainWindowSplitter";
 const char storeKey[] = "store";
 
 } // namespace
@@ -63,9 +59,6 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
-    restoreGeometry(settings.value(geometryKey).toByteArray());
-    ui->splitter->restoreState(settings.value(splitterKey).toByteArray());
-    fitToScreen();
     ui->treeWidgetItems->setColumnCount(1);
 
     setupShortcuts();
@@ -117,7 +110,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(session, &DatabaseSession::settled, this, &MainWindow::showDatabaseState);
     session->open();
 
-    restoreState(settings.value(stateKey).toByteArray(), 0);
+    WindowLayout::restore(this, ui->splitter, settings);
 }
 
 MainWindow::~MainWindow()
@@ -165,44 +158,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    settings.setValue(geometryKey, saveGeometry());
-    settings.setValue(stateKey, saveState(0));
-    settings.setValue(splitterKey, ui->splitter->saveState());
-}
-
-void MainWindow::fitToScreen()
-{
-    // A geometry saved on a larger screen, or the form's own at a high
-    // scale, must not open taller or wider than the screen's free area.
-    QScreen *screen = QGuiApplication::screenAt(geometry().center());
-    if (!screen)
-        screen = this->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    // The frame is not known before the window is shown: leave room for a
-    // title bar and borders.
-    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2;
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QSize room(available.width() - 2 * border, available.height() - titleBar - 2 * border);
-    if (room.width() <= 0 || room.height() <= 0)
-        return;
-    QRect fitted = geometry();
-    fitted.setSize(fitted.size().boundedTo(room));
-    const QRect inside = available.adjusted(border, titleBar + border, -border, -border);
-    if (fitted.right() > inside.right())
-        fitted.moveRight(inside.right());
-    if (fitted.bottom() > inside.bottom())
-        fitted.moveBottom(inside.bottom());
-    if (fitted.left() < inside.left())
-        fitted.moveLeft(inside.left());
-    if (fitted.top() < inside.top())
-        fitted.moveTop(inside.top());
-    // A first start leaves the place to the window manager.
-    if (!testAttribute(Qt::WA_Moved))
-        resize(fitted.size());
-    else if (fitted != geometry())
-        setGeometry(fitted);
+    WindowLayout::save(this, ui->splitter, &settings);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

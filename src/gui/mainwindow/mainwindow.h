@@ -62,7 +62,6 @@ private:
     void loadList(const QString &fileName);
     void openRecentList(const QString &fileName);
     bool acceptableFileName(const QString &fileName, const QString &title);
-    void fitToScreen();
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/mainwindow/windowlayout.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStyle>
+
+namespace {
+
+const char geometryKey[] = "mainWindowGeometry";
+const char stateKey[] = "mainWindowState";
+const char splitterKey[] = "mainWindowSplitter";
+
+// A geometry saved on a larger screen, or the form's own at a high scale,
+// must not open taller or wider than the screen's free area.
+void fitToScreen(QMainWindow *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    // The frame is not known before the window is shown: leave room for a
+    // title bar and borders.
+    const QStyle *style = window->style();
+    const QRect fitted = WindowLayout::fitted(window->geometry(), screen->availableGeometry(),
+                                              style->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2,
+                                              style->pixelMetric(QStyle::PM_TitleBarHeight));
+    // A first start leaves the place to the window manager.
+    if (!window->testAttribute(Qt::WA_Moved))
+        window->resize(fitted.size());
+    else if (fitted != window->geometry())
+        window->setGeometry(fitted);
+}
+
+} // namespace
+
+namespace WindowLayout {
+
+void restore(QMainWindow *window, QSplitter *splitter, const QSettings &settings)
+{
+    window->restoreGeometry(settings.value(geometryKey).toByteArray());
+    splitter->restoreState(settings.value(splitterKey).toByteArray());
+    fitToScreen(window);
+    window->restoreState(settings.value(stateKey).toByteArray(), 0);
+}
+
+void save(const QMainWindow *window, const QSplitter *splitter, QSettings *settings)
+{
+    settings->setValue(geometryKey, window->saveGeometry());
+    settings->setValue(stateKey, window->saveState(0));
+    settings->setValue(splitterKey, splitter->saveState());
+}
+
+QRect fitted(const QRect &geometry, const QRect &available, int border, int titleBar)
+{
+    const QRect inside = available.adjusted(border, titleBar + border, -border, -border);
+    if (inside.width() <= 0 || inside.height() <= 0)
+        return geometry;
+    QRect result(geometry.topLeft(), geometry.size().boundedTo(inside.size()));
+    if (result.right() > inside.right())
+        result.moveRight(inside.right());
+    if (result.bottom() > inside.bottom())
+        result.moveBottom(inside.bottom());
+    if (result.left() < inside.left())
+        result.moveLeft(inside.left());
+    if (result.top() < inside.top())
+        result.moveTop(inside.top());
+    return result;
+}
+
+} // namespace WindowLayout
