@@ -80,12 +80,7 @@ void BenchLarderbox::copyList()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    {
-        FileDialogAnswer answer(listFile);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
-                          Qt::LeftButton);
-        QVERIFY(answer.answered());
-    }
+    QVERIFY(loadThroughWindow(&window, listFile));
     auto *copy = window.findChild<QAction *>(QStringLiteral("actionCopy_List"));
     QVERIFY(copy);
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -81,12 +81,7 @@ void BenchLarderbox::phoneServing()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    {
-        FileDialogAnswer answer(listFile);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
-                          Qt::LeftButton);
-        QVERIFY(answer.answered());
-    }
+    QVERIFY(loadThroughWindow(&window, listFile));
     auto *feature = window.findChild<SendToPhone *>();
     QVERIFY(feature);
     QVERIFY(feature->start());
@@ -136,7 +131,8 @@ void BenchLarderbox::phoneServing()
         QElapsedTimer timer;
         timer.start();
         double reached = -1;
-        whileServing([&] { status = blockingRequest(port, request("POST", base + "ticks", port, body)); });
+        whileServing(
+            [&] { status = blockingRequest(port, request("POST", base + "ticks", port, body)); });
         // The page is rendered before the answer goes out; shown is already set.
         if (shown)
             reached = double(timer.nsecsElapsed()) / 1e6;
@@ -175,7 +171,8 @@ void BenchLarderbox::phoneServing()
             for (int t = 0; t < Phones; ++t) {
                 phones.emplace_back([&, t] {
                     for (int i = t; i < 1000; i += Phones) {
-                        const QByteArray wrong = "/" + QByteArray::number(i).rightJustified(22, 'A') + "/";
+                        const QByteArray wrong =
+                            "/" + QByteArray::number(i).rightJustified(22, 'A') + "/";
                         if (blockingRequest(port, request("GET", wrong, port)) == 404)
                             ++refused;
                     }

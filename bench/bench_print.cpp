@@ -35,7 +35,8 @@ void BenchLarderbox::printPreviewOption()
     const GroupedList list = groupedList(*c, 100);
     const QFont font = LBTextBrowser().document()->defaultFont();
     const std::unique_ptr<QPrinter> printer = ListExporter::createPrinter();
-    PrintPreview preview(printer.get(), [&list] { return list; }, font, nullptr);
+    PrintPreview preview(
+        printer.get(), [&list] { return list; }, font, nullptr);
     preview.dialog()->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview.dialog()));
     auto *paper = preview.dialog()->findChild<QComboBox *>(QStringLiteral("comboBoxPaper"));
@@ -51,8 +52,8 @@ void BenchLarderbox::printPreviewOption()
             const int round = i / 4;
             switch (i % 4) {
             case 0:
-                paper->setCurrentIndex(int(round % 2 ? PageOptions::Paper::A5
-                                                     : PageOptions::Paper::Roll80));
+                paper->setCurrentIndex(
+                    int(round % 2 ? PageOptions::Paper::A5 : PageOptions::Paper::Roll80));
                 break;
             case 1:
                 size->setCurrentIndex((round + 1) % 3);
@@ -98,13 +99,15 @@ void BenchLarderbox::printPdfPaper()
             options.quantityFirst = true;
         }
         ListExporter exporter;
-        const auto times = timeSamples(5, [](int) {}, [&](int) {
-            QVERIFY2(exporter.writePdf(list, font, options, path),
-                     qPrintable(exporter.errorString()));
-        });
-        const QString what = QStringLiteral("PDF of L=1000 on %1%2")
-                                 .arg(QTest::currentDataTag(),
-                                      costly ? QStringLiteral(", all options") : QString());
+        const auto times = timeSamples(
+            5, [](int) {},
+            [&](int) {
+                QVERIFY2(exporter.writePdf(list, font, options, path),
+                         qPrintable(exporter.errorString()));
+            });
+        const QString what =
+            QStringLiteral("PDF of L=1000 on %1%2")
+                .arg(QTest::currentDataTag(), costly ? QStringLiteral(", all options") : QString());
         printTarget(qPrintable(what), times, ExportPdfMs);
         if (!costly)
             QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);

@@ -33,8 +33,7 @@ TickState tripTick(qsizetype line)
 // categories; lines that neither name nor quantity tell apart are left out,
 // as the window would list them rather than guess.
 // *ticked is the list as the result leaves it.
-QString tripResult(const QList<ListEntry> &entries, qsizetype *lineCount,
-                   QList<ListEntry> *ticked)
+QString tripResult(const QList<ListEntry> &entries, qsizetype *lineCount, QList<ListEntry> *ticked)
 {
     QHash<QString, int> seen;
     for (const ListEntry &entry : entries)
@@ -168,10 +167,9 @@ void BenchLarderbox::tripInWindow()
     const auto [finishes, finishFloors] = stepAndFloor(finish, paste, carried);
     paste->trigger();
     finish->trigger();
-    QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("%1 bought, %2 carried over")
-                 .arg(TripLines - carried.size())
-                 .arg(carried.size()));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("%1 bought, %2 carried over")
+                                                       .arg(TripLines - carried.size())
+                                                       .arg(carried.size()));
 
     // The trip's own work without the window: the result read and applied
     // to the list, and Finish Trip's pass.

@@ -114,12 +114,7 @@ void BenchLarderbox::addClick()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    {
-        FileDialogAnswer answer(listFile);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
-                          Qt::LeftButton);
-        QVERIFY(answer.answered());
-    }
+    QVERIFY(loadThroughWindow(&window, listFile));
     auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
     QTreeWidgetItem *row = itemRow(tree, target.itemId);
     QVERIFY(row);
@@ -213,12 +208,7 @@ void BenchLarderbox::addClickKept()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    {
-        FileDialogAnswer answer(listFile);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
-                          Qt::LeftButton);
-        QVERIFY(answer.answered());
-    }
+    QVERIFY(loadThroughWindow(&window, listFile));
     auto *keeper = window.findChild<ListKeeper *>();
     QVERIFY(keeper);
     QVERIFY(keeper->flush());

@@ -3,6 +3,8 @@
 
 #include "benchfixture.h"
 
+#include "core/list/listfile.h"
+
 // SQLite's default collation orders by code point; for the plain ASCII names
 // generated here so does QString's operator<.
 bool byName(const QString &a, const QString &b)
@@ -261,15 +263,16 @@ QList<ListEntry> makeEntries(const Catalogue &c, int lineCount)
 
 bool writeListFile(const QString &path, const QList<ListEntry> &entries)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray bytes;
-    for (const ListEntry &entry : entries) {
-        bytes += QByteArray::number(entry.itemId) + '\n' + (entry.coupon ? "1\n" : "0\n") +
-                 entry.name.toUtf8() + '\n' + QByteArray::number(entry.quantity) + '\n';
-    }
-    return file.write(bytes) == bytes.size();
+    QString error;
+    return ListFile::write(entries, path, &error);
+}
+
+bool loadThroughWindow(MainWindow *window, const QString &listFile)
+{
+    FileDialogAnswer answer(listFile);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButtonLoad")),
+                      Qt::LeftButton);
+    return answer.answered();
 }
 
 // The floors fill their trees the way the program does: rows made first,
@@ -350,7 +353,6 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
-
 
 namespace {
 
@@ -645,7 +647,6 @@ void BenchLarderbox::printTable() const
     }
     std::fflush(stdout);
 }
-
 
 int main(int argc, char *argv[])
 {

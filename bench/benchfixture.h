@@ -8,19 +8,19 @@
 #pragma once
 
 #include "core/catalogue/cataloguecsv.h"
+#include "core/list/listentry.h"
+#include "core/list/listkeeper.h"
+#include "core/list/shoppinglist.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
-#include "gui/mainwindow/lbtextbrowser.h"
-#include "core/list/listentry.h"
-#include "gui/list/listexporter.h"
-#include "core/list/listkeeper.h"
-#include "gui/mainwindow/mainwindow.h"
+#include "core/text/textfilter.h"
 #include "gui/catalogue/manageitemsdialog.h"
+#include "gui/list/listexporter.h"
+#include "gui/mainwindow/lbtextbrowser.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
-#include "core/list/shoppinglist.h"
 #include "testsupport.h"
-#include "core/text/textfilter.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -52,8 +52,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,6 +62,8 @@
 #include <random>
 #include <utility>
 #include <vector>
+
+#include <time.h>
 
 // The shape of the generated database.
 constexpr int ItemsPerCategory = 100;
@@ -157,7 +157,6 @@ struct Catalogue
     QList<QStringList> storeItemsDialogRows; // item, aisle in the first store
 };
 
-
 // SQLite's default collation orders by code point; for the plain ASCII names
 // generated here so does QString's operator<.
 bool byName(const QString &a, const QString &b);
@@ -206,6 +205,9 @@ QString pageFromMemory(const Catalogue &c, const QList<ListEntry> &entries);
 QList<ListEntry> makeEntries(const Catalogue &c, int lineCount);
 
 bool writeListFile(const QString &path, const QList<ListEntry> &entries);
+// Loads the list file into the shown window as a user does, through the Load
+// button and its file dialog; false when no dialog came.
+bool loadThroughWindow(MainWindow *window, const QString &listFile);
 
 // The floors fill their trees the way the program does: rows made first,
 // then added to the tree together.
@@ -340,7 +342,6 @@ struct Result
     int lines = 0; // 0 when the measurement has no list
     Pair pair;
 };
-
 
 // Median and worst of `samples` timings of `work`; `prepare` runs untimed
 // before each.

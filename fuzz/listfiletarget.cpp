@@ -3,8 +3,8 @@
 
 #include "fuzztargets.h"
 
-#include "core/storage/databasemanager.h"
 #include "core/list/shoppinglist.h"
+#include "core/storage/databasemanager.h"
 
 #include <QDir>
 #include <QFile>

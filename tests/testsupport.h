@@ -67,7 +67,10 @@ std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notT
         }
         QWidget *modal = QApplication::activeModalWidget();
         auto *w = qobject_cast<T *>(modal);
-        if (!w || !w->isVisible() || (excluded && modal == excluded.data()))
+        // Keys go to the active window's shortcuts only: a dialog answered
+        // before it is active would take Return or Alt+Down as a plain key.
+        if (!w || !w->isVisible() || !w->isActiveWindow() ||
+            (excluded && modal == excluded.data()))
             return;
         timer->stop();
         timer->deleteLater();

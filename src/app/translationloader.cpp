@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/translationloader.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-QStringList TranslationLoader::defaultDirectories()
+namespace TranslationLoader {
+
+QStringList defaultDirectories()
 {
     // Relative to the program, so any install prefix works.
     const QDir programDir(QCoreApplication::applicationDirPath());
@@ -15,8 +18,7 @@ QStringList TranslationLoader::defaultDirectories()
             programDir.filePath(QStringLiteral("translations"))};
 }
 
-bool TranslationLoader::install(QCoreApplication *app, const QLocale &locale,
-                                const QStringList &directories)
+bool install(QCoreApplication *app, const QLocale &locale, const QStringList &directories)
 {
     // Qt's own texts (the Yes and No of a message box, the file dialog);
     // found only when the system's Qt translations are installed.
@@ -38,3 +40,5 @@ bool TranslationLoader::install(QCoreApplication *app, const QLocale &locale,
     delete ownTranslator;
     return false;
 }
+
+} // namespace TranslationLoader

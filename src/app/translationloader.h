@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QLocale>
@@ -11,16 +12,16 @@ class QCoreApplication;
 // so that form texts, messages and Qt's standard buttons and dialogs speak
 // the user's language. A locale without a translation keeps the English
 // texts.
-class TranslationLoader
-{
-public:
-    // The folders searched for the program's .qm files: the installed
-    // share/larderbox/translations beside the program's bin/, then the
-    // translations/ folder a build leaves beside the program.
-    static QStringList defaultDirectories();
+namespace TranslationLoader {
 
-    // Installs the translators on `app`, which owns them. Returns whether the
-    // program's own translation for `locale` was found.
-    static bool install(QCoreApplication *app, const QLocale &locale = QLocale(),
-                        const QStringList &directories = defaultDirectories());
-};
+// The folders searched for the program's .qm files: the installed
+// share/larderbox/translations beside the program's bin/, then the
+// translations/ folder a build leaves beside the program.
+QStringList defaultDirectories();
+
+// Installs the translators on `app`, which owns them. Returns whether the
+// program's own translation for `locale` was found.
+bool install(QCoreApplication *app, const QLocale &locale = QLocale(),
+             const QStringList &directories = defaultDirectories());
+
+} // namespace TranslationLoader

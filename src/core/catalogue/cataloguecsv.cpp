@@ -4,7 +4,6 @@
 #include "core/catalogue/cataloguecsv.h"
 
 #include "core/files/filewriter.h"
-
 #include "core/storage/databasemanager.h"
 #include "core/text/itemname.h"
 

@@ -30,7 +30,7 @@ public:
     bool importFile(const QString &path);
     bool importData(const QByteArray &data);
 
-    // Written through QSaveFile: a failed export leaves the file as it was.
+    // Written through FileWriter: a failed export leaves the file as it was.
     bool exportFile(const QString &path);
     QByteArray exportData();
 

@@ -22,7 +22,8 @@ bool write(const QString &path, const QByteArray &bytes, QString *errorString);
 // Opens path for writing and lets fill write to it. fill returns false to give
 // up (the old file stays); a failure of its own is reported through
 // *errorString when it sets one, else the device's reason is taken.
-bool write(const QString &path, const std::function<bool(QIODevice *device, QString *errorString)> &fill,
+bool write(const QString &path,
+           const std::function<bool(QIODevice *device, QString *errorString)> &fill,
            QString *errorString);
 
 } // namespace FileWriter

@@ -18,10 +18,8 @@ namespace {
 
 // Lines of a record in the list file.
 constexpr int RecordLines = 4;
-// The largest list file and list that read accepts. The page of a list this
-// long still shows at once; past it, its layout takes the window for minutes.
-// Checked before reading the file and before replacing the list, so an
-// absurd file costs neither the memory nor the list.
+// The largest list file and list that read accepts, checked before reading
+// and before replacing the list: the page of a longer one stalls the window.
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 constexpr qsizetype MaxRecords = 10000;
 
@@ -131,9 +129,8 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
 
     QStringDecoder fromUtf8(QStringDecoder::Utf8);
     QString text = fromUtf8.decode(bytes);
-    // Blank lines after the last record are ignored. Cutting them off before
-    // splitting, and counting the lines before making them, keeps a file of
-    // nothing but line breaks from costing a string per line.
+    // Blank lines after the last record are ignored, and cut off before the
+    // lines are counted and split.
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
@@ -217,11 +214,8 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
         entry.coupon = flag != 0;
         if (present > 2) {
             entry.name = lines.at(first + 2);
-            // Only a "\r" right before the "\n" is part of the line break.
-            // A name holding another one cannot be written back: at the end
-            // of a name it would read as the line break, and write refuses it
-            // anywhere. So read refuses it too; no file that write makes has
-            // one, so all of them still read.
+            // Only a "\r" right before the "\n" is part of the line break;
+            // another could not be written back as read, and write makes none.
             if (entry.name.contains(u'\r')) {
                 *errorString =
                     QCoreApplication::translate(

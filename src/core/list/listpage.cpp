@@ -13,9 +13,6 @@ namespace ListPage {
 
 namespace {
 
-// Lists this long get a second column.
-constexpr int TwoColumnLineCount = 16;
-
 QString displayed(const QString &name)
 {
     return ItemName::forDisplay(name).toHtmlEscaped();

@@ -13,6 +13,9 @@
 // then the grouped lines, in two columns when the list is long.
 namespace ListPage {
 
+// Lists this long get a second column, on the page and on paper.
+constexpr qsizetype TwoColumnLineCount = 16;
+
 enum class Links {
     Shown,   // each line a link the window reads back when it is clicked
     LeftOut, // for outside the program, where the links would lead nowhere

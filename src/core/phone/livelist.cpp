@@ -61,8 +61,8 @@ QByteArray LiveList::state()
         for (auto it = states.cbegin(); it != states.cend(); ++it)
             lines.insert(it.key(), it.value());
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("list"), m_listId},
-                                     {QStringLiteral("lines"), lines}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("list"), m_listId}, {QStringLiteral("lines"), lines}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -99,8 +99,7 @@ QByteArray LiveList::postTicks(const QByteArray &body)
         if (m_sources.apply && m_sources.apply(line, state))
             ++m_applied;
     }
-    QJsonObject reply{{QStringLiteral("accepted"), accepted},
-                      {QStringLiteral("gone"), !thisList}};
+    QJsonObject reply{{QStringLiteral("accepted"), accepted}, {QStringLiteral("gone"), !thisList}};
     if (thisList) {
         const QJsonObject current = QJsonDocument::fromJson(state()).object();
         reply.insert(QStringLiteral("lines"), current.value(QLatin1String("lines")));

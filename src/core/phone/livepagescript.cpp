@@ -34,8 +34,7 @@ QString script()
                                     "phone: use Copy result.")},
     };
     // JSON is a script literal; with "<" escaped no text can end the block.
-    QString literal =
-        QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+    QString literal = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
     literal.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
     source.replace(QLatin1String("__LARDERBOX_TEXTS__"), literal);
     return source;

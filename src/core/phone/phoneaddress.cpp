@@ -74,9 +74,9 @@ Choice choose(const QByteArray &environment, const QList<QHostAddress> &candidat
     if (!environment.isEmpty()) {
         const QHostAddress named(QString::fromLatin1(environment));
         if (named.isNull()) {
-            choice.error = tr("%1 is set to \"%2\", which is not an IP address.")
-                               .arg(QLatin1String(EnvironmentVariable),
-                                    QString::fromLocal8Bit(environment));
+            choice.error =
+                tr("%1 is set to \"%2\", which is not an IP address.")
+                    .arg(QLatin1String(EnvironmentVariable), QString::fromLocal8Bit(environment));
         } else if (!isAllowed(named)) {
             choice.error = tr("%1 names %2, which is not a home-network address. Send to Phone "
                               "never listens on a public address.")

@@ -24,7 +24,7 @@ bool isAllowed(const QHostAddress &address);
 struct Choice
 {
     QHostAddress address; // null when there is nothing to listen on
-    QString error; // why not, for the user; empty when address is set
+    QString error;        // why not, for the user; empty when address is set
 };
 
 // The address named by LARDERBOX_SEND_ADDRESS when it is set, else the first

@@ -67,8 +67,7 @@ class PhoneHttpServer : public QAbstractHttpServer
 public:
     explicit PhoneHttpServer(PhoneServer *owner)
         : m_owner(owner)
-    {
-    }
+    {}
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -84,11 +83,11 @@ protected:
         // Only the home network: a peer from elsewhere (a forwarded port, say)
         // is a stranger whatever it knows.
         const bool stranger = upgrade || !PhoneAddress::isAllowed(request.remoteAddress());
-        const QByteArray method = stranger ? QByteArrayLiteral("REFUSED")
-                                           : methodName(request.method());
+        const QByteArray method =
+            stranger ? QByteArrayLiteral("REFUSED") : methodName(request.method());
         const PhoneServer::Answer answer =
-            m_owner->answer(method, request.url().path(QUrl::FullyEncoded).toLatin1(), host,
-                            origin, hasOrigin, request.body());
+            m_owner->answer(method, request.url().path(QUrl::FullyEncoded).toLatin1(), host, origin,
+                            hasOrigin, request.body());
 
         QHttpServerResponder responder = makeResponder(request, socket);
         responder.writeStatusLine(QHttpServerResponder::StatusCode(answer.status));

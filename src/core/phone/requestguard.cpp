@@ -28,8 +28,7 @@ void drop(QTcpSocket *socket)
 
 GuardedTcpServer::GuardedTcpServer(QObject *parent)
     : QTcpServer(parent)
-{
-}
+{}
 
 GuardedTcpServer::~GuardedTcpServer()
 {

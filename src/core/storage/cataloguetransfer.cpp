@@ -116,6 +116,7 @@ private:
     }
     // Each returns the row's id, adding the row when there is none; 0 when
     // the database refused.
+    int findOrAdd(NameIndex *index, const char *table, const QString &name, int *added);
     int category(const QString &name);
     int store(const QString &name);
     int aisle(int storeId, const QString &name);
@@ -139,7 +140,6 @@ private:
     QSet<int> m_takenAisles;
     Pool<StoreName> m_exactAisles;
     Pool<StoreName> m_foldedAisles;
-    QHash<QPair<int, int>, int> m_placed; // (store, item) -> aisle that counts
 };
 
 bool Merge::read()
@@ -178,49 +178,34 @@ bool Merge::read()
         m_exactAisles.add({storeId, aisle.name}, aisle.id);
         m_foldedAisles.add({storeId, folded(aisle.name)}, aisle.id);
     }
-    if (!read.exec(QStringLiteral("SELECT si.Item_ID, a.Store_ID, si.Aisle_ID FROM Store_Items "
-                                  "AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID = "
-                                  "si.Aisle_ID ORDER BY si.ID")))
-        return fail(read);
-    FirstPlacings first;
-    while (read.next()) {
-        const int itemId = read.value(0).toInt();
-        const int storeId = read.value(1).toInt();
-        if (first.counts(storeId, itemId))
-            m_placed.insert({storeId, itemId}, read.value(2).toInt());
-    }
     read.finish();
+    // Every placing, for the aisle each item is in now.
     return m_upsert.preload();
+}
+
+int Merge::findOrAdd(NameIndex *index, const char *table, const QString &name, int *added)
+{
+    if (const int id = index->find(name))
+        return id;
+    QSqlQuery add(m_connection.database());
+    add.prepare(QStringLiteral("INSERT INTO %1 (Name) VALUES (:name)").arg(QLatin1String(table)));
+    add.bindValue(QStringLiteral(":name"), name);
+    if (!add.exec())
+        return fail(add);
+    const int id = add.lastInsertId().toInt();
+    index->add(name, id);
+    ++*added;
+    return id;
 }
 
 int Merge::category(const QString &name)
 {
-    if (const int id = m_categories.find(name))
-        return id;
-    QSqlQuery add(m_connection.database());
-    add.prepare(QStringLiteral("INSERT INTO Category (Name) VALUES (:name)"));
-    add.bindValue(QStringLiteral(":name"), name);
-    if (!add.exec())
-        return fail(add);
-    const int id = add.lastInsertId().toInt();
-    m_categories.add(name, id);
-    ++m_counts.categoriesAdded;
-    return id;
+    return findOrAdd(&m_categories, "Category", name, &m_counts.categoriesAdded);
 }
 
 int Merge::store(const QString &name)
 {
-    if (const int id = m_storeIndex.find(name))
-        return id;
-    QSqlQuery add(m_connection.database());
-    add.prepare(QStringLiteral("INSERT INTO Store (Name) VALUES (:name)"));
-    add.bindValue(QStringLiteral(":name"), name);
-    if (!add.exec())
-        return fail(add);
-    const int id = add.lastInsertId().toInt();
-    m_storeIndex.add(name, id);
-    ++m_counts.storesAdded;
-    return id;
+    return findOrAdd(&m_storeIndex, "Store", name, &m_counts.storesAdded);
 }
 
 const NameIndex &Merge::aisleIndex(int storeId)
@@ -242,16 +227,9 @@ int Merge::aisle(int storeId, const QString &name)
 
 int Merge::addAisle(int storeId, const QString &name)
 {
-    // Last in the store's walk, as a new aisle is everywhere.
-    QSqlQuery add(m_connection.database());
-    add.prepare(QStringLiteral(
-        "INSERT INTO Store_Aisles(Store_ID, Name, Aisle_Order) VALUES (:storeID, :name, "
-        "(SELECT COALESCE(MAX(Aisle_Order)+1, 0) FROM Store_Aisles))"));
-    add.bindValue(QStringLiteral(":storeID"), storeId);
-    add.bindValue(QStringLiteral(":name"), name);
-    if (!add.exec())
-        return fail(add);
-    const int id = add.lastInsertId().toInt();
+    const int id = m_stores.insertAisle(storeId, name, MergeLabel);
+    if (!id)
+        return 0;
     m_walks[storeId].append({id, name});
     const auto index = m_aisleIndexes.find(storeId);
     if (index != m_aisleIndexes.end())
@@ -376,12 +354,10 @@ bool Merge::mergeItems(const QStringList &storeNames, const QList<CatalogueEntry
             const int aisleId = storeId ? aisle(storeId, aisleName) : 0;
             if (!aisleId)
                 return false;
-            int &placed = m_placed[{storeId, itemId}];
-            if (placed == aisleId)
+            if (m_upsert.placedAisle(storeId, itemId) == aisleId)
                 continue;
             if (!m_upsert.place(storeId, itemId, aisleId))
                 return false;
-            placed = aisleId;
             ++m_counts.placed;
         }
     }

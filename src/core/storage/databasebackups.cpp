@@ -19,9 +19,8 @@
 
 namespace {
 
-// A cheap look at a file's header: a copy cut short is smaller than the
-// pages its header counts. For the paths taken on every start, where a full
-// check of the copy would cost too much.
+// A look at a file's header, for the checks made on every start: a copy cut
+// short is smaller than the pages its header counts.
 bool looksWhole(const QString &path)
 {
     QFile file(path);
@@ -121,10 +120,8 @@ QString DatabaseBackups::newest() const
 bool DatabaseBackups::backUpIfDue(const QSqlDatabase &connection, const QDateTime &now,
                                   QString *error)
 {
-    // Today's copy is there: every later start of the day ends here, without
-    // listing the folder.
-    // One a calendar day: yesterday evening's copy does not stand in for
-    // today's, whatever the hours between them.
+    // Today's copy is there already. One a calendar day: yesterday
+    // evening's copy does not stand in for today's, whatever the hours between.
     const QString target = nameFor(now.date());
     if (looksWhole(target))
         return true;

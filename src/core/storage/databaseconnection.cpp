@@ -85,10 +85,8 @@ bool DatabaseConnection::open(OpenMode mode)
         "QSQLITE_BUSY_TIMEOUT=1000",
         "QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY",
     };
-    // A checked connection is opened for writing, with writes held back
-    // below, so that a healthy file needs no second open; SQLite can then
-    // also roll back a write that a crash cut off. A look at a missing file
-    // must not make it, so that one stays closed.
+    // Checked opens for writing with writes held back, so that SQLite can
+    // roll back a write a crash cut off. A missing file is not made by a look.
     if (mode == OpenMode::Checked && !QFileInfo::exists(m_db.databaseName()))
         return false;
     m_db.setConnectOptions(QString::fromLatin1(options[static_cast<int>(mode)]));
@@ -107,9 +105,7 @@ bool DatabaseConnection::open(OpenMode mode)
                 m_db.close();
             return false;
         }
-        // The check's own first read is the one to find a lock, within one
-        // wait. Start-up may read the catalogue here while the damage check
-        // runs: mapped, the pages are not copied first.
+        // Start-up may read the catalogue here while the damage check runs.
         query.exec(QStringLiteral("PRAGMA mmap_size = 268435456;"));
         return false;
     }

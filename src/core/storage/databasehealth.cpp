@@ -95,16 +95,13 @@ bool DatabaseHealth::beginOpen(std::function<void()> checked)
         m_state = fail(State::Unreadable, reasonText(m_db->connection().lastError()));
         return false;
     }
-    // The window opens the manager for the check already; opening a file
-    // again costs as much as a whole read of a small catalogue.
+    // The window opens the manager for the check already.
     if (m_db->openMode() != DatabaseManager::OpenMode::Checked || !m_db->connection().isOpen())
         m_db->reopen(DatabaseManager::OpenMode::Checked);
     m_next = inspect();
     if (m_state != State::Healthy || !damageCheckEnabled)
         return m_next == Next::Use;
     if (file.size() < CheckAtOnceBelow) {
-        // A small file is checked at once: that costs less than a thread and
-        // a connection of its own.
         quickCheck(m_db->connection(), &m_faults, &m_checkError);
         m_checkRan = true;
         return m_next == Next::Use;
@@ -269,9 +266,8 @@ DatabaseHealth::State DatabaseHealth::setUp()
 // file is left as it was.
 DatabaseHealth::State DatabaseHealth::probeWrite()
 {
-    // Only a file or folder that the system calls unwritable needs the
-    // probe, whose failure then gives SQLite's own words; on every other
-    // start it would only make and remove a journal.
+    // Only a file or folder the system calls unwritable needs the probe,
+    // whose failure then gives SQLite's own words.
     const QFileInfo file(m_db->databasePath());
     if (file.isWritable() && QFileInfo(file.absolutePath()).isWritable())
         return State::Healthy;

@@ -143,8 +143,7 @@ public:
     QList<AisleRecord> getAisles(const QString &storeName);
     QList<StoreItemRecord> getStoreItems(const QString &storeName);
     // The same records as getStoreItems, in the same order, from a read of the
-    // store's placings and one of the items: the nested query of
-    // getStoreItems compares every item with every aisle of the store.
+    // store's placings and one of the items.
     QList<StoreItemRecord> getStoreItemsFromPlacings(const QString &storeName);
     // The aisle of each of the given items in the store, read at once: what
     // getItemAisleId gives for each of them, but items without an aisle there

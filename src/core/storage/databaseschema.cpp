@@ -17,8 +17,7 @@
 
 namespace {
 
-// The indexes the lookups need. Without them every placing, aisle and
-// category lookup scans a whole table; they change no result.
+// The indexes the lookups need; they change no result.
 struct IndexDefinition
 {
     const char *name;
@@ -26,14 +25,11 @@ struct IndexDefinition
 };
 const IndexDefinition ownIndexes[] = {
     {"Store_Items_Item_ID", "Store_Items(Item_ID)"},
-    // ID is the row id, so this keeps the order of a plain Aisle_ID index;
-    // with Item_ID too, a store's placings are read from the index alone.
+    // Covers a store's placings, in the order of their ids.
     {"Store_Items_Aisle_ID", "Store_Items(Aisle_ID, ID, Item_ID)"},
     {"Store_Aisles_Store_ID", "Store_Aisles(Store_ID)"},
     {"Item_Category_ID", "Item(Category_ID)"},
-    // Lets the whole catalogue come out by name without a sort. It holds
-    // every column the item reads want, and Item_ID keeps equal names in the
-    // order the items were made, as the sort leaves them.
+    // The catalogue by name, equal names in the order they were made.
     {"Item_Name", "Item(Name, Item_ID, Category_ID)"},
 };
 
@@ -48,11 +44,8 @@ DatabaseSchema::DatabaseSchema(DatabaseConnection &connection, StoreAisles &stor
 
 bool DatabaseSchema::countSchema(int *tables, bool *indexed, QSqlError *error) const
 {
-    // Names compare without case in SQLite (ASCII letters only), so "item"
-    // would clash with Item as well; our names are ASCII, so a byte-wise
-    // comparison without case matches as SQLite does. They are compared here
-    // rather than in an IN list, for which SQLite builds a temporary table
-    // each time: ten times the cost of the read itself, on every start.
+    // SQLite's names ignore ASCII case, so "item" would clash with Item; ours
+    // are ASCII, so a comparison without case matches as SQLite does.
     QSqlQuery query = m_connection.readQuery();
     if (query.exec(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
         int tableCount = 0;
@@ -104,18 +97,14 @@ DatabaseSchema::State DatabaseSchema::inspect(QString *reason) const
 
 void DatabaseSchema::prepareForReading(bool indexesPresent)
 {
-    // SQLite's default page cache of 2 MiB holds a catalogue of about ten
-    // thousand items with its indexes; past that, every whole-catalogue read
-    // goes back to the file and costs more per item the longer it gets.
-    // Pages take memory only once they have been read. Only a connection
-    // that is no database refuses this, and that is reported where it matters.
+    // A cache that holds a large catalogue whole; only a file that is no
+    // database refuses it, and that is reported where it matters.
     QSqlQuery query(m_connection.database());
     query.exec(QStringLiteral("PRAGMA cache_size = -32768;"));
     query.finish();
 
-    // Files made before the indexes existed gain them here. A file that is
-    // not entirely ours is never written. Every start comes here, so one
-    // read tells both.
+    // Files made before the indexes existed gain them here; a file that is
+    // not entirely ours is never written.
     if (m_connection.mode() != DatabaseConnection::OpenMode::Normal || indexesPresent)
         return;
     int tables = 0;

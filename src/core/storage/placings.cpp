@@ -33,9 +33,9 @@ PlacingUpsert::PlacingUpsert(DatabaseConnection &connection)
 bool PlacingUpsert::preload()
 {
     QSqlQuery read = m_connection.readQuery();
-    if (!read.exec(QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID FROM Store_Items AS si "
-                                  "INNER JOIN Store_Aisles AS a ON a.Aisle_ID = si.Aisle_ID "
-                                  "ORDER BY si.ID"))) {
+    if (!read.exec(QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID, si.Aisle_ID FROM "
+                                  "Store_Items AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID "
+                                  "= si.Aisle_ID ORDER BY si.ID"))) {
         m_connection.reportFailure("Error reading placings: ", read);
         return false;
     }
@@ -44,17 +44,22 @@ bool PlacingUpsert::preload()
         const int storeId = read.value(1).toInt();
         const int itemId = read.value(2).toInt();
         if (first.counts(storeId, itemId))
-            m_known.insert({storeId, itemId}, read.value(0).toInt());
+            m_known.insert({storeId, itemId}, {read.value(0).toInt(), read.value(3).toInt()});
     }
     m_preloaded = true;
     return true;
+}
+
+int PlacingUpsert::placedAisle(int storeId, int itemId) const
+{
+    return m_known.value({storeId, itemId}).aisle;
 }
 
 int PlacingUpsert::findPlacing(int storeId, int itemId, bool *ok)
 {
     *ok = true;
     if (m_preloaded)
-        return m_known.value({storeId, itemId});
+        return m_known.value({storeId, itemId}).placing;
     if (m_select.lastQuery().isEmpty()) {
         m_select.setForwardOnly(true);
         // Oldest first: that placing is the one that counts (FirstPlacings).
@@ -91,6 +96,8 @@ bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
             m_connection.reportFailure("Error updating store item: ", m_update);
             return false;
         }
+        if (m_preloaded)
+            m_known[{storeId, itemId}].aisle = aisleId;
         return true;
     }
     if (m_insert.lastQuery().isEmpty())
@@ -103,7 +110,7 @@ bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
         return false;
     }
     if (m_preloaded)
-        m_known.insert({storeId, itemId}, m_insert.lastInsertId().toInt());
+        m_known.insert({storeId, itemId}, {m_insert.lastInsertId().toInt(), aisleId});
     return true;
 }
 
@@ -213,10 +220,8 @@ QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<
     QHash<int, int> aisles;
     if (itemIds.isEmpty())
         return aisles;
-    // Ids are plain numbers, so they can stand in the statement itself, which
-    // then has no limit on the number of bound values. The "+" keeps SQLite
-    // from walking every placing of the store's aisles instead of looking up
-    // the few items asked for.
+    // Ids are plain numbers, so they stand in the statement, free of the limit
+    // on bound values. The "+" keeps SQLite looking up the items asked for.
     QStringList idList;
     idList.reserve(itemIds.size());
     for (int id : itemIds)

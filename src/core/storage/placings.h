@@ -40,9 +40,18 @@ public:
     // Reads every placing at once, for placing many items in many stores:
     // the placing to move is then found in memory.
     bool preload();
+    // Once preloaded: the aisle the item's placing in the store has now, 0
+    // when it has none.
+    int placedAisle(int storeId, int itemId) const;
     bool place(int storeId, int itemId, int aisleId);
 
 private:
+    struct Known
+    {
+        int placing = 0;
+        int aisle = 0;
+    };
+
     int findPlacing(int storeId, int itemId, bool *ok);
 
     DatabaseConnection &m_connection;
@@ -50,7 +59,7 @@ private:
     QSqlQuery m_update;
     QSqlQuery m_insert;
     bool m_preloaded = false;
-    QHash<QPair<int, int>, int> m_known; // (store, item) -> placing, once preloaded
+    QHash<QPair<int, int>, Known> m_known; // by (store, item), once preloaded
 };
 
 // The placing of items in the aisles of each store.

@@ -3,21 +3,25 @@
 
 #include "core/storage/sqliteresult.h"
 
-int SqliteResult::primaryCode(const QSqlError &error)
+namespace SqliteResult {
+
+int primaryCode(const QSqlError &error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code & 0xff : 0;
 }
 
-bool SqliteResult::isConstraint(const QSqlError &error)
+bool isConstraint(const QSqlError &error)
 {
     return primaryCode(error) == Constraint;
 }
 
-QString SqliteResult::reason(const QSqlError &error)
+QString reason(const QSqlError &error)
 {
     if (!error.databaseText().isEmpty())
         return error.databaseText();
     return error.text().trimmed();
 }
+
+} // namespace SqliteResult

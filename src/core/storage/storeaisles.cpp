@@ -48,8 +48,12 @@ bool StoreAisles::addAisle(const QString &storeName, const QString &aisleName)
     // No write follows a failed read.
     if (!lookupStoreId(storeName, &storeId))
         return false;
-    // The new aisle goes after every aisle of the table, and so after every
-    // aisle of its own store.
+    return insertAisle(storeId, aisleName, "Error while inserting into Store_Aisles: ") != 0;
+}
+
+int StoreAisles::insertAisle(int storeId, const QString &aisleName, const char *label)
+{
+    // After every aisle of the table, and so after every aisle of its store.
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral(
         "INSERT INTO Store_Aisles(Store_ID, Name, Aisle_Order) VALUES (:storeID, :name, (SELECT "
@@ -57,10 +61,10 @@ bool StoreAisles::addAisle(const QString &storeName, const QString &aisleName)
     query.bindValue(QStringLiteral(":storeID"), storeId);
     query.bindValue(QStringLiteral(":name"), aisleName);
     if (!query.exec()) {
-        m_connection.reportFailure("Error while inserting into Store_Aisles: ", query);
-        return false;
+        m_connection.reportFailure(label, query);
+        return 0;
     }
-    return true;
+    return query.lastInsertId().toInt();
 }
 
 bool StoreAisles::deleteStore(const QString &name)

@@ -35,6 +35,9 @@ public:
     // The store's id, 0 when there is no store of that name; false when the
     // read failed, so that no write follows it.
     bool lookupStoreId(const QString &storeName, int *storeId);
+    // Adds an aisle last in the store's walking order: the new aisle's id, or
+    // 0 when the database refused it (reported under `label`).
+    int insertAisle(int storeId, const QString &aisleName, const char *label);
 
 private:
     DatabaseConnection &m_connection;

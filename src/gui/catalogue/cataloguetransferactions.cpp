@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -74,10 +73,7 @@ void CatalogueTransferActions::importItems()
                                      .arg(QDir::toNativeSeparators(fileName), csv.errorString()));
         return;
     }
-    QMessageBox box(QMessageBox::Information, tr("Import Items"), csv.summary(), QMessageBox::Ok,
-                    m_window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainMessageBox::information(m_window, tr("Import Items"), csv.summary());
     emit catalogueChanged();
 }
 

@@ -48,8 +48,8 @@ bool ListExporter::print(const GroupedList &list, const QFont &font, const PageO
     return layout.print(device);
 }
 
-bool ListExporter::writePdf(const GroupedList &list, const QFont &font,
-                            const PageOptions &options, const QString &path)
+bool ListExporter::writePdf(const GroupedList &list, const QFont &font, const PageOptions &options,
+                            const QString &path)
 {
     return FileWriter::write(
         path,

@@ -3,8 +3,8 @@
 
 #include "gui/list/listhistory.h"
 
-#include "gui/list/listcommands.h"
 #include "core/list/shoppinglist.h"
+#include "gui/list/listcommands.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -26,12 +26,10 @@ ListHistory::ListHistory(QWidget *window, QAction *newList, QAction *undo, QActi
     };
     connect(undo, &QAction::triggered, m_stack, &QUndoStack::undo);
     connect(m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(m_stack, &QUndoStack::undoTextChanged, undo,
-            follow(undo, tr("Undo"), tr("Undo %1")));
+    connect(m_stack, &QUndoStack::undoTextChanged, undo, follow(undo, tr("Undo"), tr("Undo %1")));
     connect(redo, &QAction::triggered, m_stack, &QUndoStack::redo);
     connect(m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(m_stack, &QUndoStack::redoTextChanged, redo,
-            follow(redo, tr("Redo"), tr("Redo %1")));
+    connect(m_stack, &QUndoStack::redoTextChanged, redo, follow(redo, tr("Redo"), tr("Redo %1")));
     undo->setEnabled(false);
     redo->setEnabled(false);
     undo->setText(tr("Undo"));

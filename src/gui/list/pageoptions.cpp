@@ -3,13 +3,12 @@
 
 #include "gui/list/pageoptions.h"
 
+#include "core/list/listpage.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
 namespace {
-
-// Lists this long get a second column, as on the screen page.
-constexpr qsizetype TwoColumnLineCount = 16;
 
 const char PaperKey[] = "print/paper";
 const char TextSizeKey[] = "print/textSize";
@@ -66,7 +65,7 @@ int PageOptions::columnsFor(qsizetype lineCount) const
         return 1;
     if (columns >= 1 && columns <= MaxColumns)
         return columns;
-    return lineCount >= TwoColumnLineCount ? 2 : 1;
+    return lineCount >= ListPage::TwoColumnLineCount ? 2 : 1;
 }
 
 PageOptions PageOptions::load()
@@ -80,9 +79,8 @@ PageOptions PageOptions::load()
     options.columns = readInt(settings, ColumnsKey, 0, MaxColumns, options.columns);
     options.quantityFirst = settings.value(QLatin1String(QuantityFirstKey), false).toBool();
     options.tickBoxes = settings.value(QLatin1String(TickBoxesKey), false).toBool();
-    options.couponMark =
-        CouponMark(readInt(settings, CouponMarkKey, int(CouponMark::Automatic),
-                           int(CouponMark::Off), int(options.couponMark)));
+    options.couponMark = CouponMark(readInt(settings, CouponMarkKey, int(CouponMark::Automatic),
+                                            int(CouponMark::Off), int(options.couponMark)));
     return options;
 }
 

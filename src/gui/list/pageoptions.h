@@ -21,7 +21,7 @@ struct PageOptions
     TextSize textSize = TextSize::Normal;
     int columns = 0; // 0: automatic (two once the list is long); otherwise 1 to MaxColumns
     bool quantityFirst = false; // "2 × Apples" in place of "Apples(2)"
-    bool tickBoxes = false; // an empty box before each line, for a pen
+    bool tickBoxes = false;     // an empty box before each line, for a pen
     CouponMark couponMark = CouponMark::Automatic;
 
     static constexpr int MaxColumns = 3;

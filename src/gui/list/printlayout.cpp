@@ -207,7 +207,8 @@ void PrintLayout::buildUnits()
 
 QString PrintLayout::titleHtml() const
 {
-    return QStringLiteral("<h3>") + ListPage::heading(m_list.storeName.toHtmlEscaped(), m_list.date) +
+    return QStringLiteral("<h3>") +
+           ListPage::heading(m_list.storeName.toHtmlEscaped(), m_list.date) +
            QStringLiteral("</h3>");
 }
 
@@ -220,11 +221,11 @@ QString PrintLayout::lineHtml(const ListEntry &entry) const
         html = ListPage::entryHtml(entry);
     } else {
         // The quantity stays on the line of the name's first word.
-        QString text = m_options.quantityFirst
-                           ? QString::number(entry.quantity) + QStringLiteral("\u00a0\u00d7\u00a0") +
-                                 entry.name.toHtmlEscaped()
-                           : entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) +
-                                 u')';
+        QString text =
+            m_options.quantityFirst
+                ? QString::number(entry.quantity) + QStringLiteral("\u00a0\u00d7\u00a0") +
+                      entry.name.toHtmlEscaped()
+                : entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) + u')';
         if (mark)
             text += QCoreApplication::translate("PrintLayout", " (coupon)").toHtmlEscaped();
         // A thermal roll prints black only: colour and underline would come
@@ -289,10 +290,9 @@ QString PrintLayout::tableHtml(const QList<QString> &cells, bool equalWidths) co
 {
     QString html = QStringLiteral("<table border = \"0\" width = \"100%\" CELLPADDING=") +
                    (m_roll ? QStringLiteral("2") : QStringLiteral("8")) + QStringLiteral("><tr>");
-    const QString cellStart =
-        equalWidths && cells.size() > 1
-            ? QStringLiteral("<td width=\"%1%\">").arg(100 / cells.size())
-            : QStringLiteral("<td>");
+    const QString cellStart = equalWidths && cells.size() > 1
+                                  ? QStringLiteral("<td width=\"%1%\">").arg(100 / cells.size())
+                                  : QStringLiteral("<td>");
     for (const QString &cell : cells)
         html += cellStart + cell + QStringLiteral("</td>");
     return html + QStringLiteral("</tr></table>");
@@ -372,8 +372,8 @@ void PrintLayout::measure(QPagedPaintDevice *device, qreal width, int rootMargin
     // The first page holds the heading above the table.
     QList<QString> firstCells(columns);
     firstCells[0] = cellHtml(0, 0);
-    const std::unique_ptr<QTextDocument> first = makeDocument(
-        titleHtml() + tableHtml(firstCells, true), device, width, rootMargin);
+    const std::unique_ptr<QTextDocument> first =
+        makeDocument(titleHtml() + tableHtml(firstCells, true), device, width, rootMargin);
     const QList<QTextBlock> firstBlocks = firstCellBlocks(first.get());
     if (!firstBlocks.isEmpty()) {
         QAbstractTextDocumentLayout *firstLayout = first->documentLayout();
@@ -482,7 +482,8 @@ void PrintLayout::flow(QPagedPaintDevice *device, qreal width, qreal height, int
             }
             sheet.html = (page == 0 ? titleHtml() : QString()) + tableHtml(cells, columns > 1);
             sheet.document = makeDocument(sheet.html, device, width, rootMargin);
-            const qreal overflow = sheet.document->documentLayout()->documentSize().height() - height;
+            const qreal overflow =
+                sheet.document->documentLayout()->documentSize().height() - height;
             if (overflow <= 0 || count == 0)
                 break;
             // Less than the tallest column, so that it gives up a unit.
@@ -533,17 +534,15 @@ int PrintLayout::layOut(QPagedPaintDevice *device)
     // In the page's own pixels, as the page's lengths are given.
     m_tickBoxWidth = QFontMetricsF(pageFont()).horizontalAdvance(TickBox);
     auto *printer = dynamic_cast<QPrinter *>(device);
-    m_marksCoupons =
-        m_options.marksCoupons(!printer || printer->colorMode() == QPrinter::Color);
+    m_marksCoupons = m_options.marksCoupons(!printer || printer->colorMode() == QPrinter::Color);
 
     if (m_roll) {
         layOutRoll(device);
         return pageCount();
     }
     if (m_options.paper != PageOptions::Paper::PrinterDefault) {
-        static const QPageSize::PageSizeId ids[] = {QPageSize::A4, QPageSize::A4,
-                                                    QPageSize::Letter, QPageSize::A5,
-                                                    QPageSize::A6};
+        static const QPageSize::PageSizeId ids[] = {QPageSize::A4, QPageSize::A4, QPageSize::Letter,
+                                                    QPageSize::A5, QPageSize::A6};
         device->setPageLayout(QPageLayout(
             QPageSize(ids[int(m_options.paper)]), device->pageLayout().orientation(),
             QMarginsF(SheetMarginInch, SheetMarginInch, SheetMarginInch, SheetMarginInch),
@@ -555,9 +554,10 @@ int PrintLayout::layOut(QPagedPaintDevice *device)
     const int rootMargin = int(innerMarginCm(m_options.paper) / 2.54 * sourceDpi());
 
     const int columns = m_options.columnsFor(m_list.lineCount);
-    const qreal widthMm = width / device->logicalDpiX() * 25.4 - 2 * innerMarginCm(m_options.paper) * 10;
+    const qreal widthMm =
+        width / device->logicalDpiX() * 25.4 - 2 * innerMarginCm(m_options.paper) * 10;
     m_narrow = widthMm / columns < NarrowColumnMm;
-    if (m_options.columns == 0 && m_list.lineCount >= 16 &&
+    if (m_options.columns == 0 && m_list.lineCount >= ListPage::TwoColumnLineCount &&
         layOutAsScreenPage(device, width, height, rootMargin))
         return pageCount();
     flow(device, width, height, rootMargin, columns);
@@ -630,11 +630,10 @@ bool PrintLayout::paint(QPagedPaintDevice *device) const
                     const QFont font(sheet.document->defaultFont());
                     painter.setClipping(false);
                     painter.setFont(font);
-                    const QPointF position(
-                        body.width() - margin * dpiScaleX,
-                        body.height() - margin * dpiScaleY +
-                            QFontMetrics(font, device).ascent() +
-                            5 * device->logicalDpiY() / 72.0);
+                    const QPointF position(body.width() - margin * dpiScaleX,
+                                           body.height() - margin * dpiScaleY +
+                                               QFontMetrics(font, device).ascent() +
+                                               5 * device->logicalDpiY() / 72.0);
                     const QString number = QString::number(index + 1);
                     painter.drawText(
                         qRound(position.x() - painter.fontMetrics().horizontalAdvance(number)),

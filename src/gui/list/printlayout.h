@@ -55,8 +55,7 @@ private:
                                                 qreal width, int rootMargin) const;
     void buildUnits();
     void measure(QPagedPaintDevice *device, qreal width, int rootMargin, int columns);
-    bool layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qreal height,
-                            int rootMargin);
+    bool layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qreal height, int rootMargin);
     void flow(QPagedPaintDevice *device, qreal width, qreal height, int rootMargin, int columns);
     void layOutRoll(QPagedPaintDevice *device);
 
@@ -68,7 +67,7 @@ private:
     QList<QList<ListEntry>> m_shown;
     std::vector<Unit> m_units;
     std::vector<Sheet> m_sheets;
-    qreal m_listGap = 0; // above a list that continues from the column before
+    qreal m_listGap = 0;    // above a list that continues from the column before
     qreal m_fixedFirst = 0; // height of the first page beyond its column's lines
     qreal m_fixedOther = 0; // the same on later pages
     bool m_roll = false;

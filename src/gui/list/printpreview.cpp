@@ -12,8 +12,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
-PrintPreview::PrintPreview(QPrinter *printer, std::function<GroupedList()> list,
-                           const QFont &font, QWidget *parent)
+PrintPreview::PrintPreview(QPrinter *printer, std::function<GroupedList()> list, const QFont &font,
+                           QWidget *parent)
     : QObject(parent)
     , m_list(std::move(list))
     , m_font(font)

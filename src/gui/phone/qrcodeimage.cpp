@@ -3,10 +3,9 @@
 
 #include "gui/phone/qrcodeimage.h"
 
-#include <qrencode.h>
-
-
 #include <memory>
+
+#include <qrencode.h>
 
 namespace QrCodeImage {
 
@@ -18,8 +17,8 @@ QImage encode(const QByteArray &data, int moduleSize)
     // Byte mode as it stands: the text is UTF-8, and nothing is read as
     // Kanji or cut at a NUL.
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()),
-                          0, level),
+        QRcode_encodeData(int(data.size()),
+                          reinterpret_cast<const unsigned char *>(data.constData()), 0, level),
         &QRcode_free);
     if (!code)
         return {};

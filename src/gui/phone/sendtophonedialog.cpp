@@ -88,10 +88,9 @@ void SendToPhoneDialog::refresh()
         QString why = m_unavailable;
         if (why.isEmpty() && m_server)
             why = m_server->errorString();
-        ui->labelListening->setText(why.isEmpty()
-                                        ? tr("Not listening: nothing on the network can "
-                                             "reach the list.")
-                                        : why);
+        ui->labelListening->setText(why.isEmpty() ? tr("Not listening: nothing on the network can "
+                                                       "reach the list.")
+                                                  : why);
         ui->pushButtonListen->setText(tr("Start Listening"));
         ui->pushButtonListen->setEnabled(m_server && m_unavailable.isEmpty());
     }
