@@ -129,6 +129,8 @@ private slots:
     void writeBeforeVerdictWaitsForIt();
     void lockReleasedBeforeTryAgain();
     void backupsAreMadePrunedAndNotRemade();
+    void backupEachDayOfUse_data();
+    void backupEachDayOfUse();
     void healthyStartBacksUpOnce();
     void failedBackupIsMentionedOnce();
     void backupCutShortIsWrittenAgain_data();
@@ -639,20 +641,57 @@ void TestDatabaseHealth::backupsAreMadePrunedAndNotRemade()
         QCOMPARE(copy.firstValue(QStringLiteral("SELECT COUNT(*) FROM Item")), QStringLiteral("4"));
     }
 
-    // Later the same day, and even the next morning, nothing is remade.
+    // Later the same day nothing is remade.
     QVERIFY(db.addCategory(QStringLiteral("Bakery")) > 0);
     const QByteArray copied = checksum(today);
     QVERIFY(health.backUpIfDue(now.addSecs(3600)));
-    QVERIFY(health.backUpIfDue(QDateTime::currentDateTime().addSecs(23 * 3600)));
+    QVERIFY(health.backUpIfDue(QDateTime(now.date(), QTime(23, 59))));
     QCOMPARE(health.backups(), expected);
     QCOMPARE(checksum(today), copied);
 
-    // More than a day after the newest: a new one, still seven kept.
-    QVERIFY(health.backUpIfDue(QDateTime::currentDateTime().addSecs(25 * 3600)));
+    // The next day: a new one, still seven kept.
+    QVERIFY(health.backUpIfDue(now.addDays(1)));
     const QStringList after = health.backups();
     QCOMPARE(after.size(), DatabaseHealth::KeptBackups);
+    QCOMPARE(after.at(0), QDir(folder).filePath(QStringLiteral("Larderbox-2026-12-17.db")));
     QCOMPARE(after.at(1), today);
     QVERIFY(!after.contains(expected.last()));
+}
+
+void TestDatabaseHealth::backupEachDayOfUse_data()
+{
+    QTest::addColumn<QDateTime>("lastWritten");
+    QTest::addColumn<QDateTime>("now");
+    // Less than a day apart, yet on two days.
+    QTest::newRow("evening, then the next morning") << QDateTime(QDate(2026, 12, 15), QTime(20, 0))
+                                                    << QDateTime(QDate(2026, 12, 16), QTime(8, 0));
+    QTest::newRow("either side of midnight") << QDateTime(QDate(2026, 12, 15), QTime(23, 59))
+                                             << QDateTime(QDate(2026, 12, 16), QTime(0, 1));
+}
+
+// Yesterday's copy, written less than 24 hours ago, counted as today's: a
+// user who starts a little earlier each morning got a copy every other day.
+void TestDatabaseHealth::backupEachDayOfUse()
+{
+    QFETCH(QDateTime, lastWritten);
+    QFETCH(QDateTime, now);
+    const QString path = databasePath();
+    makeSample(path);
+    const QString yesterday =
+        makeBackup(QStringLiteral("Larderbox-%1.db").arg(lastWritten.date().toString(Qt::ISODate)),
+                   lastWritten);
+    QVERIFY(!yesterday.isEmpty());
+
+    DatabaseManager db(path, DatabaseManager::OpenMode::Checked);
+    DatabaseHealth health(&db);
+    QCOMPARE(health.open(), DatabaseHealth::State::Healthy);
+    QVERIFY(health.backUpIfDue(now));
+    QVERIFY2(health.backupError().isEmpty(), qPrintable(health.backupError()));
+
+    const QString today =
+        QDir(backupFolder())
+            .filePath(QStringLiteral("Larderbox-%1.db").arg(now.date().toString(Qt::ISODate)));
+    QCOMPARE(health.backups(), (QStringList{today, yesterday}));
 }
 
 void TestDatabaseHealth::healthyStartBacksUpOnce()

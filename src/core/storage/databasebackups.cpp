@@ -120,21 +120,11 @@ QString DatabaseBackups::newest() const
 bool DatabaseBackups::backUpIfDue(const QSqlDatabase &connection, const QDateTime &now,
                                   QString *error)
 {
-    // Today's copy is there already.
+    // Today's copy is there already. One a calendar day: yesterday
+    // evening's copy does not stand in for today's, whatever the hours between.
     const QString target = nameFor(now.date());
     if (looksWhole(target))
         return true;
-    // A backup dated after today was made while the clock ran ahead, and says
-    // nothing about when the last one was written.
-    const QList<Dated> files = dated();
-    for (const Dated &file : files) {
-        if (file.date > now.date() || !looksWhole(file.path))
-            continue;
-        const QDateTime written = QFileInfo(file.path).lastModified();
-        if (written > now.addDays(-1) && written <= now)
-            return true;
-        break;
-    }
     if (!QDir().mkpath(folder())) {
         *error = tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder()));
         return false;
