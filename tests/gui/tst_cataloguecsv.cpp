@@ -216,7 +216,7 @@ void TestCatalogueCsv::importRows_data()
         << sampleAisles << QList<int>{};
     QTest::newRow("line breaks in names become spaces, and count in line numbers")
         << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,\n")
-        << QStringList{"Three  lines  |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
+        << QStringList{"Three lines |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
         << QList<int>{7};
     QTest::newRow("the guard against formulas comes off")
         << QByteArray(

@@ -1417,8 +1417,9 @@ void TestStoreDialogs::namesEnterAsOneLine_data()
     for (const char *action : {"add store", "add aisle", "rename aisle"}) {
         QTest::addRow("%s: line break and tab", action) << action << "Corner\nMarket\t2"
                                                         << "Corner Market 2";
-        QTest::addRow("%s: carriage return", action) << action << "Oat\r\nmilk"
-                                                     << "Oat  milk";
+        QTest::addRow("%s: a Windows line end is one space", action)
+            << action << "Oat\r\nmilk"
+            << "Oat milk";
         QTest::addRow("%s: 300 characters", action) << action << longest << longest;
         QTest::addRow("%s: 301 characters", action) << action << tooLong << QString();
     }

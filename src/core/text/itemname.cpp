@@ -7,7 +7,9 @@ namespace ItemName {
 
 QString withoutControls(const QString &name)
 {
+    // A pasted Windows line end is one break, so one space.
     QString result = name;
+    result.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar &c : result) {
         // Cc: C0 and C1 controls (line feed, carriage return, tab, ...);
         // the line and paragraph separators break a line as well.

@@ -71,9 +71,11 @@ void fit(QTreeWidget *tree, const QStringList &names, const QStringList &others)
         return result;
     };
     // The item view's own margins around a cell's text, as its delegate
-    // lays it out, and a pixel for rounding.
+    // lays it out, a pixel for rounding, and a gap so that the next column's
+    // text does not touch the name.
     const int margin =
-        2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1;
+        2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1 +
+        2 * tree->fontMetrics().averageCharWidth();
     QHeaderView *header = tree->header();
     const int first = std::max(widest(names) + margin, header->sectionSizeHint(0));
     header->resizeSection(0, first);
