@@ -60,6 +60,44 @@ private:
     std::unique_ptr<IsolatedEnvironment> env;
 };
 
+namespace {
+
+// In an open Manage Items dialog: deletes the item, answering Yes.
+void deleteInDialog(ManageItemsDialog *dialog, const QString &name)
+{
+    auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    const auto rows = tree->findItems(name, Qt::MatchExactly, 0);
+    QCOMPARE(rows.size(), 1);
+    tree->setCurrentItem(rows.first());
+    auto confirmed =
+        answerModal<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(*confirmed);
+}
+
+// In an open Manage Items dialog: adds an item of that name.
+void addInDialog(ManageItemsDialog *dialog, const QString &name)
+{
+    auto added = answerModal<EditItemDialog>([&](EditItemDialog *edit) {
+        auto *field = edit->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+        field->clear();
+        QTest::keyClicks(field, name);
+        endDialog(edit, Ending::OkButton);
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(*added);
+}
+
+void closeDialog(ManageItemsDialog *dialog)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
+                      Qt::LeftButton);
+}
+
+} // namespace
+
 void TestListUndo::initTestCase()
 {
     env = std::make_unique<IsolatedEnvironment>();
@@ -437,29 +475,11 @@ void TestListUndo::deletedItemLeavesTheList()
     // Crazy Hat holds the largest id, which SQLite gives to the next item.
     QString told;
     auto managed = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {
-        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-        const auto rows = tree->findItems(QStringLiteral("Crazy Hat"), Qt::MatchExactly, 0);
-        QCOMPARE(rows.size(), 1);
-        tree->setCurrentItem(rows.first());
-        auto confirmed = answerModal<QMessageBox>(
-            [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
-                          Qt::LeftButton);
-        QTRY_VERIFY(*confirmed);
+        deleteInDialog(dialog, QStringLiteral("Crazy Hat"));
         // Told on the window, while the dialog is still open.
         told = window->statusBar()->currentMessage();
-
-        auto added = answerModal<EditItemDialog>([](EditItemDialog *edit) {
-            auto *name = edit->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
-            name->clear();
-            QTest::keyClicks(name, QStringLiteral("Milk"));
-            endDialog(edit, Ending::OkButton);
-        });
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")),
-                          Qt::LeftButton);
-        QTRY_VERIFY(*added);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
-                          Qt::LeftButton);
+        addInDialog(dialog, QStringLiteral("Milk"));
+        closeDialog(dialog);
     });
     action(window.get(), "actionManage_Items")->trigger();
     QTRY_VERIFY(*managed);
@@ -496,16 +516,8 @@ void TestListUndo::undoneDeleteNeverLendsItsLines()
     auto *browser = window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
 
     auto managed = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {
-        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-        tree->setCurrentItem(tree->findItems(QStringLiteral("Crazy Hat"), Qt::MatchExactly, 0)
-                                 .value(0));
-        auto confirmed = answerModal<QMessageBox>(
-            [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
-                          Qt::LeftButton);
-        QTRY_VERIFY(*confirmed);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
-                          Qt::LeftButton);
+        deleteInDialog(dialog, QStringLiteral("Crazy Hat"));
+        closeDialog(dialog);
     });
     action(window.get(), "actionManage_Items")->trigger();
     QTRY_VERIFY(*managed);
@@ -514,17 +526,8 @@ void TestListUndo::undoneDeleteNeverLendsItsLines()
 
     // A new item, made after the undo, takes the deleted one's id.
     auto made = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {
-        auto added = answerModal<EditItemDialog>([](EditItemDialog *edit) {
-            auto *name = edit->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
-            name->clear();
-            QTest::keyClicks(name, QStringLiteral("Milk"));
-            endDialog(edit, Ending::OkButton);
-        });
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")),
-                          Qt::LeftButton);
-        QTRY_VERIFY(*added);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")),
-                          Qt::LeftButton);
+        addInDialog(dialog, QStringLiteral("Milk"));
+        closeDialog(dialog);
     });
     action(window.get(), "actionManage_Items")->trigger();
     QTRY_VERIFY(*made);

@@ -159,8 +159,8 @@ DatabaseConnection::ChangeStamp DatabaseConnection::changeStamp() const
     // total_changes() counts every row this connection has changed since it
     // opened; data_version moves when another connection commits.
     QSqlQuery query = readQuery();
-    if (!query.exec(QStringLiteral(
-            "SELECT total_changes(), data_version FROM pragma_data_version()")) ||
+    if (!query.exec(
+            QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version()")) ||
         !query.next())
         return ChangeStamp();
     return {m_openings, query.value(0).toLongLong(), query.value(1).toLongLong()};
