@@ -66,6 +66,7 @@ DatabaseConnection::DatabaseConnection(const QString &path)
 DatabaseConnection::~DatabaseConnection()
 {
     const QString connectionName = m_db.connectionName();
+    m_stampQuery = QSqlQuery();
     m_db.close();
     // removeDatabase wants no handle to the connection left alive.
     m_db = QSqlDatabase();
@@ -74,6 +75,7 @@ DatabaseConnection::~DatabaseConnection()
 
 bool DatabaseConnection::open(OpenMode mode)
 {
+    m_stampQuery = QSqlQuery();
     m_db.close();
     ++m_openings;
     m_mode = mode;
@@ -157,13 +159,24 @@ QSqlQuery DatabaseConnection::readQuery() const
 DatabaseConnection::ChangeStamp DatabaseConnection::changeStamp() const
 {
     // total_changes() counts every row this connection has changed since it
-    // opened; data_version moves when another connection commits.
-    QSqlQuery query = readQuery();
-    if (!query.exec(
-            QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version()")) ||
-        !query.next())
+    // opened; data_version moves when another connection commits. Prepared
+    // once per opening: it runs before every held read.
+    if (m_stampOpening != m_openings) {
+        m_stampQuery = QSqlQuery(m_db);
+        m_stampQuery.setForwardOnly(true);
+        if (!m_stampQuery.prepare(QStringLiteral(
+                "SELECT total_changes(), data_version FROM pragma_data_version()")))
+            return ChangeStamp();
+        m_stampOpening = m_openings;
+    }
+    if (!m_stampQuery.exec() || !m_stampQuery.next()) {
+        m_stampOpening = -1;
         return ChangeStamp();
-    return {m_openings, query.value(0).toLongLong(), query.value(1).toLongLong()};
+    }
+    const ChangeStamp stamp{m_openings, m_stampQuery.value(0).toLongLong(),
+                            m_stampQuery.value(1).toLongLong()};
+    m_stampQuery.finish();
+    return stamp;
 }
 
 void DatabaseConnection::reportFailure(const char *label, const QSqlError &error)

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
@@ -99,6 +100,8 @@ private:
     OpenMode m_mode = OpenMode::Normal;
     QSqlError m_lastError;
     qint64 m_openings = 0;
+    mutable QSqlQuery m_stampQuery;
+    mutable qint64 m_stampOpening = -1;
     bool m_inTransaction = false;
     bool m_readFailed = false;
     std::function<void(const QString &reason)> m_readFailureHandler;
