@@ -72,6 +72,9 @@ void BenchLarderbox::phoneServing()
 {
     constexpr int n = 10000;
     constexpr int lines = 100;
+    // The benchmark talks to its own server on loopback only, never on the
+    // machine's home-network address.
+    qputenv("LARDERBOX_SEND_ADDRESS", "127.0.0.1");
     const Catalogue *c = catalogue(n);
     QVERIFY(c);
     QVERIFY(installInDataDirectory(*c));
