@@ -376,6 +376,57 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     </message>
 </context>
 <context>
+    <name>KeptListSession</name>
+    <message>
+        <source>Kept List</source>
+        <translation>Aufbewahrte Liste</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;: %2</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>The list could not be kept in &quot;%1&quot;:
+%2
+
+Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
+        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
+%2
+
+Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
+    </message>
+    <message>
+        <source>The list kept from the last run could not be read:
+%1
+
+The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
+        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
+%1
+
+Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
+    </message>
+</context>
+<context>
     <name>LineTickMenu</name>
     <message>
         <source>Tick %1 as Bought</source>
@@ -495,6 +546,45 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     <message>
         <source>Line %1: %2 is no coupon flag with a tick.</source>
         <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
+    </message>
+</context>
+<context>
+    <name>ListFileActions</name>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht in „%1“ gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
+        <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>%1 laden</translation>
+    </message>
+    <message>
+        <source>The list could not be loaded from &quot;%1&quot;:
+%2</source>
+        <translation>Die Liste konnte nicht aus „%1“ geladen werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -674,30 +764,6 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
         <translation>Über Larderbox</translation>
     </message>
     <message>
-        <source>Save File</source>
-        <translation>Datei speichern</translation>
-    </message>
-    <message>
-        <source>Text Files (*.txt)</source>
-        <translation>Textdateien (*.txt)</translation>
-    </message>
-    <message>
-        <source>The list could not be saved to &quot;%1&quot;:
-%2</source>
-        <translation>Die Liste konnte nicht in „%1“ gespeichert werden:
-%2</translation>
-    </message>
-    <message>
-        <source>Open File</source>
-        <translation>Datei öffnen</translation>
-    </message>
-    <message>
-        <source>The list could not be loaded from &quot;%1&quot;:
-%2</source>
-        <translation>Die Liste konnte nicht aus „%1“ geladen werden:
-%2</translation>
-    </message>
-    <message>
         <source>Find items</source>
         <translation>Artikel suchen</translation>
     </message>
@@ -710,20 +776,12 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
         <translation>%1 entfernen</translation>
     </message>
     <message>
-        <source>Load %1</source>
-        <translation>%1 laden</translation>
-    </message>
-    <message>
         <source>Add %1 with Coupon</source>
         <translation>%1 mit Coupon hinzufügen</translation>
     </message>
     <message>
         <source>Add %1</source>
         <translation>%1 hinzufügen</translation>
-    </message>
-    <message>
-        <source>The list could not be kept in &quot;%1&quot;: %2</source>
-        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden: %2</translation>
     </message>
     <message>
         <source>&amp;Find Items</source>
@@ -830,64 +888,12 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
         <translation>Einkauf abschließen</translation>
     </message>
     <message>
-        <source>Kept List</source>
-        <translation>Aufbewahrte Liste</translation>
-    </message>
-    <message>
-        <source>The list kept from the last run could not be read:
-%1
-
-The file has been moved to &quot;%2&quot;. Larderbox starts with an empty list.</source>
-        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei wurde nach „%2“ verschoben. Larderbox beginnt mit einer leeren Liste.</translation>
-    </message>
-    <message>
-        <source>The list kept from the last run could not be read:
-%1
-
-The file &quot;%2&quot; could not be moved aside either, so it has been left as it is and the list is not kept until it is moved or removed.</source>
-        <translation>Die beim letzten Mal aufbewahrte Liste konnte nicht gelesen werden:
-%1
-
-Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
         <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
     </message>
     <message>
-        <source>The list could not be kept in &quot;%1&quot;:
-%2
-
-Larderbox tries again with every change. Until it succeeds, the changes live only in this window; save the list to a file to be sure of them.</source>
-        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
-%2
-
-Larderbox versucht es bei jeder Änderung erneut. Bis dahin gibt es die Änderungen nur in diesem Fenster; speichern Sie die Liste in eine Datei, um sicherzugehen.</translation>
-    </message>
-    <message>
-        <source>The list could not be kept in &quot;%1&quot;:
-%2
-
-Closing now loses the changes made since it was last kept. To keep them, cancel and save the list to a file.</source>
-        <translation>Die Liste konnte nicht in „%1“ aufbewahrt werden:
-%2
-
-Wenn Sie jetzt schließen, gehen die Änderungen seit dem letzten Aufbewahren verloren. Um sie zu behalten, brechen Sie ab und speichern Sie die Liste in eine Datei.</translation>
-    </message>
-    <message>
         <source>Type an item&apos;s name in the find field and press Return to add it to the list.</source>
         <translation>Tippen Sie den Namen eines Artikels in das Suchfeld und drücken Sie die Eingabetaste, um ihn auf die Liste zu setzen.</translation>
-    </message>
-    <message>
-        <source>Open Recent</source>
-        <translation>Zuletzt geöffnet</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
-        <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
     </message>
     <message>
         <source>Add %1 × %2 with Coupon</source>

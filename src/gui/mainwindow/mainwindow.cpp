@@ -4,12 +4,8 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
-#include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
-#include "core/list/shoppingpage.h"
-#include "core/phone/livepagescript.h"
 #include "core/storage/databaseconnection.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
@@ -18,17 +14,18 @@
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/database/databasesession.h"
+#include "gui/list/keptlistsession.h"
 #include "gui/list/linetickmenu.h"
 #include "gui/list/listexportactions.h"
+#include "gui/list/listfileactions.h"
 #include "gui/list/listhistory.h"
-#include "gui/list/recentlists.h"
 #include "gui/list/shoppingtripactions.h"
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/mainwindow/windowlayout.h"
+#include "gui/phone/phonelistsources.h"
 #include "gui/phone/sendtophone.h"
 #include "gui/stores/managestoresdialog.h"
 #include "gui/widgets/aboutdialog.h"
-#include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QCloseEvent>
@@ -63,9 +60,6 @@ MainWindow::MainWindow(QWidget *parent)
     ui->treeWidgetItems->setColumnCount(1);
 
     setupShortcuts();
-    // The desktop's phone icon where it has one.
-    ui->actionSend_to_Phone->setIcon(
-        QIcon::fromTheme(QStringLiteral("phone"), style()->standardIcon(QStyle::SP_DriveNetIcon)));
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     // The menu's Save List… and Open List… are the Save and Load buttons.
     connect(ui->actionSave_List, &QAction::triggered, this, &MainWindow::on_pushButtonSave_clicked);
@@ -98,9 +92,14 @@ MainWindow::MainWindow(QWidget *parent)
                             ui->actionFinish_Trip, shoppingList, history, db);
     tickMenu = new LineTickMenu(ui->textBrowser, shoppingList, history);
     setupSendToPhone();
-    setupListKeeping();
-    recentLists = new RecentLists(ui->menuOpen_Recent, this);
-    connect(recentLists, &RecentLists::openRequested, this, &MainWindow::openRecentList);
+    keptList =
+        new KeptListSession(this, shoppingList, QFileInfo(db->databasePath()).absolutePath());
+    listFiles = new ListFileActions(this, shoppingList, history, ui->menuOpen_Recent);
+    connect(listFiles, &ListFileActions::loaded, this, [this](bool changed) {
+        sendToPhone->listReplaced();
+        if (!changed)
+            renderList();
+    });
     setupFindField();
     connect(session, &DatabaseSession::readable, this, [this] {
         fillItemTree();
@@ -118,7 +117,7 @@ MainWindow::~MainWindow()
     // The check's thread ends before anything it could call back to goes.
     delete session;
     // It writes a change still waiting, so it goes while the list is here.
-    delete listKeeper;
+    delete keptList;
     // Its steps go while the window is whole.
     delete history;
     delete ui;
@@ -151,10 +150,7 @@ void MainWindow::setupShortcuts()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The question says all that the failure's warning would.
-    keptListWarned = true;
-    if (!listKeeper->flush() && !closeWithoutKeeping()) {
-        keptListWarned = false;
+    if (!keptList->mayClose()) {
         event->ignore();
         return;
     }
@@ -282,68 +278,12 @@ void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
 
 void MainWindow::on_pushButtonSave_clicked()
 {
-    QFileDialog dialog(this, tr("Save File"), QString(), tr("Text Files (*.txt)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // "weekly" becomes "weekly.txt", which Load then offers.
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString fileName = dialog.selectedFiles().constFirst();
-    if (!FileNameCheck::accept(this, tr("Save File"), fileName))
-        return;
-    if (!shoppingList->save(fileName)) {
-        PlainMessageBox::warning(
-            this, tr("Save File"),
-            tr("The list could not be saved to \"%1\":\n%2")
-                .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
-    } else {
-        history->setListFile(fileName);
-        recentLists->add(fileName);
-    }
+    listFiles->save();
 }
 
 void MainWindow::on_pushButtonLoad_clicked()
 {
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Text Files (*.txt)"));
-    if (fileName.isNull())
-        return;
-    loadList(fileName);
-}
-
-void MainWindow::openRecentList(const QString &fileName)
-{
-    if (!QFileInfo::exists(fileName)) {
-        recentLists->remove(fileName);
-        PlainMessageBox::warning(this, tr("Open Recent"),
-                                 tr("\"%1\" is no longer there, so it has been taken off the "
-                                    "recent lists.")
-                                     .arg(QDir::toNativeSeparators(fileName)));
-        return;
-    }
-    loadList(fileName);
-}
-
-void MainWindow::loadList(const QString &fileName)
-{
-    if (!FileNameCheck::accept(this, tr("Open File"), fileName))
-        return;
-    bool loaded = false;
-    const bool changed = history->change(tr("Load %1").arg(QFileInfo(fileName).fileName()),
-                                         [&] { loaded = shoppingList->load(fileName); });
-    if (!loaded) {
-        PlainMessageBox::warning(
-            this, tr("Open File"),
-            tr("The list could not be loaded from \"%1\":\n%2")
-                .arg(QDir::toNativeSeparators(fileName), shoppingList->errorString()));
-        return;
-    }
-    shoppingList->noteMissingItems();
-    history->setListFile(fileName);
-    sendToPhone->listReplaced();
-    recentLists->add(fileName);
-    if (!changed)
-        renderList();
+    listFiles->open();
 }
 
 void MainWindow::on_actionPrint_List_triggered()
@@ -425,8 +365,8 @@ void MainWindow::fillStoreCombo()
 void MainWindow::listChanged()
 {
     renderList();
-    if (listKeeper)
-        listKeeper->listChanged();
+    if (keptList)
+        keptList->listChanged();
 }
 
 void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quantity)
@@ -462,69 +402,6 @@ void MainWindow::itemDeleted(int itemId, const QString &name)
             tr("\"%1\" was deleted, and its lines are off the list. Undo brings them back.")
                 .arg(name));
     }
-}
-
-// --- The kept list ---
-
-void MainWindow::setupListKeeping()
-{
-    const QString dataDir = QFileInfo(db->databasePath()).absolutePath();
-    listKeeper = new ListKeeper(shoppingList, ListKeeper::keptListPath(dataDir), this);
-    connect(listKeeper, &ListKeeper::writeFailed, this, [this](const QString &error) {
-        const QString path = QDir::toNativeSeparators(listKeeper->path());
-        statusBar()->showMessage(tr("The list could not be kept in \"%1\": %2").arg(path, error));
-        // Told once, until a write succeeds again: each change tries anew.
-        if (keptListWarned)
-            return;
-        keptListWarned = true;
-        QTimer::singleShot(0, this, [this, path, error] {
-            PlainMessageBox::warning(
-                this, tr("Kept List"),
-                tr("The list could not be kept in \"%1\":\n%2\n\n"
-                   "Larderbox tries again with every change. Until it succeeds, the changes "
-                   "live only in this window; save the list to a file to be sure of them.")
-                    .arg(path, error));
-        });
-    });
-    connect(listKeeper, &ListKeeper::written, this, [this] { keptListWarned = false; });
-    const ListKeeper::RestoreResult restored = listKeeper->restore();
-    if (restored == ListKeeper::RestoreResult::MovedAside ||
-        restored == ListKeeper::RestoreResult::Failed)
-        QTimer::singleShot(0, this, &MainWindow::reportUnreadableKeptList);
-}
-
-// The one message a kept list that could not be read gets at start: why, and
-// where the file is now.
-void MainWindow::reportUnreadableKeptList()
-{
-    const QString reason = listKeeper->errorString();
-    if (!listKeeper->movedAsidePath().isEmpty()) {
-        PlainMessageBox::warning(
-            this, tr("Kept List"),
-            tr("The list kept from the last run could not be read:\n%1\n\n"
-               "The file has been moved to \"%2\". Larderbox starts with an empty list.")
-                .arg(reason, QDir::toNativeSeparators(listKeeper->movedAsidePath())));
-    } else {
-        PlainMessageBox::warning(
-            this, tr("Kept List"),
-            tr("The list kept from the last run could not be read:\n%1\n\n"
-               "The file \"%2\" could not be moved aside either, so it has been left as it "
-               "is and the list is not kept until it is moved or removed.")
-                .arg(reason, QDir::toNativeSeparators(listKeeper->path())));
-    }
-}
-
-// Asked on closing when the list's last changes are not in the kept file.
-bool MainWindow::closeWithoutKeeping()
-{
-    const QMessageBox::StandardButton answer = PlainMessageBox::warning(
-        this, tr("Kept List"),
-        tr("The list could not be kept in \"%1\":\n%2\n\n"
-           "Closing now loses the changes made since it was last kept. To keep them, "
-           "cancel and save the list to a file.")
-            .arg(QDir::toNativeSeparators(listKeeper->path()), listKeeper->errorString()),
-        QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
-    return answer == QMessageBox::Discard;
 }
 
 // --- Find as you type ---
@@ -613,45 +490,10 @@ void MainWindow::lockWritingActions()
 
 void MainWindow::setupSendToPhone()
 {
-    SendToPhone::Sources sources;
-    // The page Export Shopping Page writes, under the live list's id, with the
-    // lines that send its ticks home.
-    sources.live.page = [this] {
-        ShoppingPage page;
-        page.setListId(sendToPhone->liveList()->listId());
-        page.setExtraScript(LivePageScript::script());
-        page.setConnectToOrigin(true);
-        // The list as the window shows it: grouped already, no query.
-        return page.html(shownList).toUtf8();
-    };
-    sources.live.states = [this] {
-        LiveList::States states;
-        for (const ListEntry &entry : shoppingList->entries()) {
-            if (entry.quantity > 0)
-                states.insert(ShoppingPage::lineKey(entry), ShoppingPage::stateName(entry.tick));
-        }
-        return states;
-    };
-    // A tick from the phone is a tick as if made here: one undo step.
-    sources.live.apply = [this](const QString &key, const QString &state) {
-        for (const ListEntry &entry : shoppingList->entries()) {
-            if (entry.quantity < 1 || ShoppingPage::lineKey(entry) != key)
-                continue;
-            for (const TickState tick :
-                 {TickState::ToBuy, TickState::Bought, TickState::NotInShop}) {
-                if (ShoppingPage::stateName(tick) == state) {
-                    tickMenu->setTick(entry.itemId, entry.coupon, tick);
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    // Copy List's own text.
-    sources.listText = [this] {
-        return ListText::markdown(shownList);
-    };
-    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone, std::move(sources));
+    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
+                                  PhoneListSources::forWindow(
+                                      shoppingList, tickMenu, [this] { return shownList; },
+                                      [this] { return sendToPhone->liveList()->listId(); }));
     // One list, one address.
     connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
     connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);

@@ -16,8 +16,8 @@ class DatabaseManager;
 class ItemTreeFilter;
 class LineTickMenu;
 class ListHistory;
-class ListKeeper;
-class RecentLists;
+class KeptListSession;
+class ListFileActions;
 class QCloseEvent;
 class QTreeWidgetItem;
 class QUrl;
@@ -58,9 +58,6 @@ private slots:
 
 private:
     void setupShortcuts();
-    // Load's and Open Recent's common path: one undo step, then the recent lists.
-    void loadList(const QString &fileName);
-    void openRecentList(const QString &fileName);
     void fillItemTree();
     void fillStoreCombo();
     void reloadAfterDialog();
@@ -80,11 +77,6 @@ private:
     void addItem(int itemId, const QString &name, bool coupon, int quantity = 1);
     void itemDeleted(int itemId, const QString &name);
 
-    // The list kept in the data directory across restarts and crashes.
-    void setupListKeeping();
-    void reportUnreadableKeptList();
-    bool closeWithoutKeeping();
-
     // The live page on the phone and the list as a QR code.
     void setupSendToPhone();
 
@@ -103,11 +95,9 @@ private:
     QSettings settings;
 
     ListHistory *history = nullptr;
-    ListKeeper *listKeeper = nullptr;
-    // A failed write of the kept list has been told and not yet mended.
-    bool keptListWarned = false;
     ItemTreeFilter *itemFilter = nullptr;
     SendToPhone *sendToPhone = nullptr;
     LineTickMenu *tickMenu = nullptr;
-    RecentLists *recentLists = nullptr;
+    KeptListSession *keptList = nullptr;
+    ListFileActions *listFiles = nullptr;
 };

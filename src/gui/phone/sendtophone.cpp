@@ -19,8 +19,10 @@ SendToPhone::SendToPhone(QWidget *window, QAction *action, Sources sources)
     , m_live(std::make_unique<LiveList>(m_sources.live))
     , m_server(std::make_unique<PhoneServer>(m_live.get()))
 {
+    // The desktop's phone icon where it has one.
     if (action->icon().isNull())
-        action->setIcon(window->style()->standardIcon(QStyle::SP_DriveNetIcon));
+        action->setIcon(QIcon::fromTheme(QStringLiteral("phone"),
+                                         window->style()->standardIcon(QStyle::SP_DriveNetIcon)));
     action->setVisible(true);
     connect(action, &QAction::triggered, this, &SendToPhone::open);
 }

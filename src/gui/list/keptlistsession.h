@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ListKeeper;
+class QMainWindow;
+class ShoppingList;
+
+// The list kept in the data folder across restarts and crashes, and what the
+// user is told about it: a kept file that could not be read, a write that
+// failed (once, until one succeeds), and a close that would lose changes.
+class KeptListSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Restores the kept list into `list` at once.
+    KeptListSession(QMainWindow *window, ShoppingList *list, const QString &dataDir);
+    ~KeptListSession() override;
+
+    // Keeps the list soon after a change.
+    void listChanged();
+    // Writes what waits; true when the window may close: the list is kept,
+    // or the user chose to lose the changes that are not.
+    bool mayClose();
+
+private:
+    void reportUnreadable();
+    void reportWriteFailed(const QString &error);
+
+    QMainWindow *m_window;
+    ListKeeper *m_keeper;
+    // A failed write has been told and not yet mended.
+    bool m_warned = false;
+};
