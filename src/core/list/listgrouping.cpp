@@ -58,12 +58,6 @@ QList<AisleGroup> group(const QList<ListEntry> &entries, const QList<AisleRecord
     return groups;
 }
 
-QList<AisleGroup> read(DatabaseManager *db, const QString &storeName,
-                       const QList<ListEntry> &entries)
-{
-    return readList(db, storeName, entries, QDate()).groups;
-}
-
 GroupedList groupList(const QString &storeName, const QList<ListEntry> &entries,
                       const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
                       const QDate &date)

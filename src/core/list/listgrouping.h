@@ -45,18 +45,14 @@ namespace ListGrouping {
 QList<AisleGroup> group(const QList<ListEntry> &entries, const QList<AisleRecord> &aisles,
                         const QHash<int, int> &aisleOfItem);
 
-// The same, read from the database: the store's aisles and the aisles of the
-// list's items, in two queries whatever the list's length. An empty list reads
-// nothing.
-QList<AisleGroup> read(DatabaseManager *db, const QString &storeName,
-                       const QList<ListEntry> &entries);
-
 // The same with the store and its aisles kept, from data at hand. The page
 // needs the empty aisles too: its column break is tested at each of them.
 GroupedList groupList(const QString &storeName, const QList<ListEntry> &entries,
                       const QList<AisleRecord> &aisles, const QHash<int, int> &aisleOfItem,
                       const QDate &date);
-// And read from the database, in the same two queries as read().
+// The same, read from the database: the store's aisles and the aisles of the
+// list's items, in two queries whatever the list's length. An empty list reads
+// nothing.
 GroupedList readList(DatabaseManager *db, const QString &storeName, const QList<ListEntry> &entries,
                      const QDate &date);
 
