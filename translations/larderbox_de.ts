@@ -1351,7 +1351,7 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     </message>
     <message>
         <source>&amp;Columns:</source>
-        <translation>SpaS&amp;palten:amp;lten:</translation>
+        <translation>S&amp;palten:</translation>
     </message>
 </context>
 <context>

@@ -166,6 +166,15 @@ void TestTranslations::shippedTranslationsAreComplete()
         return found;
     };
 
+    // A mnemonic is a lone '&' ("&&" shows one ampersand); a translation
+    // keeps the source's, and never more than one.
+    static const QRegularExpression doubled(QStringLiteral("&&"));
+    auto mnemonics = [](const QString &text) {
+        return QString(text).remove(doubled).count(u'&');
+    };
+    // An entity that an editor escaped twice shows as its letters.
+    static const QRegularExpression entity(QStringLiteral("&?(amp|lt|gt|quot|apos|#\\d+);"));
+
     int files = 0;
     QDirIterator it(QStringLiteral(LARDERBOX_TS_DIR), {QStringLiteral("*.ts")}, QDir::Files);
     while (it.hasNext()) {
@@ -198,6 +207,10 @@ void TestTranslations::shippedTranslationsAreComplete()
                     problems << QStringLiteral("unfinished: ") + where;
                 else if (placeholders(translation) != placeholders(source))
                     problems << QStringLiteral("placeholders differ: ") + where;
+                else if (mnemonics(translation) != mnemonics(source) || mnemonics(translation) > 1)
+                    problems << QStringLiteral("mnemonics differ: ") + where;
+                else if (translation.contains(entity) && !source.contains(entity))
+                    problems << QStringLiteral("a broken entity: ") + where;
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(path + ": " + xml.errorString()));
