@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,10 +23,6 @@ namespace {
 
 const QByteArray activateMessage = QByteArrayLiteral("activate\n");
 const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
-
-// A later start tries this long to reach the running one, which may itself
-// still be starting (it takes the lock before it listens).
-constexpr int HandOverTimeoutMs = 5000;
 
 // A lock file whose holder cannot be read from it (empty, as a crash or a
 // full disk can leave it, or garbled) names no live process when nothing
@@ -62,6 +60,11 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+}
+
+void SingleInstance::setHandOverTimeout(std::chrono::milliseconds timeout)
+{
+    m_handOverTimeout = timeout;
 }
 
 QString SingleInstance::serverName(const QString &dataDirectory)
@@ -143,17 +146,21 @@ void SingleInstance::listen()
 bool SingleInstance::askRunningInstance()
 {
     const QString name = serverName(m_dataDirectory);
-    const QDeadlineTimer deadline(HandOverTimeoutMs);
+    const QDeadlineTimer deadline(m_handOverTimeout);
+    // A shorter hand-over shortens each step with it.
+    const auto atMost = [this](int ms) {
+        return int(std::clamp<qint64>(m_handOverTimeout.count(), 1, ms));
+    };
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(name);
-        if (socket.waitForConnected(500)) {
+        if (socket.waitForConnected(atMost(500))) {
             socket.write(activateMessage);
-            if (socket.waitForBytesWritten(1000) && socket.waitForReadyRead(2000) &&
+            if (socket.waitForBytesWritten(atMost(1000)) && socket.waitForReadyRead(atMost(2000)) &&
                 socket.readLine() == acknowledgement)
                 return true;
         }
-        QThread::msleep(100);
+        QThread::msleep(atMost(100));
     }
     return false;
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+
 class QLocalServer;
 
 // Lets one Larderbox run per data directory, so that no two processes write
@@ -18,8 +20,15 @@ class SingleInstance : public QObject
     Q_OBJECT
 
 public:
+    // How long a later start tries to reach the running one, which may itself
+    // still be starting (it takes the lock before it listens).
+    static constexpr std::chrono::milliseconds DefaultHandOverTimeout{5000};
+
     explicit SingleInstance(const QString &dataDirectory, QObject *parent = nullptr);
     ~SingleInstance() override;
+
+    // For tests, which show the same giving up in a shorter time.
+    void setHandOverTimeout(std::chrono::milliseconds timeout);
 
     // True when this process may run: it holds the lock now (a lock file
     // that names no live process, empty or not, counts as free) and listens
@@ -48,4 +57,5 @@ private:
     QLockFile m_lock;
     QLocalServer *m_server = nullptr;
     QString m_refusal;
+    std::chrono::milliseconds m_handOverTimeout = DefaultHandOverTimeout;
 };

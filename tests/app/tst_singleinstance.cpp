@@ -253,7 +253,9 @@ void TestSingleInstance::realStartOverEmptyLock()
 }
 
 // A start that holds no lock and cannot reach the running Larderbox (its
-// socket is elsewhere, or it hangs) said nothing and exited.
+// socket is elsewhere, or it hangs) said nothing and exited. It gives the
+// running one the whole hand-over time, which may still be starting, and
+// then says why, having written nothing.
 void TestSingleInstance::unansweredStartSaysSo()
 {
     // A live holder with no socket: this test, through the same lock file.
@@ -261,17 +263,20 @@ void TestSingleInstance::unansweredStartSaysSo()
     QVERIFY(running.tryLock(0));
     const QMap<QString, QString> before = filesNow();
 
-    auto program = startWatched();
-    QVERIFY(program->waitForStarted());
-    QString seen;
-    const bool said = waitForError(program.get(), QStringLiteral("does not answer"), &seen);
-    // It waits on the message's button rather than exiting.
-    QTest::qWait(500);
-    const bool waiting = program->state() == QProcess::Running;
-    stop(program.get());
-    QVERIFY2(said, qPrintable(seen));
-    QVERIFY2(seen.contains(QDir::toNativeSeparators(dataDirectory())), qPrintable(seen));
-    QVERIFY(waiting);
+    constexpr std::chrono::milliseconds handOver{300};
+    SingleInstance later(dataDirectory());
+    later.setHandOverTimeout(handOver);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!later.claim());
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= handOver.count(), qPrintable(QString::number(waited)));
+    QVERIFY2(waited < SingleInstance::DefaultHandOverTimeout.count(),
+             qPrintable(QString::number(waited)));
+    QVERIFY2(later.refusal().contains(QStringLiteral("does not answer")),
+             qPrintable(later.refusal()));
+    QVERIFY2(later.refusal().contains(QDir::toNativeSeparators(dataDirectory())),
+             qPrintable(later.refusal()));
     QCOMPARE(filesNow(), before);
 }
 

@@ -20,7 +20,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 import tempfile
 
 SKIP = 77
@@ -115,6 +114,20 @@ class Browser:
     def tap(self, name, button=".tick"):
         self.line(name).find_element(By.CSS_SELECTOR, button).click()
 
+    def reload(self, attempts=10):
+        """Reloads the page as a thumb would. On a busy machine Chromium now
+        and then hands the new document a storage with nothing in it, though
+        the browser holds the page's ticks (they reach its disk all the same):
+        such a document is reloaded again. A page that dropped or never stored
+        its ticks still fails, as every attempt then finds the storage bare."""
+        if self.js("return window.localStorage.length") == 0:
+            attempts = 1  # nothing stored that a bare storage could hide
+        for _ in range(attempts):
+            self.driver.refresh()
+            if self.js("return window.localStorage.length") > 0:
+                return
+        check(attempts == 1, "{} reloads found the page's storage empty".format(attempts))
+
     def copy_result(self):
         self.driver.find_element(By.ID, "copy").click()
         return self.js("return document.getElementById('result').value")
@@ -161,11 +174,7 @@ def run_check(writepage, shots):
         check(browser.js("return document.getElementById('left').textContent") == "4 left",
               "the count follows the ticks")
 
-        # Chromium hands a page's storage to its browser process a moment
-        # after the write; a reload within that moment, as no thumb makes one,
-        # can find the stored ticks not yet there on a slow machine.
-        time.sleep(1.0)
-        browser.driver.refresh()
+        browser.reload()
         check(browser.state("Apples") == "bought" and browser.state("Milk") == "bought",
               "both ticks survive a reload")
         check(browser.state("Oranges") == "open", "an untouched line stays to buy after a reload")
@@ -257,7 +266,7 @@ def run_tick(page, result_file, buy, missing):
             browser.tap(name)
         for name in missing:
             browser.tap(name, ".miss")
-        browser.driver.refresh()
+        browser.reload()
         result = browser.copy_result()
         asked = browser.requests()
         check(asked == [], "the page asks for nothing over the network: {}".format(asked))

@@ -90,20 +90,31 @@ void TestShoppingRoundTrip::roundTrip()
     QVERIFY2(text.contains(QStringLiteral("- [-] Eggs \u00d71 (coupon) (not in the shop)\n")),
              qPrintable(text));
 
-    // Home again: the result goes in through the clipboard, every line matched.
+    // Home again: the result goes in through the clipboard, every line matched,
+    // with no question or warning. A box the paste waits on is closed and
+    // noted by the watch below while the paste runs; one it only posts, or
+    // shows without waiting, is there once the posted events have run.
     QGuiApplication::clipboard()->setText(text);
-    QString unexpected;
-    auto message = answerModal<QMessageBox>(
-        [&](QMessageBox *box) {
-            unexpected = box->text();
-            box->accept();
-        },
-        nullptr, 500);
+    QStringList boxes;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&boxes] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->reject();
+        }
+    });
+    watch.start();
     window->findChild<QAction *>(QStringLiteral("actionPaste_Shopping_Result"))->trigger();
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("4 lines of the result matched the list."));
-    QTest::qWait(600);
-    QVERIFY2(!*message, qPrintable(unexpected));
+    QCoreApplication::processEvents();
+    watch.stop();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            boxes << box->text();
+    }
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(u'\n')));
 
     window->findChild<QAction *>(QStringLiteral("actionFinish_Trip"))->trigger();
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("2 bought, 2 carried over"));
