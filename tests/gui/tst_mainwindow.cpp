@@ -1278,12 +1278,13 @@ void TestMainWindow::saveAndOpenFromTheMenu()
     selectItem(window.get(), QStringLiteral("Apples"));
     click(window.get(), "btnAdd");
     FileDialog::setNextFileName(dir.filePath(typed));
-    if (written.isEmpty())
-        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    // Answered whether or not a refusal is expected: one not expected fails
+    // the test rather than waits.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window->findChild<QAction *>(QStringLiteral("actionSave_List"))->trigger();
     QCOMPARE(FileDialog::pendingFileNames(), 0);
-    // Any box not expected is shown and fails the test by cleanup's check.
     const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    PlainMessageBox::clearAnswers();
     const QString message = boxes.isEmpty() ? QString() : boxes.first().text;
     if (written.isEmpty()) {
         QCOMPARE(boxes.size(), 1);
@@ -1610,8 +1611,12 @@ void TestMainWindow::listFilesWithBlanksAfterTheFlagOpen()
     QVERIFY(writeListFile(path, bytes));
     auto window = makeWindow();
     FileDialog::setNextFileName(path);
+    // Answered should a refusal come, so it fails the test rather than waits.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window->findChild<QAction *>(QStringLiteral("actionOpen_List"))->trigger();
-    QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    PlainMessageBox::clearAnswers();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
     QVERIFY2(page(window.get()).contains(shown), qPrintable(page(window.get())));
     QCOMPARE(window->windowTitle(), QStringLiteral("old.txt[*] - Larderbox"));
 }
