@@ -1221,14 +1221,18 @@ void TestMainWindow::shortcutsDoNotClash()
 void TestMainWindow::everyWriterRefusesALineBreak_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text",
-                               "actionExport_Shopping_Page", "actionExport_Catalogue"})
-        QTest::newRow(action) << QString::fromLatin1(action);
+    // Whether the action asks through FileDialog, whose seam answers it.
+    QTest::addColumn<bool>("seam");
+    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text"})
+        QTest::newRow(action) << QString::fromLatin1(action) << true;
+    for (const char *action : {"actionExport_Shopping_Page", "actionExport_Catalogue"})
+        QTest::newRow(action) << QString::fromLatin1(action) << false;
 }
 
 void TestMainWindow::everyWriterRefusesALineBreak()
 {
     QFETCH(QString, action);
+    QFETCH(bool, seam);
     const QDir dir(env->path());
     for (const QString &name : dir.entryList({"bro*"}, QDir::Files))
         QVERIFY(QFile::remove(dir.filePath(name)));
@@ -1236,6 +1240,17 @@ void TestMainWindow::everyWriterRefusesALineBreak()
     auto window = makeWindow();
     selectItem(window.get(), QStringLiteral("Apples"));
     click(window.get(), "btnAdd");
+    if (seam) {
+        FileDialog::setNextFileName(dir.filePath("bro\nken"));
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+        window->findChild<QAction *>(action)->trigger();
+        const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("line break")),
+                 qPrintable(boxes.first().text));
+        QCOMPARE(dir.entryList({"bro*"}, QDir::Files), QStringList());
+        return;
+    }
     auto chosen = answerModal<QFileDialog>(
         [&](QFileDialog *dialog) { chooseFile(dialog, dir.filePath("bro\nken")); });
     QString message;
