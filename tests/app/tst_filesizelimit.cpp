@@ -9,11 +9,13 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
@@ -31,6 +33,7 @@ private slots:
 
     void writePastTheLimitFailsWithItsReason_data();
     void writePastTheLimitFailsWithItsReason();
+    void programOutlivesTheLimit();
 
 private:
     std::unique_ptr<IsolatedEnvironment> env;
@@ -142,6 +145,51 @@ void TestFileSizeLimit::writePastTheLimitFailsWithItsReason()
     window.findChild<QAction *>(action)->trigger();
     QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
     QVERIFY(QFileInfo(target).size() > 16);
+}
+
+// The real program on a first start under a limit smaller than its new
+// database: it says why the database could not be made, and lives on.
+void TestFileSizeLimit::programOutlivesTheLimit()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QDir dir(home.path());
+    QVERIFY(QDir().mkpath(dir.filePath("runtime")));
+    QVERIFY(QFile::setPermissions(dir.filePath("runtime"), QFileDevice::ReadOwner |
+                                                               QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    environment.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setChildProcessModifier([] {
+        // As a shell starts it: this process ignores SIGXFSZ, which a child
+        // would inherit.
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QByteArray output;
+    connect(&program, &QProcess::readyReadStandardError, this,
+            [&] { output += program.readAllStandardError(); });
+    program.start(QStringLiteral(LARDERBOX_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // What it says once the database refused to grow; or its end, if it ends.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        output.contains("Error creating tables") || program.state() == QProcess::NotRunning, 60000);
+    const bool running = program.state() == QProcess::Running;
+    const int status = program.exitStatus() == QProcess::CrashExit ? -1 : program.exitCode();
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(
+        running,
+        qPrintable(
+            QStringLiteral("ended with %1: %2").arg(status).arg(QString::fromLocal8Bit(output))));
 }
 
 QTEST_MAIN(TestFileSizeLimit)
