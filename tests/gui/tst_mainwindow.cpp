@@ -111,6 +111,7 @@ private slots:
     void openRefusesWhatIsNoRegularFile();
     void listFilesWithBlanksAfterTheFlagOpen_data();
     void listFilesWithBlanksAfterTheFlagOpen();
+    void keptListWithBlanksAfterTheFlagIsKept();
     void storeRememberedAcrossWindows();
     void splitterKeptWithGeometry();
     void storeBoxGrowsWithItsNames();
@@ -1634,6 +1635,31 @@ void TestMainWindow::listFilesWithBlanksAfterTheFlagOpen()
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
     QVERIFY2(page(window.get()).contains(shown), qPrintable(page(window.get())));
     QCOMPARE(window->windowTitle(), QStringLiteral("old.txt[*] - Larderbox"));
+}
+
+// The kept list of an older version, with a blank after a flag: read at the
+// start, not moved aside.
+void TestMainWindow::keptListWithBlanksAfterTheFlagIsKept()
+{
+    {
+        // The first start makes the database and the data folder.
+        auto window = makeWindow();
+    }
+    const QDir data = QFileInfo(databasePath()).dir();
+    const QString kept = data.filePath(QStringLiteral("Current list.txt"));
+    QVERIFY(writeListFile(kept, "1\n0 \nApples\n2\n2\n1 \nOranges\n1\n"));
+    // Answered should the start report the list moved aside, so it fails
+    // the test rather than waits.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    auto window = makeWindow();
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    PlainMessageBox::clearAnswers();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+    QVERIFY2(page(window.get()).contains(QStringLiteral("Apples(2)")),
+             qPrintable(page(window.get())));
+    QVERIFY(page(window.get()).contains(QStringLiteral("Oranges")));
+    QCOMPARE(data.entryList({QStringLiteral("Current list*")}, QDir::Files),
+             QStringList{QStringLiteral("Current list.txt")});
 }
 
 void TestMainWindow::storeRememberedAcrossWindows()
