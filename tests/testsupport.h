@@ -45,6 +45,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A message box or a file dialog that is not what the test is about is
+// answered through PlainMessageBox::setNextAnswer() and
+// FileDialog::setNextFileName() instead, at once and without a timer.
+//
 // Runs `answer` on the next visible modal widget of type T (other than
 // `notThis`) from a polling timer, so the test can make the blocking call right
 // after scheduling. The returned flag turns true once `answer` has returned:

@@ -14,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything is written: a file-size limit fails a write, not the program.
+    QuitSignals::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     // Settings and the data directory derive from these names.
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));

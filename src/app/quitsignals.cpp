@@ -63,6 +63,14 @@ QuitSignals::~QuitSignals()
     }
 }
 
+void QuitSignals::ignoreFileSizeSignal()
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
 void QuitSignals::readSignal()
 {
     unsigned char byte = 0;

@@ -19,6 +19,12 @@ public:
     explicit QuitSignals(QObject *parent = nullptr);
     ~QuitSignals() override;
 
+    // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which
+    // would end the program and lose the list. Ignored, the write fails with
+    // its reason ("File too large") and is reported as a full disk is. For
+    // the whole process: call once, first thing in main().
+    static void ignoreFileSizeSignal();
+
     // False when the socket pair or a handler could not be set up; the
     // signals then end the program as before.
     bool isInstalled() const { return m_installed; }

@@ -10,6 +10,8 @@
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/widgets/filedialog.h"
+#include "gui/widgets/plainmessagebox.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -230,6 +232,8 @@ void TestListExporter::init()
 void TestListExporter::cleanup()
 {
     closeLeftoverModals();
+    FileDialog::clearNextFileNames();
+    PlainMessageBox::clearAnswers();
     QLocale::setDefault(QLocale::system());
 }
 
@@ -802,7 +806,9 @@ void TestListExporter::exportsThroughFileDialog()
                                                                   : "actionExport_Text")
             ->trigger();
         QTRY_VERIFY(*answered);
-        QCOMPARE(suggested, QDir(documents).filePath("Grocery list Kroger " + date + "." + suffix));
+        // Offered in the documents folder first, then where the last export went.
+        const QString folder = suffix == QLatin1String("pdf") ? documents : env->path();
+        QCOMPARE(suggested, QDir(folder).filePath("Grocery list Kroger " + date + "." + suffix));
         QVERIFY(QFile::exists(chosen));
 
         if (suffix == QLatin1String("pdf")) {
@@ -840,8 +846,7 @@ void TestListExporter::failedExportIsReported()
     QVERIFY(writeFile(blocker, "x"));
     const QString target = blocker + QStringLiteral("/<b>list.md");
 
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, target); });
+    FileDialog::setNextFileName(target);
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
@@ -853,7 +858,7 @@ void TestListExporter::failedExportIsReported()
         box->accept();
     });
     window->findChild<QAction *>("actionExport_Text")->trigger();
-    QTRY_VERIFY(*chosen);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QTRY_VERIFY(*warned);
     QCOMPARE(title, QStringLiteral("Export Text"));
     QVERIFY2(text.contains(QDir::toNativeSeparators(target)), qPrintable(text));

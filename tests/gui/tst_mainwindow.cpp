@@ -7,6 +7,8 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/managestoresdialog.h"
 #include "gui/widgets/aboutdialog.h"
+#include "gui/widgets/filedialog.h"
+#include "gui/widgets/plainmessagebox.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -36,6 +38,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 class TestMainWindow : public QObject
 {
@@ -100,6 +104,14 @@ private slots:
     void everyWriterRefusesALineBreak_data();
     void everyWriterRefusesALineBreak();
     void openRecent();
+    void missingRecentFileStaysMarked();
+    void newListNamesNoFile();
+    void fileDialogsStartWhereThatKindWasLast();
+    void openRefusesWhatIsNoRegularFile_data();
+    void openRefusesWhatIsNoRegularFile();
+    void listFilesWithBlanksAfterTheFlagOpen_data();
+    void listFilesWithBlanksAfterTheFlagOpen();
+    void keptListWithBlanksAfterTheFlagIsKept();
     void storeRememberedAcrossWindows();
     void splitterKeptWithGeometry();
     void storeBoxGrowsWithItsNames();
@@ -122,6 +134,9 @@ void TestMainWindow::initTestCase()
 {
     env = std::make_unique<IsolatedEnvironment>();
     QVERIFY(env->isValid());
+    // The documents folder lies under the home folder: keep it in the sandbox.
+    qputenv("HOME", env->path().toLocal8Bit());
+    QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
     QVERIFY(databasePath().startsWith(env->path()));
@@ -139,6 +154,13 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     closeLeftoverModals();
+    // An answer left over is a dialog or box that never came.
+    const int names = FileDialog::pendingFileNames();
+    const int answers = PlainMessageBox::pendingAnswers();
+    FileDialog::clearNextFileNames();
+    PlainMessageBox::clearAnswers();
+    QCOMPARE(names, 0);
+    QCOMPARE(answers, 0);
 }
 
 QString TestMainWindow::databasePath() const
@@ -189,6 +211,23 @@ QString TestMainWindow::page(MainWindow *window) const
 {
     return window->findChild<LBTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText();
 }
+
+namespace {
+
+bool writeListFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 // --- Start-up and the database file ---
 
@@ -690,16 +729,9 @@ void TestMainWindow::saveAndLoadThroughDialogs()
     selectItem(window.get(), QStringLiteral("Oranges"));
     click(window.get(), "btnCouponAdd");
 
-    QString caption;
-    auto saved = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        caption = dialog->windowTitle();
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        QVERIFY(dialog->nameFilters().contains(QStringLiteral("Text Files (*.txt)")));
-        chooseFile(dialog, listFile);
-    });
+    FileDialog::setNextFileName(listFile);
     click(window.get(), "pushButtonSave");
-    QTRY_VERIFY(*saved);
-    QCOMPARE(caption, QStringLiteral("Save File"));
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QFile file(listFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("1\n0\nApples\n2\n2\n1\nOranges\n1\n"));
@@ -710,14 +742,9 @@ void TestMainWindow::saveAndLoadThroughDialogs()
     click(window.get(), "btnAdd");
     QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
 
-    auto loaded = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        caption = dialog->windowTitle();
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        chooseFile(dialog, listFile);
-    });
+    FileDialog::setNextFileName(listFile);
     click(window.get(), "pushButtonLoad");
-    QTRY_VERIFY(*loaded);
-    QCOMPARE(caption, QStringLiteral("Open File"));
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     const QString text = page(window.get());
     QVERIFY2(!text.contains(QStringLiteral("Pepsi")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Apples(2)")));
@@ -736,17 +763,13 @@ void TestMainWindow::failedLoadKeepsList()
     selectItem(window.get(), QStringLiteral("Pepsi"));
     click(window.get(), "btnAdd");
 
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, badFile); });
-    QString message;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        message = box->text();
-        box->accept();
-    });
+    FileDialog::setNextFileName(badFile);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     click(window.get(), "pushButtonLoad");
-    QTRY_VERIFY(*chosen);
-    QTRY_VERIFY(*warned);
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+    const QString message = boxes.first().text;
     QVERIFY2(message.contains(QDir::toNativeSeparators(badFile)), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("4")), qPrintable(message)); // the bad line
     QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
@@ -757,16 +780,12 @@ void TestMainWindow::failedSaveIsReported()
 {
     const QString target = QDir(env->path()).filePath(QStringLiteral("no/such/dir/list.txt"));
     auto window = makeWindow();
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, target); });
-    QString message;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
-        box->accept();
-    });
+    FileDialog::setNextFileName(target);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     click(window.get(), "pushButtonSave");
-    QTRY_VERIFY(*chosen);
-    QTRY_VERIFY(*warned);
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(boxes.size(), 1);
+    const QString message = boxes.first().text;
     QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
     QVERIFY(!QFile::exists(target));
 }
@@ -780,10 +799,11 @@ void TestMainWindow::cancelledFileDialogsChangeNothing()
     const QStringList filesBefore = QDir(env->path()).entryList(QDir::Files);
 
     for (const char *button : {"pushButtonSave", "pushButtonLoad"}) {
-        auto cancelled = answerModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        FileDialog::setNextFileName(QString()); // Cancel
         click(window.get(), button);
-        QTRY_VERIFY(*cancelled);
+        QCOMPARE(FileDialog::pendingFileNames(), 0);
         QCOMPARE(page(window.get()), before);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Larderbox"));
     }
     QCOMPARE(QDir(env->path()).entryList(QDir::Files), filesBefore);
 }
@@ -1202,14 +1222,18 @@ void TestMainWindow::shortcutsDoNotClash()
 void TestMainWindow::everyWriterRefusesALineBreak_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text",
-                               "actionExport_Shopping_Page", "actionExport_Catalogue"})
-        QTest::newRow(action) << QString::fromLatin1(action);
+    // Whether the action asks through FileDialog, whose seam answers it.
+    QTest::addColumn<bool>("seam");
+    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text"})
+        QTest::newRow(action) << QString::fromLatin1(action) << true;
+    for (const char *action : {"actionExport_Shopping_Page", "actionExport_Catalogue"})
+        QTest::newRow(action) << QString::fromLatin1(action) << false;
 }
 
 void TestMainWindow::everyWriterRefusesALineBreak()
 {
     QFETCH(QString, action);
+    QFETCH(bool, seam);
     const QDir dir(env->path());
     for (const QString &name : dir.entryList({"bro*"}, QDir::Files))
         QVERIFY(QFile::remove(dir.filePath(name)));
@@ -1217,6 +1241,17 @@ void TestMainWindow::everyWriterRefusesALineBreak()
     auto window = makeWindow();
     selectItem(window.get(), QStringLiteral("Apples"));
     click(window.get(), "btnAdd");
+    if (seam) {
+        FileDialog::setNextFileName(dir.filePath("bro\nken"));
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+        window->findChild<QAction *>(action)->trigger();
+        const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("line break")),
+                 qPrintable(boxes.first().text));
+        QCOMPARE(dir.entryList({"bro*"}, QDir::Files), QStringList());
+        return;
+    }
     auto chosen = answerModal<QFileDialog>(
         [&](QFileDialog *dialog) { chooseFile(dialog, dir.filePath("bro\nken")); });
     QString message;
@@ -1258,46 +1293,36 @@ void TestMainWindow::saveAndOpenFromTheMenu()
     auto window = makeWindow();
     selectItem(window.get(), QStringLiteral("Apples"));
     click(window.get(), "btnAdd");
-    auto saved = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        chooseFile(dialog, dir.filePath(typed));
-    });
-    QString message;
-    auto warned = answerModal<QMessageBox>(
-        [&](QMessageBox *box) {
-            message = box->text();
-            box->accept();
-        },
-        nullptr, 2000);
+    FileDialog::setNextFileName(dir.filePath(typed));
+    // Answered whether or not a refusal is expected: one not expected fails
+    // the test rather than waits.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window->findChild<QAction *>(QStringLiteral("actionSave_List"))->trigger();
-    QTRY_VERIFY(*saved);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    PlainMessageBox::clearAnswers();
+    const QString message = boxes.isEmpty() ? QString() : boxes.first().text;
     if (written.isEmpty()) {
-        QTRY_VERIFY(*warned);
+        QCOMPARE(boxes.size(), 1);
         QVERIFY2(message.contains(QStringLiteral("line break")), qPrintable(message));
         QCOMPARE(dir.entryList({"week*"}, QDir::Files), QStringList());
         QVERIFY(!window->windowTitle().contains(u'\n'));
         return;
     }
-    QTest::qWait(100);
-    QVERIFY2(!*warned, qPrintable(message));
+    QVERIFY2(boxes.isEmpty(), qPrintable(message));
     QCOMPARE(dir.entryList({"week*"}, QDir::Files), QStringList{written});
     QVERIFY2(window->windowTitle().startsWith(written), qPrintable(window->windowTitle()));
 
     // Change the list, then open the saved one from the menu: one step.
     selectItem(window.get(), QStringLiteral("Pepsi"));
     click(window.get(), "btnAdd");
-    auto opened = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        chooseFile(dialog, dir.filePath(written));
-    });
+    FileDialog::setNextFileName(dir.filePath(written));
     window->findChild<QAction *>(QStringLiteral("actionOpen_List"))->trigger();
-    QTRY_VERIFY(*opened);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QVERIFY(!page(window.get()).contains(QStringLiteral("Pepsi")));
     QVERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
     window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
     QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
-    // The long wait for a dialog that did not come is over before the next test.
-    QTest::qWait(2000);
 }
 
 void TestMainWindow::openRecent()
@@ -1308,9 +1333,9 @@ void TestMainWindow::openRecent()
     QFile::remove(first);
     QFile::remove(second);
     auto save = [&](MainWindow *w, const QString &path) {
-        auto chosen = answerModal<QFileDialog>([&](QFileDialog *d) { chooseFile(d, path); });
+        FileDialog::setNextFileName(path);
         click(w, "pushButtonSave");
-        QTRY_VERIFY(*chosen);
+        QCOMPARE(FileDialog::pendingFileNames(), 0);
     };
     auto recent = [&](MainWindow *w) {
         QStringList texts;
@@ -1345,13 +1370,13 @@ void TestMainWindow::openRecent()
     // Opened, it moves to the top.
     QCOMPARE(recent(window.get()), QStringList({"&1 first.txt", "&2 second.txt"}));
 
-    // A file that is gone is taken off with a word, and the list stays.
+    // A file that is gone is taken off when the user agrees, and the list stays.
     QVERIFY(QFile::remove(second));
     QString message;
     auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
         message = box->text();
         QCOMPARE(box->textFormat(), Qt::PlainText);
-        box->accept();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
     });
     menu->actions().at(1)->trigger();
     QTRY_VERIFY(*warned);
@@ -1363,8 +1388,10 @@ void TestMainWindow::openRecent()
 
     // Eight at most: a ninth pushes the oldest off.
     QStringList many;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= 8; ++i) {
         many << dir.filePath(QStringLiteral("list%1.txt").arg(i));
+        QVERIFY(writeListFile(many.last(), "1\n0\nApples\n1\n"));
+    }
     QSettings().setValue(QStringLiteral("recentLists"), many);
     window = makeWindow();
     QCOMPARE(recent(window.get()).size(), 8);
@@ -1373,6 +1400,266 @@ void TestMainWindow::openRecent()
     for (int i = 1; i <= 7; ++i)
         expected << QStringLiteral("&%1 list%2.txt").arg(i + 1).arg(i);
     QCOMPARE(recent(window.get()), expected);
+}
+
+// A share unmounted for a while: its list stays in Open Recent, marked, and
+// is taken off only when the user chooses it and agrees.
+void TestMainWindow::missingRecentFileStaysMarked()
+{
+    const QDir dir(env->path());
+    const QString share = dir.filePath(QStringLiteral("share"));
+    const QString path = QDir(share).filePath(QStringLiteral("weekly.txt"));
+    QVERIFY(QDir().mkpath(share));
+    QVERIFY(writeListFile(path, "1\n0\nApples\n3\n"));
+    QSettings().setValue(QStringLiteral("recentLists"), QStringList{path});
+    QVERIFY(QDir(share).removeRecursively()); // unmounted
+
+    auto window = makeWindow();
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("menuOpen_Recent"));
+    auto shown = [&] {
+        // Opened as a user opens it, so the marks are current.
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        const QString text = menu->actions().value(0) ? menu->actions().at(0)->text() : QString();
+        menu->hide();
+        return text;
+    };
+    QCOMPARE(shown(), QStringLiteral("&1 weekly.txt (not found)"));
+
+    // Chosen while missing: the user keeps it; nothing is loaded.
+    PlainMessageBox::setNextAnswer(QMessageBox::No);
+    menu->actions().at(0)->trigger();
+    const QList<PlainMessageBox::Answered> asked = PlainMessageBox::takeAnswered();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(asked.first().text));
+    QCOMPARE(asked.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Apples")));
+    QCOMPARE(shown(), QStringLiteral("&1 weekly.txt (not found)"));
+    QCOMPARE(QSettings().value(QStringLiteral("recentLists")).toStringList(), QStringList{path});
+
+    // Mounted again: unmarked, and it opens.
+    QVERIFY(QDir().mkpath(share));
+    QVERIFY(writeListFile(path, "1\n0\nApples\n3\n"));
+    QCOMPARE(shown(), QStringLiteral("&1 weekly.txt"));
+    menu->actions().at(0)->trigger();
+    QVERIFY(page(window.get()).contains(QStringLiteral("Apples(3)")));
+}
+
+void TestMainWindow::newListNamesNoFile()
+{
+    const QString listFile = QDir(env->path()).filePath(QStringLiteral("weekly standard.txt"));
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Apples"));
+    click(window.get(), "btnAdd");
+    FileDialog::setNextFileName(listFile);
+    click(window.get(), "pushButtonSave");
+    QCOMPARE(window->windowTitle(), QStringLiteral("weekly standard.txt[*] - Larderbox"));
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    QVERIFY(window->isWindowModified());
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *find = window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+    find->setFocus();
+    const QKeyCombination newList = QKeySequence(QKeySequence::New)[0];
+    QTest::keyClick(find, newList.key(), newList.keyboardModifiers());
+    QVERIFY(!page(window.get()).contains(QStringLiteral("Apples")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Larderbox"));
+    QCOMPARE(window->windowFilePath(), QString());
+    QVERIFY(!window->isWindowModified());
+
+    // Save asks for a name again rather than offering the old file.
+    QString offered = QStringLiteral("(no dialog)");
+    auto asked = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    click(window.get(), "pushButtonSave");
+    QTRY_VERIFY(*asked);
+    QVERIFY2(!offered.endsWith(QStringLiteral("weekly standard.txt")), qPrintable(offered));
+    QCOMPARE(readFile(listFile), QByteArray("1\n0\nApples\n1\n"));
+}
+
+// Each kind of file starts in the folder it was last chosen in, the
+// Documents folder the first time, never the folder the program was started
+// from; Save after Open offers the list's own file.
+void TestMainWindow::fileDialogsStartWhereThatKindWasLast()
+{
+    const QDir dir(env->path());
+    const QString started = dir.filePath(QStringLiteral("checkout"));
+    const QString lists = dir.filePath(QStringLiteral("lists"));
+    QVERIFY(QDir().mkpath(started));
+    QVERIFY(QDir().mkpath(lists));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started));
+    const QString documents =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).canonicalPath();
+    const QString listFile = QDir(lists).filePath(QStringLiteral("weekly.txt"));
+
+    struct Seen
+    {
+        QString title, folder, offered;
+        QStringList filters;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    };
+    // Opens the dialog through `action`, notes what it shows, and answers it.
+    auto run = [&](MainWindow *w, const char *action, const QString &answer) {
+        Seen seen;
+        auto done = answerModal<QFileDialog>([&](QFileDialog *dialog) {
+            seen = {dialog->windowTitle(), QDir(dialog->directory()).canonicalPath(),
+                    dialog->selectedFiles().value(0), dialog->nameFilters(), dialog->acceptMode()};
+            if (answer.isEmpty())
+                dialog->reject();
+            else
+                chooseFile(dialog, answer);
+        });
+        w->findChild<QAction *>(QLatin1String(action))->trigger();
+        [&] {
+            QTRY_VERIFY(*done);
+        }();
+        return seen;
+    };
+    {
+        auto window = makeWindow();
+        selectItem(window.get(), QStringLiteral("Apples"));
+        click(window.get(), "btnAdd");
+        Seen seen = run(window.get(), "actionSave_List", listFile);
+        QCOMPARE(seen.title, QStringLiteral("Save File"));
+        QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+        QVERIFY(seen.filters.contains(QStringLiteral("Text Files (*.txt)")));
+        QCOMPARE(seen.folder, documents);
+        QVERIFY(QFile::exists(listFile));
+
+        // Another kind keeps its own folder.
+        seen = run(window.get(), "actionExport_PDF", QString());
+        QCOMPARE(seen.title, QStringLiteral("Export PDF"));
+        QCOMPARE(seen.folder, documents);
+        seen = run(window.get(), "actionOpen_List", listFile);
+        QCOMPARE(seen.title, QStringLiteral("Open File"));
+        QCOMPARE(seen.mode, QFileDialog::AcceptOpen);
+        QCOMPARE(seen.folder, QDir(lists).canonicalPath());
+        // Save after Open: the list's own file.
+        seen = run(window.get(), "actionSave_List", QString());
+        QCOMPARE(QFileInfo(seen.offered).canonicalFilePath(),
+                 QFileInfo(listFile).canonicalFilePath());
+    }
+    // A later run remembers the folder, though no list is named yet.
+    auto window = makeWindow();
+    const Seen seen = run(window.get(), "actionOpen_List", QString());
+    QCOMPARE(seen.folder, QDir(lists).canonicalPath());
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+// A named pipe would hang the window in open(), a device never ends: only a
+// regular file is opened, from Open List and from Open Recent.
+void TestMainWindow::openRefusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("recent");
+    for (const bool recent : {false, true}) {
+        const char *from = recent ? " from Open Recent" : " from Open List";
+        for (const char *kind : {"pipe", "folder", "device"})
+            QTest::newRow(qPrintable(QLatin1String(kind) + QLatin1String(from))) << kind << recent;
+    }
+}
+
+void TestMainWindow::openRefusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, recent);
+    QString path = QDir(env->path()).filePath(kind + QStringLiteral(".txt"));
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        path = QStringLiteral("/dev/zero");
+
+    QSettings().setValue(QStringLiteral("recentLists"), QStringList{path});
+    auto window = makeWindow();
+    selectItem(window.get(), QStringLiteral("Pepsi"));
+    click(window.get(), "btnAdd");
+    auto *stack = window->findChild<QUndoStack *>();
+    const int steps = stack->count();
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    if (recent) {
+        window->findChild<QMenu *>(QStringLiteral("menuOpen_Recent"))->actions().at(0)->trigger();
+    } else {
+        FileDialog::setNextFileName(path);
+        window->findChild<QAction *>(QStringLiteral("actionOpen_List"))->trigger();
+    }
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+    QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(boxes.first().text));
+    const QString why = kind == QLatin1String("folder") ? QStringLiteral("folder")
+                                                        : QStringLiteral("not a regular file");
+    QVERIFY2(boxes.first().text.contains(why), qPrintable(boxes.first().text));
+    QVERIFY(page(window.get()).contains(QStringLiteral("Pepsi(1)")));
+    QVERIFY(window->windowTitle() == QStringLiteral("Larderbox"));
+    QCOMPARE(stack->count(), steps);
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(QFile::remove(path));
+}
+
+// Files written before ticks existed may end a coupon flag with blanks; they
+// load as they always did.
+void TestMainWindow::listFilesWithBlanksAfterTheFlagOpen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain, a blank") << QByteArray("1\n0 \nApples\n2\n") << "Apples(2)";
+    QTest::newRow("coupon, blanks") << QByteArray("1\n1  \nApples\n2\n") << "Apples";
+    QTest::newRow("a tab and a Windows line end")
+        << QByteArray("1\n0 \t\r\nApples\r\n2\r\n") << "Apples(2)";
+    QTest::newRow("a tick, then a blank") << QByteArray("1\n0 bought \nApples\n2\n") << "Apples";
+}
+
+void TestMainWindow::listFilesWithBlanksAfterTheFlagOpen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString path = QDir(env->path()).filePath(QStringLiteral("old.txt"));
+    QVERIFY(writeListFile(path, bytes));
+    auto window = makeWindow();
+    FileDialog::setNextFileName(path);
+    // Answered should a refusal come, so it fails the test rather than waits.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    window->findChild<QAction *>(QStringLiteral("actionOpen_List"))->trigger();
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    PlainMessageBox::clearAnswers();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+    QVERIFY2(page(window.get()).contains(shown), qPrintable(page(window.get())));
+    QCOMPARE(window->windowTitle(), QStringLiteral("old.txt[*] - Larderbox"));
+}
+
+// The kept list of an older version, with a blank after a flag: read at the
+// start, not moved aside.
+void TestMainWindow::keptListWithBlanksAfterTheFlagIsKept()
+{
+    {
+        // The first start makes the database and the data folder.
+        auto window = makeWindow();
+    }
+    const QDir data = QFileInfo(databasePath()).dir();
+    const QString kept = data.filePath(QStringLiteral("Current list.txt"));
+    QVERIFY(writeListFile(kept, "1\n0 \nApples\n2\n2\n1 \nOranges\n1\n"));
+    // Answered should the start report the list moved aside, so it fails
+    // the test rather than waits.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    auto window = makeWindow();
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    PlainMessageBox::clearAnswers();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+    QVERIFY2(page(window.get()).contains(QStringLiteral("Apples(2)")),
+             qPrintable(page(window.get())));
+    QVERIFY(page(window.get()).contains(QStringLiteral("Oranges")));
+    QCOMPARE(data.entryList({QStringLiteral("Current list*")}, QDir::Files),
+             QStringList{QStringLiteral("Current list.txt")});
 }
 
 void TestMainWindow::storeRememberedAcrossWindows()

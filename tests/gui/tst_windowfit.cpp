@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/mainwindow/windowlayout.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -28,6 +29,10 @@ private slots:
     void firstStartFits();
     void restoredGeometryFits_data();
     void restoredGeometryFits();
+    void fittedMovesOnlyWhatDoesNotFit_data();
+    void fittedMovesOnlyWhatDoesNotFit();
+    void waylandKeepsOnlyTheSize_data();
+    void waylandKeepsOnlyTheSize();
 
 private:
     std::unique_ptr<IsolatedEnvironment> env;
@@ -80,14 +85,19 @@ void TestWindowFit::firstStartFits()
 void TestWindowFit::restoredGeometryFits_data()
 {
     QTest::addColumn<QRect>("saved");
-    QTest::newRow("taller and wider than the screen") << QRect(0, 0, 1200, 900);
-    QTest::newRow("hanging off the bottom right") << QRect(500, 300, 760, 440);
-    QTest::newRow("above and left of the screen") << QRect(-300, -200, 760, 440);
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("taller and wider than the screen") << QRect(0, 0, 1200, 900) << false;
+    QTest::newRow("hanging off the bottom right") << QRect(500, 300, 760, 440) << false;
+    QTest::newRow("above and left of the screen") << QRect(-300, -200, 760, 440) << false;
+    // Its frame is thinner than the title bar a window is given room for.
+    QTest::newRow("fits, close to the top") << QRect(40, 21, 740, 380) << true;
+    QTest::newRow("fits, in the middle") << QRect(20, 60, 730, 300) << true;
 }
 
 void TestWindowFit::restoredGeometryFits()
 {
     QFETCH(QRect, saved);
+    QFETCH(bool, fits);
     {
         MainWindow window;
         window.show();
@@ -106,6 +116,47 @@ void TestWindowFit::restoredGeometryFits()
                             .arg(window.frameGeometry().y())
                             .arg(window.frameGeometry().width())
                             .arg(window.frameGeometry().height())));
+    // What fits comes back where it was, not a few pixels lower.
+    if (fits)
+        QCOMPARE(window.geometry(), saved);
+}
+
+void TestWindowFit::fittedMovesOnlyWhatDoesNotFit_data()
+{
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("expected");
+    // A screen of 800x500, a frame of 2 and a title bar of 30 given room.
+    QTest::newRow("inside, under a thinner title bar")
+        << QRect(100, 25, 400, 300) << QRect(100, 25, 400, 300);
+    QTest::newRow("inside, touching the bottom right")
+        << QRect(400, 200, 400, 300) << QRect(400, 200, 400, 300);
+    QTest::newRow("off the top") << QRect(100, -10, 400, 300) << QRect(100, 32, 400, 300);
+    QTest::newRow("off the right") << QRect(500, 100, 400, 300) << QRect(398, 100, 400, 300);
+    QTest::newRow("too tall") << QRect(0, 0, 400, 600) << QRect(2, 32, 400, 466);
+}
+
+void TestWindowFit::fittedMovesOnlyWhatDoesNotFit()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(QRect, expected);
+    QCOMPARE(WindowLayout::fitted(geometry, QRect(0, 0, 800, 500), 2, 30), expected);
+}
+
+void TestWindowFit::waylandKeepsOnlyTheSize_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("places");
+    QTest::newRow("wayland") << "wayland" << false;
+    QTest::newRow("wayland-egl") << "wayland-egl" << false;
+    QTest::newRow("xcb") << "xcb" << true;
+    QTest::newRow("offscreen") << "offscreen" << true;
+}
+
+void TestWindowFit::waylandKeepsOnlyTheSize()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, places);
+    QCOMPARE(WindowLayout::canPlaceWindows(platform), places);
 }
 
 int main(int argc, char *argv[])

@@ -19,6 +19,23 @@ void report(QString *errorString, const QString &reason)
                        : reason;
 }
 
+// The device's reason for a failed write. A write cut short by a full disk
+// or a file-size limit writes the part that fits and leaves Qt without the
+// system's words ("Unknown error"); writing the rest once more fails at
+// once, and with them.
+QString failedWriteReason(QSaveFile *file)
+{
+    const QString unknown = QSaveFile().errorString();
+    if (file->error() != QFileDevice::NoError && file->errorString() != unknown)
+        return file->errorString();
+    if (!file->isOpen())
+        return QString();
+    file->unsetError();
+    if (file->flush() || file->error() == QFileDevice::NoError)
+        return QString();
+    return file->errorString() == unknown ? QString() : file->errorString();
+}
+
 } // namespace
 
 bool write(const QString &path, const QByteArray &bytes, QString *errorString)
@@ -41,7 +58,7 @@ bool write(const QString &path,
     QString fillError;
     if (!fill(&file, &fillError)) {
         report(errorString, fillError.isEmpty() && file.error() != QFileDevice::NoError
-                                ? file.errorString()
+                                ? failedWriteReason(&file)
                                 : fillError);
         file.cancelWriting();
         return false;
@@ -49,7 +66,8 @@ bool write(const QString &path,
     // The flush matters: commit() does not notice when the last buffered part
     // cannot reach the disk (a full disk) and would put a cut file in place.
     if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit()) {
-        report(errorString, file.error() != QFileDevice::NoError ? file.errorString() : QString());
+        report(errorString,
+               file.error() != QFileDevice::NoError ? failedWriteReason(&file) : QString());
         file.cancelWriting();
         return false;
     }

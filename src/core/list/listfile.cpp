@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -104,13 +105,24 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
 
 bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
 {
+    // Opening a named pipe waits for a writer, and a device never ends: only
+    // a regular file (or a link to one) is opened at all.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        *errorString =
+            info.isDir()
+                ? QCoreApplication::translate("ListFile", "It is a folder, not a list file.")
+                : QCoreApplication::translate("ListFile",
+                                              "It is not a regular file but a pipe, a socket or "
+                                              "a device, which holds no list.");
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *errorString = file.errorString();
         return false;
     }
-    // A device or pipe has no size to check first; reading stops just past
-    // the limit all the same.
+    // A file that grows while it is read is cut off just past the limit.
     const QString tooLarge = QCoreApplication::translate(
         "ListFile", "The file is larger than 16 MiB, far more than any list.");
     if (file.size() > MaxFileBytes) {
@@ -192,8 +204,13 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
         if (present > 1) {
             QString &flagLine = lines[first + 1];
             const qsizetype space = flagLine.indexOf(u' ');
-            if (space > 0) {
-                const QStringView word = QStringView(flagLine).mid(space + 1);
+            // Blanks after the flag alone are no tick: files written before
+            // ticks existed may end the line so, and always loaded.
+            const QStringView word =
+                space > 0 ? QStringView(flagLine).mid(space + 1).trimmed() : QStringView();
+            if (space > 0 && word.isEmpty()) {
+                flagLine.truncate(space);
+            } else if (space > 0) {
                 if (word == u"bought") {
                     entry.tick = TickState::Bought;
                 } else if (word == u"missing") {

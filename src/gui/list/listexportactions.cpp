@@ -7,19 +7,16 @@
 #include "core/list/listtext.h"
 #include "gui/list/listexporter.h"
 #include "gui/list/printpreview.h"
-#include "gui/widgets/filenamecheck.h"
+#include "gui/widgets/filedialog.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
 
@@ -76,18 +73,9 @@ void ListExportActions::exportText()
 QString ListExportActions::askExportPath(const QString &title, const QString &filter,
                                          const QString &suffix)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QFileDialog dialog(m_window, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(QDir(folder).filePath(
-        ListText::suggestedFileName(m_shownList().storeName, QDate::currentDate(), suffix)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString path = dialog.selectedFiles().constFirst();
-    return FileNameCheck::accept(m_window, title, path) ? path : QString();
+    return FileDialog::saveFileName(
+        m_window, FileDialog::Kind::Export, title, filter, suffix,
+        ListText::suggestedFileName(m_shownList().storeName, QDate::currentDate(), suffix));
 }
 
 void ListExportActions::reportFailure(const QString &title, const QString &path,

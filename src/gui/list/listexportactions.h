@@ -40,8 +40,8 @@ private:
     void exportPdf();
     void copyList();
     void exportText();
-    // The file to export to, suggested by store and date in the documents
-    // folder; empty when the user cancels.
+    // The file to export to, suggested by store and date in the folder last
+    // exported to; empty when the user cancels.
     QString askExportPath(const QString &title, const QString &filter, const QString &suffix);
     void reportFailure(const QString &title, const QString &path, const QString &reason);
 

@@ -6,11 +6,11 @@
 #include "core/list/shoppinglist.h"
 #include "gui/list/listhistory.h"
 #include "gui/list/recentlists.h"
+#include "gui/widgets/filedialog.h"
 #include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 ListFileActions::ListFileActions(QWidget *window, ShoppingList *list, ListHistory *history,
@@ -26,14 +26,12 @@ ListFileActions::ListFileActions(QWidget *window, ShoppingList *list, ListHistor
 
 void ListFileActions::save()
 {
-    QFileDialog dialog(m_window, tr("Save File"), QString(), tr("Text Files (*.txt)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // After Open or Save the list's own file is offered: Save writes it back.
     // "weekly" becomes "weekly.txt", which Load then offers.
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString fileName = dialog.selectedFiles().constFirst();
-    if (!FileNameCheck::accept(m_window, tr("Save File"), fileName))
+    const QString fileName = FileDialog::saveFileName(m_window, FileDialog::Kind::List,
+                                                      tr("Save File"), tr("Text Files (*.txt)"),
+                                                      QStringLiteral("txt"), m_history->listFile());
+    if (fileName.isEmpty())
         return;
     if (!m_list->save(fileName)) {
         PlainMessageBox::warning(
@@ -48,20 +46,28 @@ void ListFileActions::save()
 
 void ListFileActions::open()
 {
-    const QString fileName = QFileDialog::getOpenFileName(m_window, tr("Open File"), QString(),
-                                                          tr("Text Files (*.txt)"));
-    if (!fileName.isNull())
+    const QString fileName = FileDialog::openFileName(m_window, FileDialog::Kind::List,
+                                                      tr("Open File"), tr("Text Files (*.txt)"));
+    if (!fileName.isEmpty())
         load(fileName);
 }
 
 void ListFileActions::openRecent(const QString &fileName)
 {
+    // The dialogs check the names they give; this one comes from the settings.
+    if (!FileNameCheck::accept(m_window, tr("Open File"), fileName))
+        return;
     if (!QFileInfo::exists(fileName)) {
-        m_recent->remove(fileName);
-        PlainMessageBox::warning(m_window, tr("Open Recent"),
-                                 tr("\"%1\" is no longer there, so it has been taken off the "
-                                    "recent lists.")
-                                     .arg(QDir::toNativeSeparators(fileName)));
+        // A share not mounted just now, or a stick pulled out: the file may
+        // well come back, so it goes only when the user says so.
+        const QMessageBox::StandardButton answer = PlainMessageBox::question(
+            m_window, tr("Open Recent"),
+            tr("\"%1\" cannot be found. It may be on a drive or share that is not "
+               "connected just now.\n\nTake it off the recent lists?")
+                .arg(QDir::toNativeSeparators(fileName)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            m_recent->remove(fileName);
         return;
     }
     load(fileName);
@@ -69,8 +75,6 @@ void ListFileActions::openRecent(const QString &fileName)
 
 void ListFileActions::load(const QString &fileName)
 {
-    if (!FileNameCheck::accept(m_window, tr("Open File"), fileName))
-        return;
     bool read = false;
     const bool changed = m_history->change(tr("Load %1").arg(QFileInfo(fileName).fileName()),
                                            [&] { read = m_list->load(fileName); });

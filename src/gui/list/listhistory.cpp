@@ -35,8 +35,11 @@ ListHistory::ListHistory(QWidget *window, QAction *newList, QAction *undo, QActi
     undo->setText(tr("Undo"));
     redo->setText(tr("Redo"));
 
-    connect(newList, &QAction::triggered, this,
-            [this] { change(tr("New List"), [this] { m_list->setEntries({}); }); });
+    connect(newList, &QAction::triggered, this, [this] {
+        change(tr("New List"), [this] { m_list->setEntries({}); });
+        // A new list is in no file: the title names none, and Save asks anew.
+        setListFile(QString());
+    });
 
     connect(m_stack, &QUndoStack::cleanChanged, this, &ListHistory::updateModified);
 }
@@ -48,9 +51,11 @@ bool ListHistory::change(const QString &text, const std::function<void()> &chang
 
 void ListHistory::setListFile(const QString &path)
 {
-    m_listFile = QFileInfo(path).absoluteFilePath();
+    m_listFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     m_window->setWindowFilePath(m_listFile);
-    m_window->setWindowTitle(tr("%1[*] - Larderbox").arg(QFileInfo(m_listFile).fileName()));
+    m_window->setWindowTitle(m_listFile.isEmpty()
+                                 ? QStringLiteral("Larderbox")
+                                 : tr("%1[*] - Larderbox").arg(QFileInfo(m_listFile).fileName()));
     m_stack->setClean();
     updateModified();
 }

@@ -30,8 +30,10 @@ public:
     // Runs `change` on the list as one undo step named `text`; pushes nothing
     // when the list stays as it was. Returns whether the list changed.
     bool change(const QString &text, const std::function<void()> &change);
-    // The list now matches this file.
+    // The list now matches this file; an empty path names none.
     void setListFile(const QString &path);
+    // The file last saved or loaded, absolute; empty when none.
+    QString listFile() const { return m_listFile; }
 
 signals:
     // The list changed: by a step, or by undoing or redoing one.

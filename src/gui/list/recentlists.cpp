@@ -20,6 +20,8 @@ RecentLists::RecentLists(QMenu *menu, QObject *parent)
     , m_menu(menu)
     , m_files(QSettings().value(settingsKey).toStringList().mid(0, MaxCount))
 {
+    // Marks follow the files: a share mounted again is unmarked next time.
+    connect(m_menu, &QMenu::aboutToShow, this, &RecentLists::fillMenu);
     fillMenu();
 }
 
@@ -53,7 +55,10 @@ void RecentLists::fillMenu()
         // "&1 Weekly.txt": a number to pick it by key, the name to know it by,
         // and the whole path in the status bar. A & in a name is no mnemonic.
         const QString name = QFileInfo(path).fileName().replace(u'&', QLatin1String("&&"));
-        QAction *action = m_menu->addAction(tr("&%1 %2").arg(i + 1).arg(name));
+        // A file missing just now stays, marked: a share may be unmounted for
+        // a while. It goes only when the user chooses it and agrees.
+        const QString text = QFileInfo::exists(path) ? tr("&%1 %2") : tr("&%1 %2 (not found)");
+        QAction *action = m_menu->addAction(text.arg(i + 1).arg(name));
         action->setStatusTip(QDir::toNativeSeparators(path));
         action->setToolTip(QDir::toNativeSeparators(path));
         action->setData(path);

@@ -9,7 +9,7 @@
 class QMenu;
 
 // The lists saved or loaded last, newest first, kept in the settings and shown
-// in the window's Open Recent menu.
+// in the window's Open Recent menu, a file not found just now marked so.
 class RecentLists : public QObject
 {
     Q_OBJECT

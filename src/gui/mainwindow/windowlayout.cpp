@@ -31,8 +31,10 @@ void fitToScreen(QMainWindow *window)
     const QRect fitted = WindowLayout::fitted(window->geometry(), screen->availableGeometry(),
                                               style->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2,
                                               style->pixelMetric(QStyle::PM_TitleBarHeight));
-    // A first start leaves the place to the window manager.
-    if (!window->testAttribute(Qt::WA_Moved))
+    // A first start leaves the place to the window manager, and so does
+    // Wayland always: a window there cannot place itself.
+    if (!window->testAttribute(Qt::WA_Moved) ||
+        !WindowLayout::canPlaceWindows(QGuiApplication::platformName()))
         window->resize(fitted.size());
     else if (fitted != window->geometry())
         window->setGeometry(fitted);
@@ -57,8 +59,17 @@ void save(const QMainWindow *window, const QSplitter *splitter, QSettings *setti
     settings->setValue(splitterKey, splitter->saveState());
 }
 
+bool canPlaceWindows(const QString &platformName)
+{
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 QRect fitted(const QRect &geometry, const QRect &available, int border, int titleBar)
 {
+    // The frame is only guessed at: a window whose inside is on the screen
+    // was there with its real frame when it closed, and stays as it was.
+    if (available.contains(geometry))
+        return geometry;
     const QRect inside = available.adjusted(border, titleBar + border, -border, -border);
     if (inside.width() <= 0 || inside.height() <= 0)
         return geometry;

@@ -3,12 +3,34 @@
 
 #include "gui/widgets/plainmessagebox.h"
 
+#include <utility>
+
 namespace {
+
+QList<QMessageBox::StandardButton> &nextAnswers()
+{
+    static QList<QMessageBox::StandardButton> answers;
+    return answers;
+}
+
+QList<PlainMessageBox::Answered> &answered()
+{
+    static QList<PlainMessageBox::Answered> boxes;
+    return boxes;
+}
 
 QMessageBox::StandardButton run(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                 const QString &text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton)
 {
+    if (!nextAnswers().isEmpty()) {
+        const QMessageBox::StandardButton answer = nextAnswers().takeFirst();
+        if (!(buttons & answer))
+            qWarning("PlainMessageBox: the answer given is not a button of \"%s\"",
+                     qPrintable(title));
+        answered().append({icon, title, text, buttons, answer});
+        return answer;
+    }
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
@@ -55,4 +77,25 @@ QMessageBox::StandardButton PlainMessageBox::question(QWidget *parent, const QSt
 void PlainMessageBox::writeFailed(QWidget *parent, const QString &title, const QString &reason)
 {
     warning(parent, title, tr("The change could not be saved:\n%1").arg(reason));
+}
+
+void PlainMessageBox::setNextAnswer(QMessageBox::StandardButton answer)
+{
+    nextAnswers().append(answer);
+}
+
+QList<PlainMessageBox::Answered> PlainMessageBox::takeAnswered()
+{
+    return std::exchange(answered(), {});
+}
+
+int PlainMessageBox::pendingAnswers()
+{
+    return int(nextAnswers().size());
+}
+
+void PlainMessageBox::clearAnswers()
+{
+    nextAnswers().clear();
+    answered().clear();
 }

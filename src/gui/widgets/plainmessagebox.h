@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -32,4 +33,24 @@ public:
     // What every dialog says when the file refused a change: the database's
     // own words, since a full disk or a read-only file is the user's to fix.
     static void writeFailed(QWidget *parent, const QString &title, const QString &reason);
+
+    // For tests: the next box is not shown but answered with `answer` at
+    // once. Answers queue up, one per box, oldest first; a box with no answer
+    // waiting is shown as usual.
+    static void setNextAnswer(QMessageBox::StandardButton answer);
+    // A box answered from the queue: what it would have shown.
+    struct Answered
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton answer;
+    };
+    // The boxes answered from the queue since the last call, oldest first.
+    static QList<Answered> takeAnswered();
+    // Answers still waiting; a test that expected a box checks this is 0.
+    static int pendingAnswers();
+    // Forgets the answers still waiting and the boxes answered.
+    static void clearAnswers();
 };
