@@ -33,14 +33,14 @@ namespace {
 
 const QString kDeleteCategoryError = "The selected category still has items associated with it.\n"
                                      "Delete those items before deleting this Category";
-const QString kRenameCategoryError = "There was an error renaming the selected category";
-const QString kDeleteItemError = "There was an error deleting the selected item";
+const QString kDeleteItemError = "The item could not be deleted:\nitem deletion refused";
 const QString kNoCategories = "There are no categories yet.\n"
                               "Create a category first (Manage Categories).";
 
 QString deleteQuestion(const QString &name)
 {
-    return QString("Delete the item \"%1\"?\nIt is also taken out of every store's aisles.")
+    return QString("Delete the item \"%1\"?\nIt is also taken out of every store's aisles.\n"
+                   "This cannot be undone.")
         .arg(name);
 }
 
@@ -137,6 +137,20 @@ std::shared_ptr<bool> answerCritical(const QString &title, const QString &text,
         notThis);
 }
 
+std::shared_ptr<bool> answerWarning(const QString &title, const QString &text,
+                                    QWidget *notThis = nullptr)
+{
+    return answerModal<QMessageBox>(
+        [=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Warning, title, text, QMessageBox::Ok);
+            pressButton(box, QMessageBox::Ok);
+        },
+        notThis);
+}
+
+const QString kEmptyName = "A name cannot be empty.";
+const QString kNoCategoryChosen = "Choose the item's category.";
+
 void checkDeleteQuestion(QMessageBox *box, const QString &itemName)
 {
     checkMessageBox(box, QMessageBox::Question, "Delete Item", deleteQuestion(itemName),
@@ -156,6 +170,7 @@ struct EditAnswer
     QString typeName;     // typed over the name field
     QString pickCategory; // null: leave the combo as it is
     bool ok = true;
+    QString refusal; // what OK is told; the form is then cancelled
 };
 
 void checkEditForm(EditItemDialog *dialog, const EditAnswer &a)
@@ -181,7 +196,15 @@ std::shared_ptr<bool> answerEdit(const EditAnswer &a)
         }
         if (combo && !a.pickCategory.isNull())
             combo->setCurrentIndex(combo->findText(a.pickCategory));
+        auto told = a.refusal.isEmpty() ? nullptr : answerWarning(a.title, a.refusal, dialog);
         endDialog(dialog, a.ok ? Ending::OkButton : Ending::CancelButton);
+        if (told) {
+            // Refused, the form stays open for the user to put it right.
+            const bool open = dialog->isVisible();
+            endDialog(dialog, Ending::CancelButton);
+            QVERIFY(open);
+            QVERIFY(*told);
+        }
     });
 }
 
@@ -371,16 +394,17 @@ void TestCatalogDialogs::editItemFilling()
     auto *edit = dialog.findChild<QLineEdit *>("lineEditName");
     QVERIFY(combo && edit);
 
-    // Filled for adding: names in the given order, the first one current.
+    // Filled for adding: names in the given order, none chosen, since the
+    // first is no better a guess than any other.
     dialog.setCategories({"Produce", "Miscellaneous", "bakery"});
     QCOMPARE(comboTexts(combo), QStringList({"Produce", "Miscellaneous", "bakery"}));
-    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(edit->text(), QString());
 
     // A second fill replaces the entries rather than appending.
     dialog.setCategories({"Dairy"});
     QCOMPARE(comboTexts(combo), QStringList({"Dairy"}));
-    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentIndex(), -1);
 
     dialog.setCategories({});
     QCOMPARE(combo->count(), 0);
@@ -395,13 +419,13 @@ void TestCatalogDialogs::editItemSetCategory_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<int>("expectedIndex");
-    QTest::addColumn<QString>("categoryOnOk");
+    QTest::addColumn<QString>("categoryOnOk"); // null: OK asks for a category
 
     QTest::newRow("present") << "Miscellaneous" << 1 << "Miscellaneous";
     QTest::newRow("first") << "Produce" << 0 << "Produce";
-    QTest::newRow("absent") << "Dairy" << -1 << "";
-    QTest::newRow("differs in case") << "produce" << -1 << "";
-    QTest::newRow("prefix only") << "Prod" << -1 << "";
+    QTest::newRow("absent") << "Dairy" << -1 << QString();
+    QTest::newRow("differs in case") << "produce" << -1 << QString();
+    QTest::newRow("prefix only") << "Prod" << -1 << QString();
 }
 
 void TestCatalogDialogs::editItemSetCategory()
@@ -412,18 +436,30 @@ void TestCatalogDialogs::editItemSetCategory()
 
     EditItemDialog dialog;
     dialog.setCategories({"Produce", "Miscellaneous"});
+    dialog.setName("Apples");
     dialog.setCategory(category);
     auto *combo = dialog.findChild<QComboBox *>("comboBoxCategories");
     QVERIFY(combo);
     QCOMPARE(combo->currentIndex(), expectedIndex);
     QCOMPARE(dialog.getCategory(), category);
 
-    // OK without touching the combo returns what it shows.
-    auto done =
-        answerModal<EditItemDialog>([](EditItemDialog *d) { endDialog(d, Ending::OkButton); });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    // OK without touching the combo returns what it shows; with nothing
+    // shown, it asks for a category and the dialog stays open.
+    const bool refused = categoryOnOk.isNull();
+    auto told = refused ? answerWarning("Edit Item", kNoCategoryChosen, &dialog) : nullptr;
+    auto done = answerModal<EditItemDialog>([=](EditItemDialog *d) {
+        endDialog(d, Ending::OkButton);
+        if (refused) {
+            QVERIFY(d->isVisible());
+            endDialog(d, Ending::CancelButton);
+        }
+    });
+    QCOMPARE(dialog.exec(), int(refused ? QDialog::Rejected : QDialog::Accepted));
     QTRY_VERIFY(*done);
-    QCOMPARE(dialog.getCategory(), categoryOnOk);
+    if (refused)
+        QVERIFY(*told);
+    else
+        QCOMPARE(dialog.getCategory(), categoryOnOk);
 }
 
 void TestCatalogDialogs::editItemEndings_data()
@@ -433,20 +469,27 @@ void TestCatalogDialogs::editItemEndings_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("refusal"); // what OK says, after which Cancel ends it
 
     QTest::newRow("ok") << Ending::OkButton << "Green Apples" << 1 << "Green Apples"
-                        << "Miscellaneous";
-    QTest::newRow("ok with empty name") << Ending::OkButton << "" << 1 << ""
-                                        << "Miscellaneous";
-    QTest::newRow("ok with blanks") << Ending::OkButton << "  " << 1 << "  "
-                                    << "Miscellaneous";
+                        << "Miscellaneous" << QString();
+    QTest::newRow("ok trims blanks at the ends") << Ending::OkButton << "  Green  Apples " << 1
+                                                 << "Green  Apples"
+                                                 << "Miscellaneous" << QString();
+    QTest::newRow("ok with empty name") << Ending::OkButton << "" << 0 << ""
+                                        << "" << kEmptyName;
+    QTest::newRow("ok with blanks") << Ending::OkButton << "  " << 0 << ""
+                                    << "" << kEmptyName;
+    QTest::newRow("ok with a name too long")
+        << Ending::OkButton << QString(301, 'a') << 0 << ""
+        << "" << "A name can have at most 300 characters; this one has 301.";
     // Cancel clears the values; Escape and the close box keep the setters'.
     QTest::newRow("cancel") << Ending::CancelButton << "Green Apples" << 0 << ""
-                            << "";
+                            << "" << QString();
     QTest::newRow("escape") << Ending::Escape << "Green Apples" << 0 << "Apples"
-                            << "Produce";
+                            << "Produce" << QString();
     QTest::newRow("close box") << Ending::CloseBox << "Green Apples" << 0 << "Apples"
-                               << "Produce";
+                               << "Produce" << QString();
 }
 
 void TestCatalogDialogs::editItemEndings()
@@ -456,24 +499,35 @@ void TestCatalogDialogs::editItemEndings()
     QFETCH(int, result);
     QFETCH(QString, name);
     QFETCH(QString, category);
+    QFETCH(QString, refusal);
 
     EditItemDialog dialog;
+    dialog.setWindowTitle("Edit Item");
     dialog.setCategories({"Miscellaneous", "Produce"});
     dialog.setName("Apples");
     dialog.setCategory("Produce");
 
+    auto told = refusal.isEmpty() ? nullptr : answerWarning("Edit Item", refusal, &dialog);
     auto done = answerModal<EditItemDialog>([&](EditItemDialog *d) {
         auto *edit = d->findChild<QLineEdit *>("lineEditName");
         auto *combo = d->findChild<QComboBox *>("comboBoxCategories");
         if (edit && combo) {
             edit->clear();
-            QTest::keyClicks(edit, typed);
+            // Typed at once: key by key, 301 letters would take long.
+            edit->setText(typed);
             combo->setCurrentIndex(combo->findText("Miscellaneous"));
         }
         endDialog(d, ending);
+        if (told) {
+            // Refused, the dialog stays open with the name to put right.
+            QVERIFY(d->isVisible());
+            endDialog(d, Ending::CancelButton);
+        }
     });
     QCOMPARE(dialog.exec(), result);
     QTRY_VERIFY(*done);
+    if (told)
+        QVERIFY(*told);
     QCOMPARE(dialog.result(), result);
     QCOMPARE(dialog.getName(), name);
     QCOMPARE(dialog.getCategory(), category);
@@ -620,18 +674,23 @@ void TestCatalogDialogs::categoriesAdd_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QString>("refusal"); // the warning the name gets
 
     const QStringList sample{"Miscellaneous", "Produce"};
     // Row 1 is current before Add; after a refresh row 0 is.
     QTest::newRow("new name") << "Dairy" << true
-                              << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0;
+                              << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0
+                              << QString();
     QTest::newRow("small letter sorts last")
-        << "bakery" << true << QStringList({"Miscellaneous", "Produce", "bakery"}) << 0;
-    QTest::newRow("blanks kept as typed")
-        << "  " << true << QStringList({"  ", "Miscellaneous", "Produce"}) << 0;
-    QTest::newRow("existing name") << "Produce" << true << sample << 0;
-    QTest::newRow("empty field") << "" << true << sample << 1;
-    QTest::newRow("cancel") << "Dairy" << false << sample << 1;
+        << "bakery" << true << QStringList({"Miscellaneous", "Produce", "bakery"}) << 0
+        << QString();
+    QTest::newRow("blanks at the ends go")
+        << "  Dairy " << true << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0
+        << QString();
+    QTest::newRow("blanks alone refused") << "  " << true << sample << 1 << kEmptyName;
+    QTest::newRow("existing name") << "Produce" << true << sample << 0 << QString();
+    QTest::newRow("empty field refused") << "" << true << sample << 1 << kEmptyName;
+    QTest::newRow("cancel") << "Dairy" << false << sample << 1 << QString();
 }
 
 void TestCatalogDialogs::categoriesAdd()
@@ -640,6 +699,7 @@ void TestCatalogDialogs::categoriesAdd()
     QFETCH(bool, ok);
     QFETCH(QStringList, expected);
     QFETCH(int, currentRow);
+    QFETCH(QString, refusal);
 
     ManageCategoriesDialog dialog;
     dialog.setDatabase(m_db.get());
@@ -653,8 +713,11 @@ void TestCatalogDialogs::categoriesAdd()
     clickRow(list, 1);
     QCOMPARE(list->currentRow(), 1);
     auto done = answerInput("Add Category", "Category Name:", "", typed, ok);
+    auto told = refusal.isEmpty() ? nullptr : answerWarning("Add Category", refusal);
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
+    if (told)
+        QTRY_VERIFY(*told);
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
@@ -667,24 +730,31 @@ void TestCatalogDialogs::categoriesRename_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("told"); // the warning shown, if any
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("currentRow");
 
     const QStringList sample{"Miscellaneous", "Produce"};
-    QTest::newRow("button") << false << 1 << "Fruit" << true << false
+    QTest::newRow("button") << false << 1 << "Fruit" << true << QString()
                             << QStringList({"Fruit", "Miscellaneous"}) << 0;
-    QTest::newRow("double-click") << true << 1 << "Vegetables" << true << false
+    QTest::newRow("double-click") << true << 1 << "Vegetables" << true << QString()
                                   << QStringList({"Miscellaneous", "Vegetables"}) << 0;
     QTest::newRow("double-click first row")
-        << true << 0 << "Other" << true << false << QStringList({"Other", "Produce"}) << 0;
-    QTest::newRow("unchanged") << false << 1 << "Produce" << true << false << sample << 0;
-    QTest::newRow("empty name taken as typed")
-        << false << 1 << "" << true << false << QStringList({"", "Miscellaneous"}) << 0;
-    QTest::newRow("cancel") << false << 1 << "Fruit" << false << false << sample << 1;
-    QTest::newRow("double-click, cancel") << true << 1 << "Fruit" << false << false << sample << 1;
+        << true << 0 << "Other" << true << QString() << QStringList({"Other", "Produce"}) << 0;
+    QTest::newRow("blanks at the ends go")
+        << false << 1 << " Fruit  " << true << QString() << QStringList({"Fruit", "Miscellaneous"})
+        << 0;
+    // Nothing to write, so nothing reloads.
+    QTest::newRow("unchanged") << false << 1 << "Produce" << true << QString() << sample << 1;
+    QTest::newRow("empty name refused") << false << 1 << "" << true << kEmptyName << sample << 1;
+    QTest::newRow("blanks alone refused")
+        << true << 0 << "   " << true << kEmptyName << sample << 0;
+    QTest::newRow("cancel") << false << 1 << "Fruit" << false << QString() << sample << 1;
+    QTest::newRow("double-click, cancel")
+        << true << 1 << "Fruit" << false << QString() << sample << 1;
     QTest::newRow("name of another category")
-        << false << 1 << "Miscellaneous" << true << true << sample << 0;
+        << false << 1 << "Miscellaneous" << true
+        << "There is already a category named \"Miscellaneous\"." << sample << 0;
 }
 
 void TestCatalogDialogs::categoriesRename()
@@ -693,7 +763,7 @@ void TestCatalogDialogs::categoriesRename()
     QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(bool, ok);
-    QFETCH(bool, fails);
+    QFETCH(QString, told);
     QFETCH(QStringList, expected);
     QFETCH(int, currentRow);
 
@@ -706,9 +776,7 @@ void TestCatalogDialogs::categoriesRename()
 
     const QString oldName = list->item(row)->text();
     auto asked = answerInput("Rename Category", "New Name:", oldName, typed, ok);
-    std::shared_ptr<bool> told;
-    if (fails)
-        told = answerCritical("Error Renaming Category", kRenameCategoryError);
+    auto warned = told.isEmpty() ? nullptr : answerWarning("Rename Category", told);
     if (doubleClick) {
         doubleClickRow(list, row);
     } else {
@@ -716,8 +784,8 @@ void TestCatalogDialogs::categoriesRename()
         click(&dialog, "pushButtonRename");
     }
     QTRY_VERIFY(*asked);
-    if (told)
-        QTRY_VERIFY(*told);
+    if (warned)
+        QTRY_VERIFY(*warned);
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
@@ -854,24 +922,40 @@ void TestCatalogDialogs::itemsAdd_data()
     QTest::addColumn<QString>("pick");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("refusal");
+    // The answer to "already has an item named", or NoButton when not asked.
+    QTest::addColumn<QMessageBox::StandardButton>("keepBoth");
 
     const QStringList sample{"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
                              "Pepsi|Miscellaneous"};
-    QTest::newRow("chosen category")
-        << "Milk"
-        << "Produce" << true
-        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Milk|Produce",
-                        "Oranges|Produce", "Pepsi|Miscellaneous"});
-    QTest::newRow("first category by default")
-        << "Bread" << QString() << true
-        << QStringList({"Apples|Produce", "Bread|Miscellaneous", "Crazy Hat|Miscellaneous",
-                        "Oranges|Produce", "Pepsi|Miscellaneous"});
-    QTest::newRow("empty name") << "" << QString() << true
-                                << QStringList({"|Miscellaneous", "Apples|Produce",
-                                                "Crazy Hat|Miscellaneous", "Oranges|Produce",
-                                                "Pepsi|Miscellaneous"});
+    const QStringList withMilk{"Apples|Produce", "Crazy Hat|Miscellaneous", "Milk|Produce",
+                               "Oranges|Produce", "Pepsi|Miscellaneous"};
+    QTest::newRow("chosen category") << "Milk"
+                                     << "Produce" << true << withMilk << QString()
+                                     << QMessageBox::NoButton;
+    QTest::newRow("blanks at the ends go") << "  Milk "
+                                           << "Produce" << true << withMilk << QString()
+                                           << QMessageBox::NoButton;
+    QTest::newRow("no category by default")
+        << "Bread" << QString() << true << sample << kNoCategoryChosen << QMessageBox::NoButton;
+    QTest::newRow("empty name refused")
+        << "" << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
+    QTest::newRow("blanks alone refused")
+        << "   " << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
+    QTest::newRow("same name in another category")
+        << "Pepsi" << "Produce" << true
+        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                        "Pepsi|Miscellaneous", "Pepsi|Produce"})
+        << QString() << QMessageBox::NoButton;
+    QTest::newRow("same name in the category, kept")
+        << "apples" << "Produce" << true
+        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                        "Pepsi|Miscellaneous", "apples|Produce"})
+        << QString() << QMessageBox::Yes;
+    QTest::newRow("same name in the category, not kept")
+        << "APPLES " << "Produce" << true << sample << QString() << QMessageBox::No;
     QTest::newRow("cancel") << "Milk"
-                            << "Produce" << false << sample;
+                            << "Produce" << false << sample << QString() << QMessageBox::NoButton;
 }
 
 void TestCatalogDialogs::itemsAdd()
@@ -880,6 +964,8 @@ void TestCatalogDialogs::itemsAdd()
     QFETCH(QString, pick);
     QFETCH(bool, ok);
     QFETCH(QStringList, expected);
+    QFETCH(QString, refusal);
+    QFETCH(QMessageBox::StandardButton, keepBoth);
 
     ManageItemsDialog dialog;
     dialog.setDatabase(m_db.get());
@@ -892,21 +978,37 @@ void TestCatalogDialogs::itemsAdd()
     EditAnswer answer;
     answer.title = "Add Item";
     answer.categories = QStringList({"Miscellaneous", "Produce"});
-    answer.category = "Miscellaneous";
+    answer.category = ""; // the first is no default
     answer.typeName = typed;
     answer.pickCategory = pick;
     answer.ok = ok;
+    answer.refusal = refusal;
     auto done = answerEdit(answer);
+    std::shared_ptr<bool> asked;
+    if (keepBoth != QMessageBox::NoButton) {
+        asked = answerModal<QMessageBox>([=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Question, "Add Item",
+                            QString("The category \"Produce\" already has an item named "
+                                    "\"%1\".\nKeep both items?")
+                                .arg(typed.trimmed()),
+                            QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            pressButton(box, keepBoth);
+        });
+    }
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
+    if (asked)
+        QTRY_VERIFY(*asked);
+    const bool added = expected.size() == 5;
 
     QCOMPARE(treeRows(tree), expected);
     QStringList stored;
     for (const ItemRecord &item : m_db->getAllItems())
         stored << item.name + '|' + m_db->getCategoryName(item.categoryId);
     QCOMPARE(stored, expected);
-    // Only a confirmed add rebuilds the tree, which leaves no row current.
-    if (ok)
+    // Only an add rebuilds the tree, which leaves no row current.
+    if (added)
         QVERIFY(!tree->currentItem());
     else
         QCOMPARE(tree->currentIndex().row(), 2);
@@ -952,20 +1054,27 @@ void TestCatalogDialogs::itemsEdit_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("categoryId");
+    QTest::addColumn<QString>("refusal");
 
     // Sample rows: Apples (1, Produce), Crazy Hat (4), Oranges (2), Pepsi (3).
     QTest::newRow("button, new name") << false << 0 << 1 << "Green Apples"
-                                      << "Produce" << true << "Green Apples" << 1;
+                                      << "Produce" << true << "Green Apples" << 1 << QString();
     QTest::newRow("button, other category") << false << 2 << 2 << "Oranges"
-                                            << "Miscellaneous" << true << "Oranges" << 2;
+                                            << "Miscellaneous" << true << "Oranges" << 2
+                                            << QString();
     QTest::newRow("double-click") << true << 3 << 3 << "Cola"
-                                  << "Produce" << true << "Cola" << 1;
-    QTest::newRow("empty name") << false << 1 << 4 << ""
-                                << "Miscellaneous" << true << "" << 2;
+                                  << "Produce" << true << "Cola" << 1 << QString();
+    QTest::newRow("blanks at the ends go") << false << 3 << 3 << " Cola "
+                                           << "Produce" << true << "Cola" << 1 << QString();
+    QTest::newRow("only the case changed, asks nothing")
+        << false << 0 << 1 << "APPLES" << "Produce" << true << "APPLES" << 1 << QString();
+    QTest::newRow("empty name refused") << false << 1 << 4 << ""
+                                        << "Miscellaneous" << true << "Crazy Hat" << 2
+                                        << kEmptyName;
     QTest::newRow("cancel") << false << 0 << 1 << "Green Apples"
-                            << "Miscellaneous" << false << "Apples" << 1;
+                            << "Miscellaneous" << false << "Apples" << 1 << QString();
     QTest::newRow("double-click, cancel") << true << 3 << 3 << "Cola"
-                                          << "Produce" << false << "Pepsi" << 2;
+                                          << "Produce" << false << "Pepsi" << 2 << QString();
 }
 
 void TestCatalogDialogs::itemsEdit()
@@ -978,6 +1087,7 @@ void TestCatalogDialogs::itemsEdit()
     QFETCH(bool, ok);
     QFETCH(QString, name);
     QFETCH(int, categoryId);
+    QFETCH(QString, refusal);
 
     ManageItemsDialog dialog;
     dialog.setDatabase(m_db.get());
@@ -995,6 +1105,7 @@ void TestCatalogDialogs::itemsEdit()
     answer.typeName = typed;
     answer.pickCategory = pick;
     answer.ok = ok;
+    answer.refusal = refusal;
     auto done = answerEdit(answer);
     if (doubleClick) {
         doubleClickRow(tree, row);
@@ -1019,7 +1130,8 @@ void TestCatalogDialogs::itemsEdit()
         QVERIFY2(same != before.end(), qPrintable(item.name));
     }
     QCOMPARE(tree->topLevelItemCount(), after.size());
-    if (ok)
+    // Only a write rebuilds the tree, which leaves no row current.
+    if (ok && refusal.isEmpty())
         QVERIFY(!tree->currentItem());
     else
         QCOMPARE(tree->currentIndex().row(), row);
@@ -1277,6 +1389,10 @@ void TestCatalogDialogs::namesEnterAsOneLine()
                 edit = modal->findChild<QLineEdit *>();
             if (edit)
                 edit->setText(typed);
+            // A new item has no category until one is chosen.
+            if (auto *combo = modal->findChild<QComboBox *>("comboBoxCategories");
+                combo && combo->currentIndex() < 0)
+                combo->setCurrentIndex(0);
             if (stored.isEmpty()) {
                 told = answerModal<QMessageBox>(
                     [&](QMessageBox *box) {

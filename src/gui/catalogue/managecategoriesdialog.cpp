@@ -63,9 +63,9 @@ void ManageCategoriesDialog::on_pushButtonClose_clicked()
 void ManageCategoriesDialog::on_pushButtonAdd_clicked()
 {
     QString name;
-    // Cancel, an empty name and a refused one all add nothing.
-    if (!NamePrompt::ask(this, tr("Add Category"), tr("Category Name:"), QString(), &name) ||
-        name.isEmpty())
+    // Cancelled or refused (the user has been told why), nothing is added.
+    if (!m_database ||
+        !NamePrompt::ask(this, tr("Add Category"), tr("Category Name:"), QString(), &name))
         return;
 
     // A name already in use is refused without a word, as the reload shows;
@@ -107,15 +107,21 @@ void ManageCategoriesDialog::on_pushButtonRename_clicked()
 
     const QString oldName = current->text();
     QString newName;
-    if (!NamePrompt::ask(this, tr("Rename Category"), tr("New Name:"), oldName, &newName))
+    if (!NamePrompt::ask(this, tr("Rename Category"), tr("New Name:"), oldName, &newName) ||
+        newName == oldName)
         return;
 
     if (!m_database->renameCategory(oldName, newName)) {
-        // A name in use is the user's to change; a file that cannot be
-        // written says why.
-        if (m_database->lastErrorRefusedInput()) {
-            PlainMessageBox::critical(this, tr("Error Renaming Category"),
-                                      tr("There was an error renaming the selected category"));
+        // A name in use is the user's to change; any other refusal, or a
+        // file that cannot be written, says why in the database's words.
+        if (m_database->lastErrorRefusedInput() &&
+            m_database->getCategoryNames().contains(newName)) {
+            PlainMessageBox::warning(this, tr("Rename Category"),
+                                     tr("There is already a category named \"%1\".").arg(newName));
+        } else if (m_database->lastErrorRefusedInput()) {
+            PlainMessageBox::warning(
+                this, tr("Rename Category"),
+                tr("The category could not be renamed:\n%1").arg(m_database->lastErrorText()));
         } else {
             PlainMessageBox::writeFailed(this, tr("Rename Category"), m_database->lastErrorText());
         }
