@@ -76,7 +76,9 @@ bool ItemTreeFilter::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (m_hint && watched == m_tree->viewport() && event->type() == QEvent::Resize)
+    // Compared with the hint's parent, not asked of the tree, which may be
+    // part way through its destruction.
+    if (event->type() == QEvent::Resize && m_hint && watched == m_hint->parentWidget())
         placeHint();
     if (watched != m_field || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -80,7 +81,8 @@ private:
 
     QLineEdit *m_field;       // not owned
     QTreeWidget *m_tree;      // not owned
-    QLabel *m_hint = nullptr; // a child of the tree's viewport, made when first needed
+    // A child of the tree's viewport, made when first needed.
+    QPointer<QLabel> m_hint;
     QString m_text;
     QString m_name; // m_text without its quantity
     int m_quantity = 1;
