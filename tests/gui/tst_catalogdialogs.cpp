@@ -473,16 +473,17 @@ void TestCatalogDialogs::editItemEndings_data()
 
     QTest::newRow("ok") << Ending::OkButton << "Green Apples" << 1 << "Green Apples"
                         << "Miscellaneous" << QString();
-    QTest::newRow("ok trims blanks at the ends") << Ending::OkButton << "  Green  Apples " << 1
-                                                 << "Green  Apples"
-                                                 << "Miscellaneous" << QString();
+    QTest::newRow("ok trims blanks at the ends")
+        << Ending::OkButton << "  Green  Apples " << 1 << "Green  Apples"
+        << "Miscellaneous" << QString();
     QTest::newRow("ok with empty name") << Ending::OkButton << "" << 0 << ""
                                         << "" << kEmptyName;
     QTest::newRow("ok with blanks") << Ending::OkButton << "  " << 0 << ""
                                     << "" << kEmptyName;
     QTest::newRow("ok with a name too long")
         << Ending::OkButton << QString(301, 'a') << 0 << ""
-        << "" << "A name can have at most 300 characters; this one has 301.";
+        << ""
+        << "A name can have at most 300 characters; this one has 301.";
     // Cancel clears the values; Escape and the close box keep the setters'.
     QTest::newRow("cancel") << Ending::CancelButton << "Green Apples" << 0 << ""
                             << "" << QString();
@@ -741,9 +742,8 @@ void TestCatalogDialogs::categoriesRename_data()
                                   << QStringList({"Miscellaneous", "Vegetables"}) << 0;
     QTest::newRow("double-click first row")
         << true << 0 << "Other" << true << QString() << QStringList({"Other", "Produce"}) << 0;
-    QTest::newRow("blanks at the ends go")
-        << false << 1 << " Fruit  " << true << QString() << QStringList({"Fruit", "Miscellaneous"})
-        << 0;
+    QTest::newRow("blanks at the ends go") << false << 1 << " Fruit  " << true << QString()
+                                           << QStringList({"Fruit", "Miscellaneous"}) << 0;
     // Nothing to write, so nothing reloads.
     QTest::newRow("unchanged") << false << 1 << "Produce" << true << QString() << sample << 1;
     QTest::newRow("empty name refused") << false << 1 << "" << true << kEmptyName << sample << 1;
@@ -930,30 +930,35 @@ void TestCatalogDialogs::itemsAdd_data()
                              "Pepsi|Miscellaneous"};
     const QStringList withMilk{"Apples|Produce", "Crazy Hat|Miscellaneous", "Milk|Produce",
                                "Oranges|Produce", "Pepsi|Miscellaneous"};
-    QTest::newRow("chosen category") << "Milk"
-                                     << "Produce" << true << withMilk << QString()
-                                     << QMessageBox::NoButton;
-    QTest::newRow("blanks at the ends go") << "  Milk "
-                                           << "Produce" << true << withMilk << QString()
-                                           << QMessageBox::NoButton;
+    QTest::newRow("chosen category")
+        << "Milk"
+        << "Produce" << true << withMilk << QString() << QMessageBox::NoButton;
+    QTest::newRow("blanks at the ends go")
+        << "  Milk "
+        << "Produce" << true << withMilk << QString() << QMessageBox::NoButton;
     QTest::newRow("no category by default")
         << "Bread" << QString() << true << sample << kNoCategoryChosen << QMessageBox::NoButton;
     QTest::newRow("empty name refused")
-        << "" << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
+        << ""
+        << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
     QTest::newRow("blanks alone refused")
-        << "   " << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
+        << "   "
+        << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
     QTest::newRow("same name in another category")
-        << "Pepsi" << "Produce" << true
+        << "Pepsi"
+        << "Produce" << true
         << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
                         "Pepsi|Miscellaneous", "Pepsi|Produce"})
         << QString() << QMessageBox::NoButton;
     QTest::newRow("same name in the category, kept")
-        << "apples" << "Produce" << true
+        << "apples"
+        << "Produce" << true
         << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
                         "Pepsi|Miscellaneous", "apples|Produce"})
         << QString() << QMessageBox::Yes;
     QTest::newRow("same name in the category, not kept")
-        << "APPLES " << "Produce" << true << sample << QString() << QMessageBox::No;
+        << "APPLES "
+        << "Produce" << true << sample << QString() << QMessageBox::No;
     QTest::newRow("cancel") << "Milk"
                             << "Produce" << false << sample << QString() << QMessageBox::NoButton;
 }
@@ -1059,18 +1064,19 @@ void TestCatalogDialogs::itemsEdit_data()
     // Sample rows: Apples (1, Produce), Crazy Hat (4), Oranges (2), Pepsi (3).
     QTest::newRow("button, new name") << false << 0 << 1 << "Green Apples"
                                       << "Produce" << true << "Green Apples" << 1 << QString();
-    QTest::newRow("button, other category") << false << 2 << 2 << "Oranges"
-                                            << "Miscellaneous" << true << "Oranges" << 2
-                                            << QString();
+    QTest::newRow("button, other category")
+        << false << 2 << 2 << "Oranges"
+        << "Miscellaneous" << true << "Oranges" << 2 << QString();
     QTest::newRow("double-click") << true << 3 << 3 << "Cola"
                                   << "Produce" << true << "Cola" << 1 << QString();
     QTest::newRow("blanks at the ends go") << false << 3 << 3 << " Cola "
                                            << "Produce" << true << "Cola" << 1 << QString();
     QTest::newRow("only the case changed, asks nothing")
-        << false << 0 << 1 << "APPLES" << "Produce" << true << "APPLES" << 1 << QString();
-    QTest::newRow("empty name refused") << false << 1 << 4 << ""
-                                        << "Miscellaneous" << true << "Crazy Hat" << 2
-                                        << kEmptyName;
+        << false << 0 << 1 << "APPLES"
+        << "Produce" << true << "APPLES" << 1 << QString();
+    QTest::newRow("empty name refused")
+        << false << 1 << 4 << ""
+        << "Miscellaneous" << true << "Crazy Hat" << 2 << kEmptyName;
     QTest::newRow("cancel") << false << 0 << 1 << "Green Apples"
                             << "Miscellaneous" << false << "Apples" << 1 << QString();
     QTest::newRow("double-click, cancel") << true << 3 << 3 << "Cola"

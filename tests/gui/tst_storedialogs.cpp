@@ -655,9 +655,8 @@ void TestStoreDialogs::aislesAdd_data()
     const QStringList kept{"Produce", "1", "2"};
     QTest::newRow("new aisle goes last")
         << false << "Bakery" << QStringList{"Produce", "1", "2", "Bakery"} << QStringList();
-    QTest::newRow("blanks at the ends go") << false << "  Bakery  "
-                                           << QStringList{"Produce", "1", "2", "Bakery"}
-                                           << QStringList();
+    QTest::newRow("blanks at the ends go")
+        << false << "  Bakery  " << QStringList{"Produce", "1", "2", "Bakery"} << QStringList();
     QTest::newRow("blanks alone are refused") << false << "  " << kept << QStringList{"Add Aisle"};
     QTest::newRow("empty text is refused") << false << "" << kept << QStringList{"Add Aisle"};
     QTest::newRow("Cancel") << true << "ignored" << kept << QStringList();
@@ -704,8 +703,7 @@ void TestStoreDialogs::aislesRename_data()
     QTest::newRow("renamed") << 1 << false << false << "Dairy"
                              << QStringList{"Produce", "Dairy", "2"} << QStringList();
     QTest::newRow("blanks at the ends go, by double-click")
-        << 2 << true << false << " Dairy " << QStringList{"Produce", "1", "Dairy"}
-        << QStringList();
+        << 2 << true << false << " Dairy " << QStringList{"Produce", "1", "Dairy"} << QStringList();
     QTest::newRow("emptied, by double-click")
         << 2 << true << false << "" << kept << QStringList{"Rename Aisle"};
     QTest::newRow("blanks alone") << 1 << false << false << "   " << kept
@@ -949,8 +947,8 @@ void TestStoreDialogs::storesAdd_data()
     QTest::newRow("blanks at the ends go")
         << false << " Costco  " << QStringList{"Aldi", "Costco", "Kroger"} << 0 << QStringList();
     QTest::newRow("name in use") << false << "Kroger" << kept << 0 << QStringList();
-    QTest::newRow("name in use with a blank after") << false << "Kroger " << kept << 0
-                                                    << QStringList();
+    QTest::newRow("name in use with a blank after")
+        << false << "Kroger " << kept << 0 << QStringList();
     QTest::newRow("empty text") << false << "" << kept << 1 << QStringList{"Add Store"};
     QTest::newRow("Cancel") << true << "ignored" << kept << 1 << QStringList();
 }
@@ -1054,8 +1052,8 @@ void TestStoreDialogs::storesDeleteFailure()
                                "Delete the store \"Kroger\" with all its aisles?",
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     auto told = answerMessage(QMessageBox::Critical, "Error Deleting Store",
-                              "The store could not be deleted:\nstores are locked",
-                              QMessageBox::Ok, QMessageBox::Ok);
+                              "The store could not be deleted:\nstores are locked", QMessageBox::Ok,
+                              QMessageBox::Ok);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
     QTRY_VERIFY(*asked);
     QTRY_VERIFY(*told);
@@ -1442,9 +1440,8 @@ void TestStoreDialogs::namesEnterAsOneLine_data()
     for (const char *action : {"add store", "add aisle", "rename aisle"}) {
         QTest::addRow("%s: line break and tab", action) << action << "Corner\nMarket\t2"
                                                         << "Corner Market 2";
-        QTest::addRow("%s: a Windows line end is one space", action)
-            << action << "Oat\r\nmilk"
-            << "Oat milk";
+        QTest::addRow("%s: a Windows line end is one space", action) << action << "Oat\r\nmilk"
+                                                                     << "Oat milk";
         QTest::addRow("%s: 300 characters", action) << action << longest << longest;
         QTest::addRow("%s: 301 characters", action) << action << tooLong << QString();
     }

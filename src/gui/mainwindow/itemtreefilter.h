@@ -79,8 +79,8 @@ private:
     void updateHint(bool anyShown);
     void placeHint();
 
-    QLineEdit *m_field;       // not owned
-    QTreeWidget *m_tree;      // not owned
+    QLineEdit *m_field;  // not owned
+    QTreeWidget *m_tree; // not owned
     // A child of the tree's viewport, made when first needed.
     QPointer<QLabel> m_hint;
     QString m_text;
