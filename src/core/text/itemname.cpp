@@ -7,28 +7,16 @@ namespace ItemName {
 
 QString withoutControls(const QString &name)
 {
-    QString result;
-    result.reserve(name.size());
-    bool inBreak = false;
-    for (const QChar c : name) {
+    // A pasted Windows line end is one break, so one space.
+    QString result = name;
+    result.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : result) {
         // Cc: C0 and C1 controls (line feed, carriage return, tab, ...);
         // the line and paragraph separators break a line as well.
         const QChar::Category category = c.category();
-        const bool control = category == QChar::Other_Control ||
-                             category == QChar::Separator_Line ||
-                             category == QChar::Separator_Paragraph;
-        if (!control) {
-            result += c;
-            inBreak = false;
-            continue;
-        }
-        // A pasted Windows line end, or a blank line, is one break, so one
-        // space; other controls are a space each.
-        const bool lineBreak = c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
-                               c == QChar(0x0085) || category != QChar::Other_Control;
-        if (!lineBreak || !inBreak)
-            result += u' ';
-        inBreak = lineBreak;
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
     }
     return result;
 }

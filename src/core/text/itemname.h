@@ -14,10 +14,10 @@ namespace ItemName {
 // longer is shown shortened (see forDisplay).
 constexpr qsizetype MaxLength = 300;
 
-// The name with each run of line breaks ("\r\n", a blank line), and each tab
-// and other control character, turned into a space: the one rule for a name
-// that must stay on one line, where it enters and wherever it is written.
-// Nothing else changes.
+// The name with each line break ("\r\n" counts as one), tab and other
+// control character turned into a space: the one rule for a name that must
+// stay on one line, where it enters and wherever it is written. Nothing else
+// changes.
 QString withoutControls(const QString &name);
 
 // True when name is longer than MaxLength characters.
