@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/shoppinglist.h"
 #include "core/storage/databasemanager.h"
 #include "gui/catalogue/edititemdialog.h"
 #include "gui/catalogue/managecategoriesdialog.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -250,6 +252,7 @@ private slots:
     void itemsDelete_data();
     void itemsDelete();
     void itemsDeleteFailure();
+    void itemsDeleteNamesListLines();
 
     void categoriesDeleteSaysWhy();
     void namesEnterAsOneLine_data();
@@ -1290,6 +1293,48 @@ void TestCatalogDialogs::itemsDeleteFailure()
     QCOMPARE(m_db->getItemAisleId("Kroger", 1), 1);
     QCOMPARE(treeRows(tree).first(), QString("Apples|Produce"));
     QCOMPARE(tree->topLevelItemCount(), 4);
+}
+
+// An item on the list loses its lines with it, and nothing brings them or
+// the item back: the question says so before anything goes.
+void TestCatalogDialogs::itemsDeleteNamesListLines()
+{
+    ShoppingList list(m_db.get());
+    list.add(3, false, 2); // Pepsi
+    list.add(1, false, 1); // Apples
+    list.add(3, true, 1);
+    QCOMPARE(list.entries().size(), 3);
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.setList(&list);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+    QSignalSpy deleted(&dialog, &ManageItemsDialog::itemDeleted);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        clickRow(tree, 3);
+        QCOMPARE(tree->currentItem()->text(0), QString("Pepsi"));
+        auto done = answerModal<QMessageBox>([=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Question, "Delete Item",
+                            QString::fromUtf8("Delete the item \"Pepsi\"?\n"
+                                              "It is also taken out of every store's aisles, and "
+                                              "these lines go off the list:\n"
+                                              "Pepsi × 2\n"
+                                              "Pepsi × 1 with coupon\n"
+                                              "This cannot be undone."),
+                            QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            pressButton(box, answer);
+        });
+        click(&dialog, "pushButtonDelete");
+        QTRY_VERIFY(*done);
+    }
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 3);
+    QVERIFY(m_db->getItemName(3).isEmpty());
 }
 
 // --- the real reason, names as they enter, the keyboard alone ---------------
