@@ -95,7 +95,8 @@ QList<int> ManageStoreItems::itemIds(const QList<int> &rows) const
 
 const StoreItemRecord &ManageStoreItems::record(int row) const
 {
-    return m_items.at(m_recordOfId.value(itemIds({row}).constFirst()));
+    const int itemId = ui->treeWidget->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+    return m_items.at(m_recordOfId.value(itemId));
 }
 
 void ManageStoreItems::updateButtons()
