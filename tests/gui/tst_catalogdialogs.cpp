@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString kDeleteCategoryError = "The selected category still has items associated with it.\n"
-                                     "Delete those items before deleting this Category";
 const QString kDeleteItemError = "The item could not be deleted:\nitem deletion refused";
 const QString kNoCategories = "There are no categories yet.\n"
                               "Create a category first (Manage Categories).";
@@ -239,6 +237,7 @@ private slots:
     void categoriesRename();
     void categoriesDelete_data();
     void categoriesDelete();
+    void categoriesDeleteWithNowhereToMove();
     void categoriesEmpty();
     void categoriesAddToReadOnlyDatabase();
 
@@ -800,14 +799,20 @@ void TestCatalogDialogs::categoriesDelete_data()
     QTest::addColumn<QString>("extraCategory");
     QTest::addColumn<bool>("emptyMiscellaneous");
     QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("fails");
+    // Where its items are moved: null when nothing is asked, empty for Cancel.
+    QTest::addColumn<QString>("moveTo");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("category without items")
-        << "Zoo" << false << 2 << false << QStringList({"Miscellaneous", "Produce"});
-    QTest::newRow("category still holding items")
-        << "" << false << 1 << true << QStringList({"Miscellaneous", "Produce"});
-    QTest::newRow("category emptied first") << "" << true << 0 << false << QStringList({"Produce"});
+        << "Zoo" << false << 2 << QString() << QStringList({"Miscellaneous", "Produce"});
+    QTest::newRow("category holding items, cancelled")
+        << "" << false << 1 << "" << QStringList({"Miscellaneous", "Produce"});
+    QTest::newRow("category holding items, moved to the only other")
+        << "" << false << 1 << "Miscellaneous" << QStringList({"Miscellaneous"});
+    QTest::newRow("category holding items, moved to the chosen one")
+        << "Zoo" << false << 1 << "Zoo" << QStringList({"Miscellaneous", "Zoo"});
+    QTest::newRow("category emptied first")
+        << "" << true << 0 << QString() << QStringList({"Produce"});
 }
 
 void TestCatalogDialogs::categoriesDelete()
@@ -815,7 +820,7 @@ void TestCatalogDialogs::categoriesDelete()
     QFETCH(QString, extraCategory);
     QFETCH(bool, emptyMiscellaneous);
     QFETCH(int, row);
-    QFETCH(bool, fails);
+    QFETCH(QString, moveTo);
     QFETCH(QStringList, expected);
 
     if (!extraCategory.isEmpty())
@@ -833,16 +838,69 @@ void TestCatalogDialogs::categoriesDelete()
     QVERIFY(list);
 
     clickRow(list, row);
-    std::shared_ptr<bool> told;
-    if (fails)
-        told = answerCritical("Error Deleting Category", kDeleteCategoryError);
+    const QString name = list->item(row)->text();
+    QStringList others = m_db->getCategoryNames();
+    others.removeAll(name);
+    QList<int> items;
+    for (const ItemRecord &item : m_db->getItems(name))
+        items << item.id;
+    std::shared_ptr<bool> asked;
+    if (!moveTo.isNull()) {
+        asked = answerModal<QInputDialog>([=](QInputDialog *question) {
+            QCOMPARE(question->windowTitle(), QString("Delete Category"));
+            QCOMPARE(question->labelText(), QString("The category \"%1\" still has items.\n"
+                                                    "Move them to this category, then delete "
+                                                    "\"%1\":")
+                                                .arg(name));
+            QCOMPARE(question->comboBoxItems(), others);
+            QCOMPARE(question->okButtonText(), QString("Move and Delete"));
+            for (const QLabel *label : question->findChildren<QLabel *>())
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+            if (!moveTo.isEmpty())
+                question->setTextValue(moveTo);
+            endDialog(question, moveTo.isEmpty() ? Ending::CancelButton : Ending::OkButton);
+        });
+    }
     click(&dialog, "pushButtonDelete");
-    if (told)
-        QTRY_VERIFY(*told);
+    if (asked)
+        QTRY_VERIFY(*asked);
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
     QCOMPARE(list->currentRow(), 0);
+    // Moved, every item is in the chosen category, under its own name.
+    if (!moveTo.isEmpty()) {
+        QList<int> moved;
+        for (const ItemRecord &item : m_db->getItems(moveTo))
+            moved << item.id;
+        for (int id : std::as_const(items))
+            QVERIFY(moved.contains(id));
+    }
+    QCOMPARE(m_db->getAllItems().size(), emptyMiscellaneous ? 2 : 4);
+}
+
+// With nowhere to move them, the items keep their category, and the user is
+// told what to do instead.
+void TestCatalogDialogs::categoriesDeleteWithNowhereToMove()
+{
+    for (const ItemRecord &item : m_db->getItems("Miscellaneous"))
+        QVERIFY(m_db->deleteItem(item.id));
+    QVERIFY(m_db->deleteCategory("Miscellaneous"));
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    clickRow(list, 0);
+    auto told = answerWarning("Delete Category",
+                              "The category \"Produce\" still has items, and there is no other "
+                              "category to move them to.\n"
+                              "Add a category first, or delete the items in Manage Items.");
+    click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*told);
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Produce"}));
+    QCOMPARE(m_db->getItems("Produce").size(), 2);
 }
 
 void TestCatalogDialogs::categoriesEmpty()
@@ -1365,11 +1423,20 @@ void TestCatalogDialogs::categoriesDeleteSaysWhy()
     QTRY_VERIFY(*told);
     QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
 
-    // Produce has items: that is still the reason given.
+    // Produce has items: moved to Dairy first, they stay there when the
+    // delete is refused, and the reason is the trigger's.
     clickRow(list, 2);
-    auto held = answerCritical("Error Deleting Category", kDeleteCategoryError);
+    auto asked = answerModal<QInputDialog>([](QInputDialog *question) {
+        question->setTextValue("Dairy");
+        endDialog(question, Ending::OkButton);
+    });
+    auto held = answerCritical("Error Deleting Category",
+                               "The category could not be deleted:\ncategories are kept");
     click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*asked);
     QTRY_VERIFY(*held);
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
+    QCOMPARE(m_db->getItems("Dairy").size(), 2);
 }
 
 void TestCatalogDialogs::namesEnterAsOneLine_data()
