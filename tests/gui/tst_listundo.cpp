@@ -486,6 +486,7 @@ void TestListUndo::deletedItemLeavesTheList()
     action(window.get(), "actionManage_Items")->trigger();
     QTRY_VERIFY(*managed);
     QVERIFY2(told.contains(QStringLiteral("\"Crazy Hat\"")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("can no longer be undone")), qPrintable(told));
 
     QString shown = browser->toPlainText();
     QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));

@@ -7,7 +7,8 @@
 
 // The rules a name (of an item, a category, a store or an aisle) follows where
 // it enters the program: typed, pasted or imported. A name is one line of
-// sane length; the list file and the page both rely on that.
+// sane length; the list file and the page both rely on that. NameCheck is
+// the one check a name passes where it enters.
 namespace ItemName {
 
 // Longer names are refused where they enter. A name already stored that is

@@ -397,8 +397,9 @@ void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quant
 void MainWindow::itemDeleted(int itemId, const QString &name)
 {
     if (history->changeForGood([&] { shoppingList->removeItem(itemId); }))
-        statusBar()->showMessage(
-            tr("\"%1\" was deleted, and its lines are off the list.").arg(name));
+        statusBar()->showMessage(tr("\"%1\" was deleted, and its lines are off the list; the "
+                                    "list's earlier changes can no longer be undone.")
+                                     .arg(name));
 }
 
 // --- Find as you type ---
