@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/shoppinglist.h"
 #include "core/storage/databasemanager.h"
 #include "gui/catalogue/edititemdialog.h"
 #include "gui/catalogue/managecategoriesdialog.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,16 +33,14 @@
 
 namespace {
 
-const QString kDeleteCategoryError = "The selected category still has items associated with it.\n"
-                                     "Delete those items before deleting this Category";
-const QString kRenameCategoryError = "There was an error renaming the selected category";
-const QString kDeleteItemError = "There was an error deleting the selected item";
+const QString kDeleteItemError = "The item could not be deleted:\nitem deletion refused";
 const QString kNoCategories = "There are no categories yet.\n"
                               "Create a category first (Manage Categories).";
 
 QString deleteQuestion(const QString &name)
 {
-    return QString("Delete the item \"%1\"?\nIt is also taken out of every store's aisles.")
+    return QString("Delete the item \"%1\"?\nIt is also taken out of every store's aisles.\n"
+                   "This cannot be undone.")
         .arg(name);
 }
 
@@ -137,6 +137,20 @@ std::shared_ptr<bool> answerCritical(const QString &title, const QString &text,
         notThis);
 }
 
+std::shared_ptr<bool> answerWarning(const QString &title, const QString &text,
+                                    QWidget *notThis = nullptr)
+{
+    return answerModal<QMessageBox>(
+        [=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Warning, title, text, QMessageBox::Ok);
+            pressButton(box, QMessageBox::Ok);
+        },
+        notThis);
+}
+
+const QString kEmptyName = "A name cannot be empty.";
+const QString kNoCategoryChosen = "Choose the item's category.";
+
 void checkDeleteQuestion(QMessageBox *box, const QString &itemName)
 {
     checkMessageBox(box, QMessageBox::Question, "Delete Item", deleteQuestion(itemName),
@@ -156,6 +170,7 @@ struct EditAnswer
     QString typeName;     // typed over the name field
     QString pickCategory; // null: leave the combo as it is
     bool ok = true;
+    QString refusal; // what OK is told; the form is then cancelled
 };
 
 void checkEditForm(EditItemDialog *dialog, const EditAnswer &a)
@@ -181,7 +196,15 @@ std::shared_ptr<bool> answerEdit(const EditAnswer &a)
         }
         if (combo && !a.pickCategory.isNull())
             combo->setCurrentIndex(combo->findText(a.pickCategory));
+        auto told = a.refusal.isEmpty() ? nullptr : answerWarning(a.title, a.refusal, dialog);
         endDialog(dialog, a.ok ? Ending::OkButton : Ending::CancelButton);
+        if (told) {
+            // Refused, the form stays open for the user to put it right.
+            const bool open = dialog->isVisible();
+            endDialog(dialog, Ending::CancelButton);
+            QVERIFY(open);
+            QVERIFY(*told);
+        }
     });
 }
 
@@ -214,6 +237,7 @@ private slots:
     void categoriesRename();
     void categoriesDelete_data();
     void categoriesDelete();
+    void categoriesDeleteWithNowhereToMove();
     void categoriesEmpty();
     void categoriesAddToReadOnlyDatabase();
 
@@ -227,6 +251,7 @@ private slots:
     void itemsDelete_data();
     void itemsDelete();
     void itemsDeleteFailure();
+    void itemsDeleteNamesListLines();
 
     void categoriesDeleteSaysWhy();
     void namesEnterAsOneLine_data();
@@ -371,16 +396,17 @@ void TestCatalogDialogs::editItemFilling()
     auto *edit = dialog.findChild<QLineEdit *>("lineEditName");
     QVERIFY(combo && edit);
 
-    // Filled for adding: names in the given order, the first one current.
+    // Filled for adding: names in the given order, none chosen, since the
+    // first is no better a guess than any other.
     dialog.setCategories({"Produce", "Miscellaneous", "bakery"});
     QCOMPARE(comboTexts(combo), QStringList({"Produce", "Miscellaneous", "bakery"}));
-    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(edit->text(), QString());
 
     // A second fill replaces the entries rather than appending.
     dialog.setCategories({"Dairy"});
     QCOMPARE(comboTexts(combo), QStringList({"Dairy"}));
-    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentIndex(), -1);
 
     dialog.setCategories({});
     QCOMPARE(combo->count(), 0);
@@ -395,13 +421,13 @@ void TestCatalogDialogs::editItemSetCategory_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<int>("expectedIndex");
-    QTest::addColumn<QString>("categoryOnOk");
+    QTest::addColumn<QString>("categoryOnOk"); // null: OK asks for a category
 
     QTest::newRow("present") << "Miscellaneous" << 1 << "Miscellaneous";
     QTest::newRow("first") << "Produce" << 0 << "Produce";
-    QTest::newRow("absent") << "Dairy" << -1 << "";
-    QTest::newRow("differs in case") << "produce" << -1 << "";
-    QTest::newRow("prefix only") << "Prod" << -1 << "";
+    QTest::newRow("absent") << "Dairy" << -1 << QString();
+    QTest::newRow("differs in case") << "produce" << -1 << QString();
+    QTest::newRow("prefix only") << "Prod" << -1 << QString();
 }
 
 void TestCatalogDialogs::editItemSetCategory()
@@ -412,18 +438,30 @@ void TestCatalogDialogs::editItemSetCategory()
 
     EditItemDialog dialog;
     dialog.setCategories({"Produce", "Miscellaneous"});
+    dialog.setName("Apples");
     dialog.setCategory(category);
     auto *combo = dialog.findChild<QComboBox *>("comboBoxCategories");
     QVERIFY(combo);
     QCOMPARE(combo->currentIndex(), expectedIndex);
     QCOMPARE(dialog.getCategory(), category);
 
-    // OK without touching the combo returns what it shows.
-    auto done =
-        answerModal<EditItemDialog>([](EditItemDialog *d) { endDialog(d, Ending::OkButton); });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    // OK without touching the combo returns what it shows; with nothing
+    // shown, it asks for a category and the dialog stays open.
+    const bool refused = categoryOnOk.isNull();
+    auto told = refused ? answerWarning("Edit Item", kNoCategoryChosen, &dialog) : nullptr;
+    auto done = answerModal<EditItemDialog>([=](EditItemDialog *d) {
+        endDialog(d, Ending::OkButton);
+        if (refused) {
+            QVERIFY(d->isVisible());
+            endDialog(d, Ending::CancelButton);
+        }
+    });
+    QCOMPARE(dialog.exec(), int(refused ? QDialog::Rejected : QDialog::Accepted));
     QTRY_VERIFY(*done);
-    QCOMPARE(dialog.getCategory(), categoryOnOk);
+    if (refused)
+        QVERIFY(*told);
+    else
+        QCOMPARE(dialog.getCategory(), categoryOnOk);
 }
 
 void TestCatalogDialogs::editItemEndings_data()
@@ -433,20 +471,28 @@ void TestCatalogDialogs::editItemEndings_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("refusal"); // what OK says, after which Cancel ends it
 
     QTest::newRow("ok") << Ending::OkButton << "Green Apples" << 1 << "Green Apples"
-                        << "Miscellaneous";
-    QTest::newRow("ok with empty name") << Ending::OkButton << "" << 1 << ""
-                                        << "Miscellaneous";
-    QTest::newRow("ok with blanks") << Ending::OkButton << "  " << 1 << "  "
-                                    << "Miscellaneous";
+                        << "Miscellaneous" << QString();
+    QTest::newRow("ok trims blanks at the ends")
+        << Ending::OkButton << "  Green  Apples " << 1 << "Green  Apples"
+        << "Miscellaneous" << QString();
+    QTest::newRow("ok with empty name") << Ending::OkButton << "" << 0 << ""
+                                        << "" << kEmptyName;
+    QTest::newRow("ok with blanks") << Ending::OkButton << "  " << 0 << ""
+                                    << "" << kEmptyName;
+    QTest::newRow("ok with a name too long")
+        << Ending::OkButton << QString(301, 'a') << 0 << ""
+        << ""
+        << "A name can have at most 300 characters; this one has 301.";
     // Cancel clears the values; Escape and the close box keep the setters'.
     QTest::newRow("cancel") << Ending::CancelButton << "Green Apples" << 0 << ""
-                            << "";
+                            << "" << QString();
     QTest::newRow("escape") << Ending::Escape << "Green Apples" << 0 << "Apples"
-                            << "Produce";
+                            << "Produce" << QString();
     QTest::newRow("close box") << Ending::CloseBox << "Green Apples" << 0 << "Apples"
-                               << "Produce";
+                               << "Produce" << QString();
 }
 
 void TestCatalogDialogs::editItemEndings()
@@ -456,24 +502,35 @@ void TestCatalogDialogs::editItemEndings()
     QFETCH(int, result);
     QFETCH(QString, name);
     QFETCH(QString, category);
+    QFETCH(QString, refusal);
 
     EditItemDialog dialog;
+    dialog.setWindowTitle("Edit Item");
     dialog.setCategories({"Miscellaneous", "Produce"});
     dialog.setName("Apples");
     dialog.setCategory("Produce");
 
+    auto told = refusal.isEmpty() ? nullptr : answerWarning("Edit Item", refusal, &dialog);
     auto done = answerModal<EditItemDialog>([&](EditItemDialog *d) {
         auto *edit = d->findChild<QLineEdit *>("lineEditName");
         auto *combo = d->findChild<QComboBox *>("comboBoxCategories");
         if (edit && combo) {
             edit->clear();
-            QTest::keyClicks(edit, typed);
+            // Typed at once: key by key, 301 letters would take long.
+            edit->setText(typed);
             combo->setCurrentIndex(combo->findText("Miscellaneous"));
         }
         endDialog(d, ending);
+        if (told) {
+            // Refused, the dialog stays open with the name to put right.
+            QVERIFY(d->isVisible());
+            endDialog(d, Ending::CancelButton);
+        }
     });
     QCOMPARE(dialog.exec(), result);
     QTRY_VERIFY(*done);
+    if (told)
+        QVERIFY(*told);
     QCOMPARE(dialog.result(), result);
     QCOMPARE(dialog.getName(), name);
     QCOMPARE(dialog.getCategory(), category);
@@ -620,18 +677,23 @@ void TestCatalogDialogs::categoriesAdd_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QString>("refusal"); // the warning the name gets
 
     const QStringList sample{"Miscellaneous", "Produce"};
     // Row 1 is current before Add; after a refresh row 0 is.
     QTest::newRow("new name") << "Dairy" << true
-                              << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0;
+                              << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0
+                              << QString();
     QTest::newRow("small letter sorts last")
-        << "bakery" << true << QStringList({"Miscellaneous", "Produce", "bakery"}) << 0;
-    QTest::newRow("blanks kept as typed")
-        << "  " << true << QStringList({"  ", "Miscellaneous", "Produce"}) << 0;
-    QTest::newRow("existing name") << "Produce" << true << sample << 0;
-    QTest::newRow("empty field") << "" << true << sample << 1;
-    QTest::newRow("cancel") << "Dairy" << false << sample << 1;
+        << "bakery" << true << QStringList({"Miscellaneous", "Produce", "bakery"}) << 0
+        << QString();
+    QTest::newRow("blanks at the ends go")
+        << "  Dairy " << true << QStringList({"Dairy", "Miscellaneous", "Produce"}) << 0
+        << QString();
+    QTest::newRow("blanks alone refused") << "  " << true << sample << 1 << kEmptyName;
+    QTest::newRow("existing name") << "Produce" << true << sample << 0 << QString();
+    QTest::newRow("empty field refused") << "" << true << sample << 1 << kEmptyName;
+    QTest::newRow("cancel") << "Dairy" << false << sample << 1 << QString();
 }
 
 void TestCatalogDialogs::categoriesAdd()
@@ -640,6 +702,7 @@ void TestCatalogDialogs::categoriesAdd()
     QFETCH(bool, ok);
     QFETCH(QStringList, expected);
     QFETCH(int, currentRow);
+    QFETCH(QString, refusal);
 
     ManageCategoriesDialog dialog;
     dialog.setDatabase(m_db.get());
@@ -653,8 +716,11 @@ void TestCatalogDialogs::categoriesAdd()
     clickRow(list, 1);
     QCOMPARE(list->currentRow(), 1);
     auto done = answerInput("Add Category", "Category Name:", "", typed, ok);
+    auto told = refusal.isEmpty() ? nullptr : answerWarning("Add Category", refusal);
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
+    if (told)
+        QTRY_VERIFY(*told);
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
@@ -667,24 +733,30 @@ void TestCatalogDialogs::categoriesRename_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("told"); // the warning shown, if any
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("currentRow");
 
     const QStringList sample{"Miscellaneous", "Produce"};
-    QTest::newRow("button") << false << 1 << "Fruit" << true << false
+    QTest::newRow("button") << false << 1 << "Fruit" << true << QString()
                             << QStringList({"Fruit", "Miscellaneous"}) << 0;
-    QTest::newRow("double-click") << true << 1 << "Vegetables" << true << false
+    QTest::newRow("double-click") << true << 1 << "Vegetables" << true << QString()
                                   << QStringList({"Miscellaneous", "Vegetables"}) << 0;
     QTest::newRow("double-click first row")
-        << true << 0 << "Other" << true << false << QStringList({"Other", "Produce"}) << 0;
-    QTest::newRow("unchanged") << false << 1 << "Produce" << true << false << sample << 0;
-    QTest::newRow("empty name taken as typed")
-        << false << 1 << "" << true << false << QStringList({"", "Miscellaneous"}) << 0;
-    QTest::newRow("cancel") << false << 1 << "Fruit" << false << false << sample << 1;
-    QTest::newRow("double-click, cancel") << true << 1 << "Fruit" << false << false << sample << 1;
+        << true << 0 << "Other" << true << QString() << QStringList({"Other", "Produce"}) << 0;
+    QTest::newRow("blanks at the ends go") << false << 1 << " Fruit  " << true << QString()
+                                           << QStringList({"Fruit", "Miscellaneous"}) << 0;
+    // Nothing to write, so nothing reloads.
+    QTest::newRow("unchanged") << false << 1 << "Produce" << true << QString() << sample << 1;
+    QTest::newRow("empty name refused") << false << 1 << "" << true << kEmptyName << sample << 1;
+    QTest::newRow("blanks alone refused")
+        << true << 0 << "   " << true << kEmptyName << sample << 0;
+    QTest::newRow("cancel") << false << 1 << "Fruit" << false << QString() << sample << 1;
+    QTest::newRow("double-click, cancel")
+        << true << 1 << "Fruit" << false << QString() << sample << 1;
     QTest::newRow("name of another category")
-        << false << 1 << "Miscellaneous" << true << true << sample << 0;
+        << false << 1 << "Miscellaneous" << true
+        << "There is already a category named \"Miscellaneous\"." << sample << 0;
 }
 
 void TestCatalogDialogs::categoriesRename()
@@ -693,7 +765,7 @@ void TestCatalogDialogs::categoriesRename()
     QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(bool, ok);
-    QFETCH(bool, fails);
+    QFETCH(QString, told);
     QFETCH(QStringList, expected);
     QFETCH(int, currentRow);
 
@@ -706,9 +778,7 @@ void TestCatalogDialogs::categoriesRename()
 
     const QString oldName = list->item(row)->text();
     auto asked = answerInput("Rename Category", "New Name:", oldName, typed, ok);
-    std::shared_ptr<bool> told;
-    if (fails)
-        told = answerCritical("Error Renaming Category", kRenameCategoryError);
+    auto warned = told.isEmpty() ? nullptr : answerWarning("Rename Category", told);
     if (doubleClick) {
         doubleClickRow(list, row);
     } else {
@@ -716,8 +786,8 @@ void TestCatalogDialogs::categoriesRename()
         click(&dialog, "pushButtonRename");
     }
     QTRY_VERIFY(*asked);
-    if (told)
-        QTRY_VERIFY(*told);
+    if (warned)
+        QTRY_VERIFY(*warned);
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
@@ -729,14 +799,20 @@ void TestCatalogDialogs::categoriesDelete_data()
     QTest::addColumn<QString>("extraCategory");
     QTest::addColumn<bool>("emptyMiscellaneous");
     QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("fails");
+    // Where its items are moved: null when nothing is asked, empty for Cancel.
+    QTest::addColumn<QString>("moveTo");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("category without items")
-        << "Zoo" << false << 2 << false << QStringList({"Miscellaneous", "Produce"});
-    QTest::newRow("category still holding items")
-        << "" << false << 1 << true << QStringList({"Miscellaneous", "Produce"});
-    QTest::newRow("category emptied first") << "" << true << 0 << false << QStringList({"Produce"});
+        << "Zoo" << false << 2 << QString() << QStringList({"Miscellaneous", "Produce"});
+    QTest::newRow("category holding items, cancelled")
+        << "" << false << 1 << "" << QStringList({"Miscellaneous", "Produce"});
+    QTest::newRow("category holding items, moved to the only other")
+        << "" << false << 1 << "Miscellaneous" << QStringList({"Miscellaneous"});
+    QTest::newRow("category holding items, moved to the chosen one")
+        << "Zoo" << false << 1 << "Zoo" << QStringList({"Miscellaneous", "Zoo"});
+    QTest::newRow("category emptied first")
+        << "" << true << 0 << QString() << QStringList({"Produce"});
 }
 
 void TestCatalogDialogs::categoriesDelete()
@@ -744,7 +820,7 @@ void TestCatalogDialogs::categoriesDelete()
     QFETCH(QString, extraCategory);
     QFETCH(bool, emptyMiscellaneous);
     QFETCH(int, row);
-    QFETCH(bool, fails);
+    QFETCH(QString, moveTo);
     QFETCH(QStringList, expected);
 
     if (!extraCategory.isEmpty())
@@ -762,16 +838,69 @@ void TestCatalogDialogs::categoriesDelete()
     QVERIFY(list);
 
     clickRow(list, row);
-    std::shared_ptr<bool> told;
-    if (fails)
-        told = answerCritical("Error Deleting Category", kDeleteCategoryError);
+    const QString name = list->item(row)->text();
+    QStringList others = m_db->getCategoryNames();
+    others.removeAll(name);
+    QList<int> items;
+    for (const ItemRecord &item : m_db->getItems(name))
+        items << item.id;
+    std::shared_ptr<bool> asked;
+    if (!moveTo.isNull()) {
+        asked = answerModal<QInputDialog>([=](QInputDialog *question) {
+            QCOMPARE(question->windowTitle(), QString("Delete Category"));
+            QCOMPARE(question->labelText(), QString("The category \"%1\" still has items.\n"
+                                                    "Move them to this category, then delete "
+                                                    "\"%1\":")
+                                                .arg(name));
+            QCOMPARE(question->comboBoxItems(), others);
+            QCOMPARE(question->okButtonText(), QString("Move and Delete"));
+            for (const QLabel *label : question->findChildren<QLabel *>())
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+            if (!moveTo.isEmpty())
+                question->setTextValue(moveTo);
+            endDialog(question, moveTo.isEmpty() ? Ending::CancelButton : Ending::OkButton);
+        });
+    }
     click(&dialog, "pushButtonDelete");
-    if (told)
-        QTRY_VERIFY(*told);
+    if (asked)
+        QTRY_VERIFY(*asked);
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
     QCOMPARE(list->currentRow(), 0);
+    // Moved, every item is in the chosen category, under its own name.
+    if (!moveTo.isEmpty()) {
+        QList<int> moved;
+        for (const ItemRecord &item : m_db->getItems(moveTo))
+            moved << item.id;
+        for (int id : std::as_const(items))
+            QVERIFY(moved.contains(id));
+    }
+    QCOMPARE(m_db->getAllItems().size(), emptyMiscellaneous ? 2 : 4);
+}
+
+// With nowhere to move them, the items keep their category, and the user is
+// told what to do instead.
+void TestCatalogDialogs::categoriesDeleteWithNowhereToMove()
+{
+    for (const ItemRecord &item : m_db->getItems("Miscellaneous"))
+        QVERIFY(m_db->deleteItem(item.id));
+    QVERIFY(m_db->deleteCategory("Miscellaneous"));
+
+    ManageCategoriesDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QListWidget *>("listWidget");
+    clickRow(list, 0);
+    auto told = answerWarning("Delete Category",
+                              "The category \"Produce\" still has items, and there is no other "
+                              "category to move them to.\n"
+                              "Add a category first, or delete the items in Manage Items.");
+    click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*told);
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Produce"}));
+    QCOMPARE(m_db->getItems("Produce").size(), 2);
 }
 
 void TestCatalogDialogs::categoriesEmpty()
@@ -854,24 +983,45 @@ void TestCatalogDialogs::itemsAdd_data()
     QTest::addColumn<QString>("pick");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("refusal");
+    // The answer to "already has an item named", or NoButton when not asked.
+    QTest::addColumn<QMessageBox::StandardButton>("keepBoth");
 
     const QStringList sample{"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
                              "Pepsi|Miscellaneous"};
+    const QStringList withMilk{"Apples|Produce", "Crazy Hat|Miscellaneous", "Milk|Produce",
+                               "Oranges|Produce", "Pepsi|Miscellaneous"};
     QTest::newRow("chosen category")
         << "Milk"
+        << "Produce" << true << withMilk << QString() << QMessageBox::NoButton;
+    QTest::newRow("blanks at the ends go")
+        << "  Milk "
+        << "Produce" << true << withMilk << QString() << QMessageBox::NoButton;
+    QTest::newRow("no category by default")
+        << "Bread" << QString() << true << sample << kNoCategoryChosen << QMessageBox::NoButton;
+    QTest::newRow("empty name refused")
+        << ""
+        << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
+    QTest::newRow("blanks alone refused")
+        << "   "
+        << "Produce" << true << sample << kEmptyName << QMessageBox::NoButton;
+    QTest::newRow("same name in another category")
+        << "Pepsi"
         << "Produce" << true
-        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Milk|Produce",
-                        "Oranges|Produce", "Pepsi|Miscellaneous"});
-    QTest::newRow("first category by default")
-        << "Bread" << QString() << true
-        << QStringList({"Apples|Produce", "Bread|Miscellaneous", "Crazy Hat|Miscellaneous",
-                        "Oranges|Produce", "Pepsi|Miscellaneous"});
-    QTest::newRow("empty name") << "" << QString() << true
-                                << QStringList({"|Miscellaneous", "Apples|Produce",
-                                                "Crazy Hat|Miscellaneous", "Oranges|Produce",
-                                                "Pepsi|Miscellaneous"});
+        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                        "Pepsi|Miscellaneous", "Pepsi|Produce"})
+        << QString() << QMessageBox::NoButton;
+    QTest::newRow("same name in the category, kept")
+        << "apples"
+        << "Produce" << true
+        << QStringList({"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                        "Pepsi|Miscellaneous", "apples|Produce"})
+        << QString() << QMessageBox::Yes;
+    QTest::newRow("same name in the category, not kept")
+        << "APPLES "
+        << "Produce" << true << sample << QString() << QMessageBox::No;
     QTest::newRow("cancel") << "Milk"
-                            << "Produce" << false << sample;
+                            << "Produce" << false << sample << QString() << QMessageBox::NoButton;
 }
 
 void TestCatalogDialogs::itemsAdd()
@@ -880,6 +1030,8 @@ void TestCatalogDialogs::itemsAdd()
     QFETCH(QString, pick);
     QFETCH(bool, ok);
     QFETCH(QStringList, expected);
+    QFETCH(QString, refusal);
+    QFETCH(QMessageBox::StandardButton, keepBoth);
 
     ManageItemsDialog dialog;
     dialog.setDatabase(m_db.get());
@@ -892,21 +1044,37 @@ void TestCatalogDialogs::itemsAdd()
     EditAnswer answer;
     answer.title = "Add Item";
     answer.categories = QStringList({"Miscellaneous", "Produce"});
-    answer.category = "Miscellaneous";
+    answer.category = ""; // the first is no default
     answer.typeName = typed;
     answer.pickCategory = pick;
     answer.ok = ok;
+    answer.refusal = refusal;
     auto done = answerEdit(answer);
+    std::shared_ptr<bool> asked;
+    if (keepBoth != QMessageBox::NoButton) {
+        asked = answerModal<QMessageBox>([=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Question, "Add Item",
+                            QString("The category \"Produce\" already has an item named "
+                                    "\"%1\".\nKeep both items?")
+                                .arg(typed.trimmed()),
+                            QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            pressButton(box, keepBoth);
+        });
+    }
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
+    if (asked)
+        QTRY_VERIFY(*asked);
+    const bool added = expected.size() == 5;
 
     QCOMPARE(treeRows(tree), expected);
     QStringList stored;
     for (const ItemRecord &item : m_db->getAllItems())
         stored << item.name + '|' + m_db->getCategoryName(item.categoryId);
     QCOMPARE(stored, expected);
-    // Only a confirmed add rebuilds the tree, which leaves no row current.
-    if (ok)
+    // Only an add rebuilds the tree, which leaves no row current.
+    if (added)
         QVERIFY(!tree->currentItem());
     else
         QCOMPARE(tree->currentIndex().row(), 2);
@@ -952,20 +1120,28 @@ void TestCatalogDialogs::itemsEdit_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("categoryId");
+    QTest::addColumn<QString>("refusal");
 
     // Sample rows: Apples (1, Produce), Crazy Hat (4), Oranges (2), Pepsi (3).
     QTest::newRow("button, new name") << false << 0 << 1 << "Green Apples"
-                                      << "Produce" << true << "Green Apples" << 1;
-    QTest::newRow("button, other category") << false << 2 << 2 << "Oranges"
-                                            << "Miscellaneous" << true << "Oranges" << 2;
+                                      << "Produce" << true << "Green Apples" << 1 << QString();
+    QTest::newRow("button, other category")
+        << false << 2 << 2 << "Oranges"
+        << "Miscellaneous" << true << "Oranges" << 2 << QString();
     QTest::newRow("double-click") << true << 3 << 3 << "Cola"
-                                  << "Produce" << true << "Cola" << 1;
-    QTest::newRow("empty name") << false << 1 << 4 << ""
-                                << "Miscellaneous" << true << "" << 2;
+                                  << "Produce" << true << "Cola" << 1 << QString();
+    QTest::newRow("blanks at the ends go") << false << 3 << 3 << " Cola "
+                                           << "Produce" << true << "Cola" << 1 << QString();
+    QTest::newRow("only the case changed, asks nothing")
+        << false << 0 << 1 << "APPLES"
+        << "Produce" << true << "APPLES" << 1 << QString();
+    QTest::newRow("empty name refused")
+        << false << 1 << 4 << ""
+        << "Miscellaneous" << true << "Crazy Hat" << 2 << kEmptyName;
     QTest::newRow("cancel") << false << 0 << 1 << "Green Apples"
-                            << "Miscellaneous" << false << "Apples" << 1;
+                            << "Miscellaneous" << false << "Apples" << 1 << QString();
     QTest::newRow("double-click, cancel") << true << 3 << 3 << "Cola"
-                                          << "Produce" << false << "Pepsi" << 2;
+                                          << "Produce" << false << "Pepsi" << 2 << QString();
 }
 
 void TestCatalogDialogs::itemsEdit()
@@ -978,6 +1154,7 @@ void TestCatalogDialogs::itemsEdit()
     QFETCH(bool, ok);
     QFETCH(QString, name);
     QFETCH(int, categoryId);
+    QFETCH(QString, refusal);
 
     ManageItemsDialog dialog;
     dialog.setDatabase(m_db.get());
@@ -995,6 +1172,7 @@ void TestCatalogDialogs::itemsEdit()
     answer.typeName = typed;
     answer.pickCategory = pick;
     answer.ok = ok;
+    answer.refusal = refusal;
     auto done = answerEdit(answer);
     if (doubleClick) {
         doubleClickRow(tree, row);
@@ -1019,7 +1197,8 @@ void TestCatalogDialogs::itemsEdit()
         QVERIFY2(same != before.end(), qPrintable(item.name));
     }
     QCOMPARE(tree->topLevelItemCount(), after.size());
-    if (ok)
+    // Only a write rebuilds the tree, which leaves no row current.
+    if (ok && refusal.isEmpty())
         QVERIFY(!tree->currentItem());
     else
         QCOMPARE(tree->currentIndex().row(), row);
@@ -1174,6 +1353,48 @@ void TestCatalogDialogs::itemsDeleteFailure()
     QCOMPARE(tree->topLevelItemCount(), 4);
 }
 
+// An item on the list loses its lines with it, and nothing brings them or
+// the item back: the question says so before anything goes.
+void TestCatalogDialogs::itemsDeleteNamesListLines()
+{
+    ShoppingList list(m_db.get());
+    list.add(3, false, 2); // Pepsi
+    list.add(1, false, 1); // Apples
+    list.add(3, true, 1);
+    QCOMPARE(list.entries().size(), 3);
+
+    ManageItemsDialog dialog;
+    dialog.setDatabase(m_db.get());
+    dialog.setList(&list);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = dialog.findChild<QTreeWidget *>("treeWidget");
+    QVERIFY(tree);
+    QSignalSpy deleted(&dialog, &ManageItemsDialog::itemDeleted);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        clickRow(tree, 3);
+        QCOMPARE(tree->currentItem()->text(0), QString("Pepsi"));
+        auto done = answerModal<QMessageBox>([=](QMessageBox *box) {
+            checkMessageBox(box, QMessageBox::Question, "Delete Item",
+                            QString::fromUtf8("Delete the item \"Pepsi\"?\n"
+                                              "It is also taken out of every store's aisles, and "
+                                              "these lines go off the list:\n"
+                                              "Pepsi × 2\n"
+                                              "Pepsi × 1 with coupon\n"
+                                              "This cannot be undone."),
+                            QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            pressButton(box, answer);
+        });
+        click(&dialog, "pushButtonDelete");
+        QTRY_VERIFY(*done);
+    }
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 3);
+    QVERIFY(m_db->getItemName(3).isEmpty());
+}
+
 // --- the real reason, names as they enter, the keyboard alone ---------------
 
 void TestCatalogDialogs::categoriesDeleteSaysWhy()
@@ -1202,11 +1423,20 @@ void TestCatalogDialogs::categoriesDeleteSaysWhy()
     QTRY_VERIFY(*told);
     QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
 
-    // Produce has items: that is still the reason given.
+    // Produce has items: moved to Dairy first, they stay there when the
+    // delete is refused, and the reason is the trigger's.
     clickRow(list, 2);
-    auto held = answerCritical("Error Deleting Category", kDeleteCategoryError);
+    auto asked = answerModal<QInputDialog>([](QInputDialog *question) {
+        question->setTextValue("Dairy");
+        endDialog(question, Ending::OkButton);
+    });
+    auto held = answerCritical("Error Deleting Category",
+                               "The category could not be deleted:\ncategories are kept");
     click(&dialog, "pushButtonDelete");
+    QTRY_VERIFY(*asked);
     QTRY_VERIFY(*held);
+    QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
+    QCOMPARE(m_db->getItems("Dairy").size(), 2);
 }
 
 void TestCatalogDialogs::namesEnterAsOneLine_data()
@@ -1277,6 +1507,10 @@ void TestCatalogDialogs::namesEnterAsOneLine()
                 edit = modal->findChild<QLineEdit *>();
             if (edit)
                 edit->setText(typed);
+            // A new item has no category until one is chosen.
+            if (auto *combo = modal->findChild<QComboBox *>("comboBoxCategories");
+                combo && combo->currentIndex() < 0)
+                combo->setCurrentIndex(0);
             if (stored.isEmpty()) {
                 told = answerModal<QMessageBox>(
                     [&](QMessageBox *box) {

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -40,6 +41,8 @@ private slots:
     void downAndEscape();
     void noMatchOffersNewItem_data();
     void noMatchOffersNewItem();
+    void emptyTreeSaysWhatReturnDoes_data();
+    void emptyTreeSaysWhatReturnDoes();
     void refilledTreeStaysFiltered();
     void returnPrefersWholeThenStart_data();
     void returnPrefersWholeThenStart();
@@ -318,33 +321,43 @@ void TestFindField::downAndEscape()
 
 void TestFindField::noMatchOffersNewItem_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<bool>("shift");
-    QTest::newRow("accepted") << true << false;
-    QTest::newRow("accepted, Shift: with coupon") << true << true;
-    QTest::newRow("cancelled") << false << false;
+    QTest::addColumn<int>("quantity");
+    QTest::newRow("accepted") << "Oat milk" << true << false << 1;
+    QTest::newRow("accepted, Shift: with coupon") << "Oat milk" << true << true << 1;
+    QTest::newRow("cancelled") << "Oat milk" << false << false << 1;
+    QTest::newRow("2x: the name without its quantity") << "2x Oat milk" << true << false << 2;
+    QTest::newRow("x3 after, with coupon") << "Oat milk x3" << true << true << 3;
 }
 
 void TestFindField::noMatchOffersNewItem()
 {
+    QFETCH(QString, text);
     QFETCH(bool, accept);
     QFETCH(bool, shift);
+    QFETCH(int, quantity);
 
     auto window = makeWindow();
     QLineEdit *find = field(window.get());
-    QTest::keyClicks(find, QStringLiteral("Oat milk"));
+    QTest::keyClicks(find, text);
     QCOMPARE(shownItems(window.get()), QStringList());
 
     QString offeredName;
+    int preselected = -2;
     auto answered = answerModal<EditItemDialog>([&](EditItemDialog *dialog) {
         offeredName = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"))->text();
         auto *categories = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxCategories"));
+        preselected = categories->currentIndex();
         categories->setCurrentIndex(categories->findText(QStringLiteral("Dairy")));
         endDialog(dialog, accept ? Ending::OkButton : Ending::CancelButton);
     });
     QTest::keyClick(find, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QTRY_VERIFY(*answered);
     QCOMPARE(offeredName, QStringLiteral("Oat milk"));
+    // No category is chosen for the user: the first in the list is no guess.
+    QCOMPARE(preselected, -1);
 
     DatabaseManager db(databasePath());
     QStringList dairy;
@@ -359,11 +372,67 @@ void TestFindField::noMatchOffersNewItem()
     // list, as one undoable step.
     QTRY_COMPARE(shownItems(window.get()), QStringList{"Oat milk"});
     const QByteArray coupon = shift ? "1" : "0";
-    QVERIFY2(keptList(window.get()).endsWith("\n" + coupon + "\nOat milk\n1\n"),
+    QVERIFY2(keptList(window.get())
+                 .endsWith("\n" + coupon + "\nOat milk\n" + QByteArray::number(quantity) + "\n"),
              keptList(window.get()).constData());
+    const QString step = quantity == 1 ? QStringLiteral("Oat milk")
+                                       : QString::fromUtf8("%1 × Oat milk").arg(quantity);
     QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionUndo"))->text(),
-             shift ? QStringLiteral("Undo Add Oat milk with Coupon")
-                   : QStringLiteral("Undo Add Oat milk"));
+             shift ? QStringLiteral("Undo Add %1 with Coupon").arg(step)
+                   : QStringLiteral("Undo Add %1").arg(step));
+}
+
+void TestFindField::emptyTreeSaysWhatReturnDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint"); // empty: none shown
+
+    QTest::newRow("a new name") << "Oat milk"
+                                << "Return adds \"Oat milk\" to the catalogue.";
+    QTest::newRow("a new name with a quantity")
+        << "2x oat milk"
+        << "Return adds \"oat milk\" to the catalogue, and 2 of it to the list.";
+    QTest::newRow("quotes and markup show as typed")
+        << "12\" <b>pizza</b>"
+        << "Return adds \"12\" <b>pizza</b>\" to the catalogue.";
+    QTest::newRow("blanks around the name") << "  Oat milk  "
+                                            << "Return adds \"Oat milk\" to the catalogue.";
+    QTest::newRow("a match") << "pepsi" << QString();
+    QTest::newRow("a match with a quantity") << "pepsi x2" << QString();
+}
+
+// When nothing matches, the empty tree says what Return will do, so that a
+// typo is seen before it becomes a catalogue item.
+void TestFindField::emptyTreeSaysWhatReturnDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+
+    auto window = makeWindow();
+    QLineEdit *find = field(window.get());
+    QTest::keyClicks(find, text);
+    auto *label = tree(window.get())->findChild<QLabel *>(QStringLiteral("labelFindHint"));
+    if (hint.isEmpty()) {
+        QVERIFY(!label || !label->isVisible());
+        return;
+    }
+    QVERIFY(label);
+    QTRY_VERIFY(label->isVisible());
+    QCOMPARE(label->text(), hint);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->height() > 0);
+    QVERIFY(label->width() <= tree(window.get())->viewport()->width());
+
+    // Gone as soon as something matches again, and with an empty field.
+    find->selectAll();
+    QTest::keyClicks(find, QStringLiteral("app"));
+    QVERIFY(!label->isVisible());
+    find->selectAll();
+    QTest::keyClicks(find, text);
+    QTRY_VERIFY(label->isVisible());
+    QTest::keyClick(find, Qt::Key_Escape);
+    QCOMPARE(find->text(), QString());
+    QVERIFY(!label->isVisible());
 }
 
 void TestFindField::refilledTreeStaysFiltered()
@@ -456,6 +525,24 @@ void TestFindField::typedQuantityIsOneStep_data()
         << "7 up" << false << QByteArray("\n0\n7 Up\n1\n") << QStringLiteral("Add 7 Up");
     QTest::newRow("a name with a number, and a quantity")
         << "2 7 up" << false << QByteArray("\n0\n7 Up\n2\n") << QString::fromUtf8("Add 2 × 7 Up");
+    // A count of times, as shopping lists are often written.
+    const QByteArray twoApples("1\n0\nApples\n2\n");
+    const QString addTwoApples = QString::fromUtf8("Add 2 × Apples");
+    QTest::newRow("2x before") << "2x apples" << false << twoApples << addTwoApples;
+    QTest::newRow("2X before") << "2X apples" << false << twoApples << addTwoApples;
+    QTest::newRow("2 x before") << "2 x apples" << false << twoApples << addTwoApples;
+    QTest::newRow("2 times sign before")
+        << QString::fromUtf8("2 × apples") << false << twoApples << addTwoApples;
+    QTest::newRow("2times sign before")
+        << QString::fromUtf8("2× apples") << false << twoApples << addTwoApples;
+    QTest::newRow("x2 after") << "apples x2" << false << twoApples << addTwoApples;
+    QTest::newRow("x 2 after") << "apples x 2" << false << twoApples << addTwoApples;
+    QTest::newRow("times sign 2 after")
+        << QString::fromUtf8("apples ×2") << false << twoApples << addTwoApples;
+    QTest::newRow("2x after") << "apples 2x" << false << twoApples << addTwoApples;
+    QTest::newRow("x2 after, part of a name, with a coupon")
+        << "pep x12" << true << QByteArray("3\n1\nPepsi\n12\n")
+        << QString::fromUtf8("Add 12 × Pepsi with Coupon");
 }
 
 void TestFindField::typedQuantityIsOneStep()

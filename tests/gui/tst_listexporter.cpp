@@ -343,7 +343,7 @@ void TestListExporter::markdown_data()
         {"- dash", "- dash"},
         {"+ 1. > quote", "+ 1. > quote"},
         {"Line\nbreak", "Line break"},
-        {"Two\r\n\r\nlines\r", "Two lines "},
+        {"Two\r\n\r\nlines\r", "Two  lines "},
         {QString::fromUtf8("Cr\xc3\xa8me fra\xc3\xae"
                            "che \xc3\x97"
                            "2"),

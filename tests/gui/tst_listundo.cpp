@@ -83,6 +83,8 @@ void addInDialog(ManageItemsDialog *dialog, const QString &name)
         auto *field = edit->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
         field->clear();
         QTest::keyClicks(field, name);
+        // A new item has no category until one is chosen.
+        edit->findChild<QComboBox *>(QStringLiteral("comboBoxCategories"))->setCurrentIndex(0);
         endDialog(edit, Ending::OkButton);
     });
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")),
@@ -484,6 +486,7 @@ void TestListUndo::deletedItemLeavesTheList()
     action(window.get(), "actionManage_Items")->trigger();
     QTRY_VERIFY(*managed);
     QVERIFY2(told.contains(QStringLiteral("\"Crazy Hat\"")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("can no longer be undone")), qPrintable(told));
 
     QString shown = browser->toPlainText();
     QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));
@@ -495,19 +498,21 @@ void TestListUndo::deletedItemLeavesTheList()
     QVERIFY2(shown.contains(QStringLiteral("Milk(1)")), qPrintable(shown));
     QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));
 
-    // Taking the lines off was one step of the list, after the add of Milk.
+    // The delete cannot be undone, and neither can taking its lines off: the
+    // steps before it, which hold those lines, are forgotten with it.
     QAction *undo = action(window.get(), "actionUndo");
+    QCOMPARE(undo->text(), QStringLiteral("Undo Add Milk"));
     undo->trigger();
-    QCOMPARE(undo->text(), QStringLiteral("Undo Delete Crazy Hat"));
+    QVERIFY(!undo->isEnabled());
     undo->trigger();
     shown = browser->toPlainText();
-    QVERIFY2(shown.contains(QStringLiteral("Crazy Hat(2)")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("Crazy Hat(1)")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("Crazy Hat")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Pepsi(1)")), qPrintable(shown));
 }
 
 QTEST_MAIN(TestListUndo)
-// Undo brings a deleted item's lines back, but its id is free again: the
-// next new item takes it, and must get a line of its own name.
+// Undo cannot bring a deleted item's lines back, and its id is free again:
+// the next new item takes it, and must get a line of its own name.
 void TestListUndo::undoneDeleteNeverLendsItsLines()
 {
     auto window = makeWindow();
@@ -521,8 +526,10 @@ void TestListUndo::undoneDeleteNeverLendsItsLines()
     });
     action(window.get(), "actionManage_Items")->trigger();
     QTRY_VERIFY(*managed);
-    action(window.get(), "actionUndo")->trigger();
-    QVERIFY(browser->toPlainText().contains(QStringLiteral("Crazy Hat(1)")));
+    QAction *undo = action(window.get(), "actionUndo");
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    QVERIFY(!browser->toPlainText().contains(QStringLiteral("Crazy Hat")));
 
     // A new item, made after the undo, takes the deleted one's id.
     auto made = answerModal<ManageItemsDialog>([&](ManageItemsDialog *dialog) {

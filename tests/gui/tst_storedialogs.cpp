@@ -4,7 +4,6 @@
 #include "core/storage/databasemanager.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/editstoreitemdialog.h"
-#include "gui/stores/listwidgetiditem.h"
 #include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
 #include "gui/stores/managestoresdialog.h"
@@ -42,6 +41,16 @@ constexpr int Pepsi = 3;
 constexpr int Produce = 1;
 constexpr int Aisle1 = 2;
 constexpr int Aisle2 = 3;
+
+// What deleting an aisle that items are placed in says: what blocks it, and
+// the way out that keeps the items.
+QString placedInAisle(const QString &aisle)
+{
+    return QString("Items are still placed in the aisle \"%1\".\n"
+                   "Take them out of it first: in Edit Items, select them and choose Clear "
+                   "Aisle. The items stay in the catalogue.")
+        .arg(aisle);
+}
 
 // Checks the texts of the next text input dialog, then types `typed` over its
 // text and presses OK, or presses Cancel when there is nothing to type.
@@ -630,9 +639,7 @@ void TestStoreDialogs::aislesShowStore()
     QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
     QList<int> ids;
     for (int row = 0; row < list->count(); ++row) {
-        auto *item = dynamic_cast<ListWidgetIDItem *>(list->item(row));
-        QVERIFY(item);
-        ids << item->id;
+        ids << list->item(row)->data(Qt::UserRole).toInt();
     }
     QCOMPARE(ids, (QList<int>{Produce, Aisle1, Aisle2}));
     QVERIFY(!list->currentItem());
@@ -643,12 +650,16 @@ void TestStoreDialogs::aislesAdd_data()
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("aisles");
+    QTest::addColumn<QStringList>("told"); // the titles of the messages shown
 
+    const QStringList kept{"Produce", "1", "2"};
     QTest::newRow("new aisle goes last")
-        << false << "Bakery" << QStringList{"Produce", "1", "2", "Bakery"};
-    QTest::newRow("blanks are kept") << false << "  " << QStringList{"Produce", "1", "2", "  "};
-    QTest::newRow("empty text") << false << "" << QStringList{"Produce", "1", "2"};
-    QTest::newRow("Cancel") << true << "ignored" << QStringList{"Produce", "1", "2"};
+        << false << "Bakery" << QStringList{"Produce", "1", "2", "Bakery"} << QStringList();
+    QTest::newRow("blanks at the ends go")
+        << false << "  Bakery  " << QStringList{"Produce", "1", "2", "Bakery"} << QStringList();
+    QTest::newRow("blanks alone are refused") << false << "  " << kept << QStringList{"Add Aisle"};
+    QTest::newRow("empty text is refused") << false << "" << kept << QStringList{"Add Aisle"};
+    QTest::newRow("Cancel") << true << "ignored" << kept << QStringList();
 }
 
 void TestStoreDialogs::aislesAdd()
@@ -656,6 +667,7 @@ void TestStoreDialogs::aislesAdd()
     QFETCH(bool, cancel);
     QFETCH(QString, typed);
     QFETCH(QStringList, aisles);
+    QFETCH(QStringList, told);
     const bool added = aisles.size() == 4;
 
     ManageStoreAisles dialog;
@@ -671,7 +683,7 @@ void TestStoreDialogs::aislesAdd()
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
 
-    QCOMPARE(messages.seen(), QStringList());
+    QTRY_COMPARE(messages.seen(), told);
     QCOMPARE(listTexts(list), aisles);
     QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
     // Only an add that reached the database reloads the list.
@@ -685,14 +697,19 @@ void TestStoreDialogs::aislesRename_data()
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("aisles");
+    QTest::addColumn<QStringList>("told"); // the titles of the messages shown
 
+    const QStringList kept{"Produce", "1", "2"};
     QTest::newRow("renamed") << 1 << false << false << "Dairy"
-                             << QStringList{"Produce", "Dairy", "2"};
+                             << QStringList{"Produce", "Dairy", "2"} << QStringList();
+    QTest::newRow("blanks at the ends go, by double-click")
+        << 2 << true << false << " Dairy " << QStringList{"Produce", "1", "Dairy"} << QStringList();
     QTest::newRow("emptied, by double-click")
-        << 2 << true << false << "" << QStringList{"Produce", "1", ""};
-    QTest::newRow("unchanged") << 0 << false << false << "Produce"
-                               << QStringList{"Produce", "1", "2"};
-    QTest::newRow("Cancel") << 1 << false << true << "ignored" << QStringList{"Produce", "1", "2"};
+        << 2 << true << false << "" << kept << QStringList{"Rename Aisle"};
+    QTest::newRow("blanks alone") << 1 << false << false << "   " << kept
+                                  << QStringList{"Rename Aisle"};
+    QTest::newRow("unchanged") << 0 << false << false << "Produce" << kept << QStringList();
+    QTest::newRow("Cancel") << 1 << false << true << "ignored" << kept << QStringList();
 }
 
 void TestStoreDialogs::aislesRename()
@@ -702,6 +719,7 @@ void TestStoreDialogs::aislesRename()
     QFETCH(bool, cancel);
     QFETCH(QString, typed);
     QFETCH(QStringList, aisles);
+    QFETCH(QStringList, told);
     const QStringList before{"Produce", "1", "2"};
 
     ManageStoreAisles dialog;
@@ -721,11 +739,12 @@ void TestStoreDialogs::aislesRename()
     }
     QTRY_VERIFY(*done);
 
-    QCOMPARE(messages.seen(), QStringList());
+    QTRY_COMPARE(messages.seen(), told);
     QCOMPARE(listTexts(list), aisles);
     QCOMPARE(aisleNames(db->getAisles("Kroger")), aisles);
     QCOMPARE(aisleIds(db->getAisles("Kroger")), (QList<int>{Produce, Aisle1, Aisle2}));
-    QCOMPARE(list->currentRow(), cancel ? row : -1);
+    // Only a rename that reached the database reloads the list.
+    QCOMPARE(list->currentRow(), aisles != before ? -1 : row);
 }
 
 void TestStoreDialogs::aislesRenameFailure()
@@ -742,8 +761,8 @@ void TestStoreDialogs::aislesRenameFailure()
 
     auto asked = answerInput("Rename Aisle", "New Name:", "1", QString("Dairy"));
     auto told = answerMessage(QMessageBox::Critical, "Error Renaming Aisle",
-                              "There was an error renaming the selected aisle", QMessageBox::Ok,
-                              QMessageBox::Ok);
+                              "The aisle could not be renamed:\nrenaming is locked",
+                              QMessageBox::Ok, QMessageBox::Ok);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonRename"), Qt::LeftButton);
     QTRY_VERIFY(*asked);
     QTRY_VERIFY(*told);
@@ -778,9 +797,7 @@ void TestStoreDialogs::aislesDelete()
     auto *deleteButton = widget<QPushButton>(&dialog, "pushButtonDelete");
 
     if (refused) {
-        auto told = answerMessage(QMessageBox::Critical, "Error Deleting Aisle",
-                                  "The selected aisle still has items associated with it.\n"
-                                  "Delete those items before deleting this aisle",
+        auto told = answerMessage(QMessageBox::Warning, "Delete Aisle", placedInAisle("Produce"),
                                   QMessageBox::Ok, QMessageBox::Ok);
         QTest::mouseClick(deleteButton, Qt::LeftButton);
         QTRY_VERIFY(*told);
@@ -922,11 +939,18 @@ void TestStoreDialogs::storesAdd_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("stores");
     QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QStringList>("told"); // the titles of the messages shown
 
-    QTest::newRow("new store") << false << "Costco" << QStringList{"Aldi", "Costco", "Kroger"} << 0;
-    QTest::newRow("name in use") << false << "Kroger" << QStringList{"Aldi", "Kroger"} << 0;
-    QTest::newRow("empty text") << false << "" << QStringList{"Aldi", "Kroger"} << 1;
-    QTest::newRow("Cancel") << true << "ignored" << QStringList{"Aldi", "Kroger"} << 1;
+    const QStringList kept{"Aldi", "Kroger"};
+    QTest::newRow("new store") << false << "Costco" << QStringList{"Aldi", "Costco", "Kroger"} << 0
+                               << QStringList();
+    QTest::newRow("blanks at the ends go")
+        << false << " Costco  " << QStringList{"Aldi", "Costco", "Kroger"} << 0 << QStringList();
+    QTest::newRow("name in use") << false << "Kroger" << kept << 0 << QStringList();
+    QTest::newRow("name in use with a blank after")
+        << false << "Kroger " << kept << 0 << QStringList();
+    QTest::newRow("empty text") << false << "" << kept << 1 << QStringList{"Add Store"};
+    QTest::newRow("Cancel") << true << "ignored" << kept << 1 << QStringList();
 }
 
 void TestStoreDialogs::storesAdd()
@@ -935,6 +959,7 @@ void TestStoreDialogs::storesAdd()
     QFETCH(QString, typed);
     QFETCH(QStringList, stores);
     QFETCH(int, currentRow);
+    QFETCH(QStringList, told);
     db->addStore("Aldi");
 
     ManageStoresDialog dialog;
@@ -950,7 +975,7 @@ void TestStoreDialogs::storesAdd()
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
 
-    QCOMPARE(messages.seen(), QStringList());
+    QTRY_COMPARE(messages.seen(), told);
     QCOMPARE(listTexts(list), stores);
     QCOMPARE(db->getStoreNames(), stores);
     QCOMPARE(list->currentRow(), currentRow);
@@ -1027,8 +1052,8 @@ void TestStoreDialogs::storesDeleteFailure()
                                "Delete the store \"Kroger\" with all its aisles?",
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     auto told = answerMessage(QMessageBox::Critical, "Error Deleting Store",
-                              "There was an error while deleting the selected store.",
-                              QMessageBox::Ok, QMessageBox::Ok);
+                              "The store could not be deleted:\nstores are locked", QMessageBox::Ok,
+                              QMessageBox::Ok);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
     QTRY_VERIFY(*asked);
     QTRY_VERIFY(*told);
@@ -1341,7 +1366,7 @@ void TestStoreDialogs::aislesMoveByKey()
     QCOMPARE(list->currentRow(), currentAfter);
     QVERIFY(list->currentItem()->isSelected());
     const QList<int> before{Produce, Aisle1, Aisle2};
-    QCOMPARE(dynamic_cast<ListWidgetIDItem *>(list->currentItem())->id, before.at(row));
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), before.at(row));
     if (order != before) {
         QMap<int, int> expected;
         for (int i = 0; i < order.size(); ++i)
@@ -1397,9 +1422,7 @@ void TestStoreDialogs::aislesDeleteSaysWhy()
 
     // The aisle that holds items still says so, trigger or not.
     clickRow(list, 0);
-    auto held = answerMessage(QMessageBox::Critical, "Error Deleting Aisle",
-                              "The selected aisle still has items associated with it.\n"
-                              "Delete those items before deleting this aisle",
+    auto held = answerMessage(QMessageBox::Warning, "Delete Aisle", placedInAisle("Produce"),
                               QMessageBox::Ok, QMessageBox::Ok);
     QVERIFY(sql("DROP TRIGGER keep_aisles"));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
@@ -1417,9 +1440,8 @@ void TestStoreDialogs::namesEnterAsOneLine_data()
     for (const char *action : {"add store", "add aisle", "rename aisle"}) {
         QTest::addRow("%s: line break and tab", action) << action << "Corner\nMarket\t2"
                                                         << "Corner Market 2";
-        QTest::addRow("%s: a Windows line end is one space", action)
-            << action << "Oat\r\nmilk"
-            << "Oat milk";
+        QTest::addRow("%s: a Windows line end is one space", action) << action << "Oat\r\nmilk"
+                                                                     << "Oat milk";
         QTest::addRow("%s: 300 characters", action) << action << longest << longest;
         QTest::addRow("%s: 301 characters", action) << action << tooLong << QString();
     }

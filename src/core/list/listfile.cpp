@@ -4,6 +4,7 @@
 #include "core/list/listfile.h"
 
 #include "core/files/filewriter.h"
+#include "core/text/itemname.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,13 +56,7 @@ const char *tickWord(TickState tick)
 // stops the list from being kept.
 QByteArray nameLine(const QString &name)
 {
-    if (!name.contains(u'\n') && !name.contains(u'\r'))
-        return name.toUtf8();
-    QString line = name;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(u'\r', u' ');
-    line.replace(u'\n', u' ');
-    return line.toUtf8();
+    return ItemName::withoutControls(name).toUtf8();
 }
 
 } // namespace

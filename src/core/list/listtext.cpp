@@ -5,6 +5,7 @@
 
 #include "core/list/listpage.h"
 #include "core/list/tasklines.h"
+#include "core/text/itemname.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -12,26 +13,6 @@
 #include <QStringList>
 
 namespace ListText {
-
-namespace {
-
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case 0x0085: // next line
-    case 0x2028: // line separator
-    case 0x2029: // paragraph separator
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 QString markdown(const GroupedList &list)
 {
@@ -74,20 +55,7 @@ QString escapeMarkdown(const QString &text, bool endsHeading)
     // markup inside a line, and only where it would take effect is the
     // character escaped; a backslash before ASCII punctuation always stands
     // for the character itself.
-    QString flat;
-    flat.reserve(text.size());
-    bool inBreak = false;
-    for (const QChar c : text) {
-        if (isLineBreak(c)) {
-            // "\r\n" and blank lines become one space.
-            if (!inBreak)
-                flat += u' ';
-            inBreak = true;
-            continue;
-        }
-        inBreak = false;
-        flat += c;
-    }
+    const QString flat = ItemName::withoutControls(text);
 
     const qsizetype size = flat.size();
     // Around the name stand spaces or the end of the line.

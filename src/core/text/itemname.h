@@ -7,15 +7,18 @@
 
 // The rules a name (of an item, a category, a store or an aisle) follows where
 // it enters the program: typed, pasted or imported. A name is one line of
-// sane length; the list file and the page both rely on that.
+// sane length; the list file and the page both rely on that. NameCheck is
+// the one check a name passes where it enters.
 namespace ItemName {
 
 // Longer names are refused where they enter. A name already stored that is
 // longer is shown shortened (see forDisplay).
 constexpr qsizetype MaxLength = 300;
 
-// The name with each line break, tab and other control character turned into
-// a space. Nothing else changes.
+// The name with each line break ("\r\n" counts as one), tab and other
+// control character turned into a space: the one rule for a name that must
+// stay on one line, where it enters and wherever it is written. Nothing else
+// changes.
 QString withoutControls(const QString &name);
 
 // True when name is longer than MaxLength characters.

@@ -5,6 +5,7 @@
 #include "ui_edititemdialog.h"
 
 #include "gui/widgets/nameprompt.h"
+#include "gui/widgets/plainmessagebox.h"
 
 EditItemDialog::EditItemDialog(QWidget *parent)
     : QDialog(parent)
@@ -22,6 +23,9 @@ void EditItemDialog::setCategories(const QStringList &names)
 {
     ui->comboBoxCategories->clear();
     ui->comboBoxCategories->addItems(names);
+    // The first category is no better a guess than any other: the user
+    // chooses, or the opener sets one.
+    ui->comboBoxCategories->setCurrentIndex(-1);
 }
 
 void EditItemDialog::setName(const QString &name)
@@ -40,11 +44,16 @@ void EditItemDialog::setCategory(const QString &category)
 
 void EditItemDialog::on_buttonBox_accepted()
 {
-    // A pasted line break becomes a space; a name too long to lay out is
-    // refused, and the dialog stays open for the user to shorten it.
+    // A name refused by the one name check, or no category, keeps the
+    // dialog open for the user to put right.
     QString name = ui->lineEditName->text();
     if (!NamePrompt::accept(this, windowTitle(), &name)) {
         ui->lineEditName->setFocus();
+        return;
+    }
+    if (ui->comboBoxCategories->currentIndex() < 0) {
+        PlainMessageBox::warning(this, windowTitle(), tr("Choose the item's category."));
+        ui->comboBoxCategories->setFocus();
         return;
     }
     m_name = name;

@@ -21,6 +21,7 @@ public:
     explicit EditItemDialog(QWidget *parent = nullptr);
     ~EditItemDialog() override;
 
+    // The categories to choose from, none of them chosen.
     void setCategories(const QStringList &names);
     void setName(const QString &name);
     // Selects among the entries already present, so call it after setCategories.

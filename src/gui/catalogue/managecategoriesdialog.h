@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "core/storage/itemrecord.h"
+
 #include <QDialog>
+#include <QList>
 #include <QModelIndex>
 
 class DatabaseManager;
@@ -12,10 +15,11 @@ namespace Ui {
 class ManageCategoriesDialog;
 }
 
-// Adds, renames and deletes categories. Categories are addressed by name (the
-// schema keeps names unique), so the list holds nothing but the names. Every
-// confirmed change goes to the database at once; Close ends with Accepted so
-// the opener knows to reload what it shows of the catalogue.
+// Adds, renames and deletes categories; a category deleted with its items
+// moves them to another first, as the user chooses. Categories are addressed
+// by name (the schema keeps names unique), so the list holds nothing but the
+// names. Every confirmed change goes to the database at once; Close ends with
+// Accepted so the opener knows to reload what it shows of the catalogue.
 class ManageCategoriesDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +40,9 @@ private slots:
 
 private:
     void refresh();
+    // Asks where the items of the category `name` go, and moves them there;
+    // false when the user chose nothing or a move failed (then told).
+    bool moveItemsAway(const QString &name, const QList<ItemRecord> &items);
     // Rename and Delete act on the current category, so only with one.
     void updateButtons();
 

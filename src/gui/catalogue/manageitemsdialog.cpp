@@ -4,6 +4,7 @@
 #include "gui/catalogue/manageitemsdialog.h"
 #include "ui_manageitemsdialog.h"
 
+#include "core/list/shoppinglist.h"
 #include "core/storage/databasemanager.h"
 #include "core/text/textfilter.h"
 #include "gui/catalogue/edititemdialog.h"
@@ -13,9 +14,11 @@
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <utility>
 
 ManageItemsDialog::ManageItemsDialog(QWidget *parent)
@@ -53,6 +56,11 @@ void ManageItemsDialog::setDatabase(DatabaseManager *database)
     refresh();
 }
 
+void ManageItemsDialog::setList(const ShoppingList *list)
+{
+    m_list = list;
+}
+
 void ManageItemsDialog::refresh()
 {
     if (!m_database)
@@ -67,12 +75,17 @@ void ManageItemsDialog::refresh()
     rows.reserve(m_items.size());
     QStringList names;
     names.reserve(m_items.size());
-    for (const ItemRecord &record : std::as_const(m_items)) {
+    m_recordOfId.clear();
+    m_recordOfId.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const ItemRecord &record = m_items.at(i);
         auto *item = new QTreeWidgetItem;
         item->setText(0, record.name);
         item->setText(1, categoryNames.value(record.categoryId));
+        item->setData(0, Qt::UserRole, record.id);
         rows.append(item);
         names.append(record.name);
+        m_recordOfId.insert(record.id, i);
     }
     m_foldedNames.clear();
     m_hiddenRows.clear(); // a rebuilt tree hides nothing
@@ -104,10 +117,32 @@ void ManageItemsDialog::updateButtons()
 
 const ItemRecord *ManageItemsDialog::currentRecord() const
 {
-    const int row = ui->treeWidget->currentIndex().row();
-    if (row < 0 || row >= m_items.size() || m_hiddenRows.value(row))
+    const QTreeWidgetItem *current = ui->treeWidget->currentItem();
+    if (!current || current->isHidden())
         return nullptr;
-    return &m_items.at(row);
+    const auto found = m_recordOfId.constFind(current->data(0, Qt::UserRole).toInt());
+    return found == m_recordOfId.cend() ? nullptr : &m_items.at(found.value());
+}
+
+bool ManageItemsDialog::confirmDuplicate(QWidget *parent, DatabaseManager *database,
+                                         const QString &title, const QString &name,
+                                         const QString &category, int itemId)
+{
+    const QString folded = name.toCaseFolded();
+    const QList<ItemRecord> items = database->getItems(category);
+    const bool taken = std::any_of(items.cbegin(), items.cend(), [&](const ItemRecord &item) {
+        return item.id != itemId && item.name.toCaseFolded() == folded;
+    });
+    if (!taken)
+        return true;
+    // Two rows of one name are usually a slip, and a pasted shopping result
+    // cannot tell them apart; but two brands may well share a name.
+    return PlainMessageBox::question(parent, title,
+                                     tr("The category \"%1\" already has an item named \"%2\".\n"
+                                        "Keep both items?")
+                                         .arg(category, name),
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
 }
 
 int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const QString &name,
@@ -131,7 +166,7 @@ int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const
     dialog.exec();
     if (dialog.result() != QDialog::Accepted)
         return 0;
-    if (!name.isEmpty() && dialog.getName().trimmed().isEmpty())
+    if (!confirmDuplicate(parent, database, tr("Add Item"), dialog.getName(), dialog.getCategory()))
         return 0;
 
     const int itemId = database->addItemToCategory(dialog.getName(), dialog.getCategory());
@@ -166,14 +201,22 @@ void ManageItemsDialog::on_pushButtonEdit_clicked()
         return;
     const int itemId = record->id;
     QTreeWidgetItem *current = ui->treeWidget->currentItem();
+    const QString oldName = current->text(0);
+    const QString oldCategory = current->text(1);
 
     EditItemDialog dialog(this);
     dialog.setWindowTitle(tr("Edit Item"));
     dialog.setCategories(m_database->getCategoryNames());
-    dialog.setName(current->text(0));
-    dialog.setCategory(current->text(1));
+    dialog.setName(oldName);
+    dialog.setCategory(oldCategory);
     dialog.exec();
     if (dialog.result() != QDialog::Accepted)
+        return;
+    // Only a change of name or category can make a second row of one name.
+    const bool moved = dialog.getName().toCaseFolded() != oldName.toCaseFolded() ||
+                       dialog.getCategory() != oldCategory;
+    if (moved && !confirmDuplicate(this, m_database, tr("Edit Item"), dialog.getName(),
+                                   dialog.getCategory(), itemId))
         return;
 
     if (!m_database->updateItem(itemId, dialog.getName(), dialog.getCategory()))
@@ -194,20 +237,38 @@ void ManageItemsDialog::on_pushButtonDelete_clicked()
         return;
 
     const ItemRecord record = *current;
-    // Deleting also takes the item out of every store's aisles, which is
-    // easy to regret, so ask first.
-    const QMessageBox::StandardButton answer =
-        PlainMessageBox::question(this, tr("Delete Item"),
-                                  tr("Delete the item \"%1\"?\n"
-                                     "It is also taken out of every store's aisles.")
-                                      .arg(record.name),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    // Deleting also takes the item out of every store's aisles and off the
+    // list, and the catalogue keeps no way back, so ask first, naming all of
+    // it.
+    QStringList lines;
+    if (m_list) {
+        for (const ListEntry &entry : m_list->entries()) {
+            if (entry.itemId == record.id)
+                lines << (entry.coupon ? tr("%1 × %2 with coupon") : tr("%1 × %2"))
+                             .arg(entry.name)
+                             .arg(entry.quantity);
+        }
+    }
+    const QString text =
+        lines.isEmpty()
+            ? tr("Delete the item \"%1\"?\n"
+                 "It is also taken out of every store's aisles.\n"
+                 "This cannot be undone.")
+                  .arg(record.name)
+            : tr("Delete the item \"%1\"?\n"
+                 "It is also taken out of every store's aisles, and these lines go off the "
+                 "list:\n%2\n"
+                 "This cannot be undone.")
+                  .arg(record.name, lines.join(QLatin1Char('\n')));
+    const QMessageBox::StandardButton answer = PlainMessageBox::question(
+        this, tr("Delete Item"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
     if (!m_database->deleteItem(record.id)) {
-        PlainMessageBox::critical(this, tr("Error Deleting Item"),
-                                  tr("There was an error deleting the selected item"));
+        PlainMessageBox::critical(
+            this, tr("Error Deleting Item"),
+            tr("The item could not be deleted:\n%1").arg(m_database->lastErrorText()));
     } else {
         emit itemDeleted(record.id, record.name);
     }

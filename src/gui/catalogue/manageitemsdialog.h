@@ -6,20 +6,21 @@
 #include "core/storage/itemrecord.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QStringList>
 
 class DatabaseManager;
 class FindField;
+class ShoppingList;
 
 namespace Ui {
 class ManageItemsDialog;
 }
 
 // Lists every catalogue item with its category and adds, edits and deletes
-// items. Row i of the tree shows record i of the last read (the tree is never
-// sorted), so rows hidden by the find field change nothing. Every confirmed
+// items. Each row holds its item's id in Qt::UserRole data. Every confirmed
 // change goes to the database at once; Close ends with Accepted so the opener
 // knows to reload the catalogue.
 class ManageItemsDialog : public QDialog
@@ -32,17 +33,20 @@ public:
 
     // Borrowed; the dialog never deletes it.
     void setDatabase(DatabaseManager *database);
+    // The shopping list, borrowed, so that deleting an item names its lines.
+    void setList(const ShoppingList *list);
 
     // Add Item: the edit item dialog, filled with `name`, then the new item
     // written to the catalogue. Returns its id, with its name as the user left
-    // it in `addedName`; 0 when the user cancelled, -1 when the write failed
-    // (the user has then been told). Given a name (as the main window's find field
-    // gives one), a name the user emptied adds nothing.
+    // it in `addedName`; 0 when the user cancelled (also at the question
+    // whether to keep a second item of one name in a category), -1 when the
+    // write failed (the user has then been told).
     static int addItem(QWidget *parent, DatabaseManager *database, const QString &name = QString(),
                        QString *addedName = nullptr);
 
 signals:
-    // An item is gone from the catalogue; its id may soon name another item.
+    // An item is gone from the catalogue, for good; its id may soon name
+    // another item.
     void itemDeleted(int itemId, const QString &name);
 
 private slots:
@@ -59,10 +63,17 @@ private:
     void updateButtons();
     // The record behind the current row, or nullptr.
     const ItemRecord *currentRecord() const;
+    // True when `category` holds no other item (than `itemId`) of `name`,
+    // ignoring case, or the user chose to keep both.
+    static bool confirmDuplicate(QWidget *parent, DatabaseManager *database, const QString &title,
+                                 const QString &name, const QString &category, int itemId = 0);
 
     Ui::ManageItemsDialog *ui;
     DatabaseManager *m_database = nullptr;
+    const ShoppingList *m_list = nullptr;
     QList<ItemRecord> m_items;
+    // Where each item's record is in m_items; a row holds its item's id.
+    QHash<int, qsizetype> m_recordOfId;
     // Each row's name folded for the find field: empty until the field is
     // first used, since most opens never filter.
     QStringList m_foldedNames;

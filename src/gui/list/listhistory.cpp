@@ -49,8 +49,22 @@ bool ListHistory::change(const QString &text, const std::function<void()> &chang
     return ListChangeCommand::apply(m_stack, m_list, text, change, [this] { emit changed(); });
 }
 
+bool ListHistory::changeForGood(const std::function<void()> &change)
+{
+    const QList<ListEntry> before = m_list->entries();
+    change();
+    if (m_list->entries() == before)
+        return false;
+    m_stack->clear();
+    m_changedForGood = true;
+    updateModified();
+    emit changed();
+    return true;
+}
+
 void ListHistory::setListFile(const QString &path)
 {
+    m_changedForGood = false;
     m_listFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     m_window->setWindowFilePath(m_listFile);
     m_window->setWindowTitle(m_listFile.isEmpty()
@@ -63,5 +77,5 @@ void ListHistory::setListFile(const QString &path)
 void ListHistory::updateModified()
 {
     // Without a file the title has no [*] to show.
-    m_window->setWindowModified(!m_listFile.isEmpty() && !m_stack->isClean());
+    m_window->setWindowModified(!m_listFile.isEmpty() && (m_changedForGood || !m_stack->isClean()));
 }

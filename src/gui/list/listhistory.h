@@ -30,6 +30,10 @@ public:
     // Runs `change` on the list as one undo step named `text`; pushes nothing
     // when the list stays as it was. Returns whether the list changed.
     bool change(const QString &text, const std::function<void()> &change);
+    // Runs `change` with no way back, for a change whose cause cannot be
+    // undone (a catalogue item deleted): the earlier steps hold lines it
+    // took away, so the history is forgotten when the list changed.
+    bool changeForGood(const std::function<void()> &change);
     // The list now matches this file; an empty path names none.
     void setListFile(const QString &path);
     // The file last saved or loaded, absolute; empty when none.
@@ -45,5 +49,6 @@ private:
     QWidget *m_window;    // not owned
     ShoppingList *m_list; // not owned
     QUndoStack *m_stack;
-    QString m_listFile; // the file last saved or loaded; empty when none
+    QString m_listFile;            // the file last saved or loaded; empty when none
+    bool m_changedForGood = false; // since then, with the history forgotten
 };

@@ -8,10 +8,13 @@
 
 #include <QAbstractItemModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 ItemTreeFilter::ItemTreeFilter(QLineEdit *field, QTreeWidget *tree, QObject *parent)
     : QObject(parent)
@@ -73,6 +76,10 @@ bool ItemTreeFilter::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Compared with the hint's parent, not asked of the tree, which may be
+    // part way through its destruction.
+    if (event->type() == QEvent::Resize && m_hint && watched == m_hint->parentWidget())
+        placeHint();
     if (watched != m_field || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
 
@@ -145,9 +152,12 @@ void ItemTreeFilter::splitQuantity()
 {
     m_name = m_text;
     m_quantity = 1;
-    // "3 apples" or "apples 3", the quantity apart by a blank.
-    static const QRegularExpression before(QStringLiteral("^\\s*(\\d{1,3})\\s+(\\S.*)$"));
-    static const QRegularExpression after(QStringLiteral("^(.*\\S)\\s+(\\d{1,3})\\s*$"));
+    // "3 apples" or "apples 3", the quantity apart by a blank, also written
+    // as a count of times: "2x apples", "2 × apples", "apples x2", "apples ×2".
+    static const QRegularExpression before(
+        QStringLiteral("^\\s*(\\d{1,3})(?:\\s*[xX\\x{00D7}])?\\s+(\\S.*)$"));
+    static const QRegularExpression after(
+        QStringLiteral("^(.*?\\S)\\s+(?:[xX\\x{00D7}]\\s*)?(\\d{1,3})(?:\\s*[xX\\x{00D7}])?\\s*$"));
     QRegularExpressionMatch match = before.match(m_text);
     int number = 1;
     QString name;
@@ -229,6 +239,7 @@ void ItemTreeFilter::apply()
             category.item->setExpanded(category.expandedBefore);
         }
     }
+    updateHint(!m_filtering || firstShown);
     if (!m_filtering)
         return;
     // What Return adds is the tree's current row, highlighted.
@@ -238,6 +249,41 @@ void ItemTreeFilter::apply()
         target = current;
     if (target && (target != current || !target->isSelected()))
         m_tree->setCurrentItem(target);
+}
+
+void ItemTreeFilter::updateHint(bool anyShown)
+{
+    if (anyShown || TextFilter(m_name).isEmpty()) {
+        if (m_hint)
+            m_hint->hide();
+        return;
+    }
+    if (!m_hint) {
+        // In the empty tree, where the user looks for the match.
+        m_hint = new QLabel(m_tree->viewport());
+        m_hint->setObjectName(QStringLiteral("labelFindHint"));
+        m_hint->setTextFormat(Qt::PlainText); // the user's name, as typed
+        m_hint->setWordWrap(true);
+        m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_hint->setForegroundRole(QPalette::PlaceholderText);
+        m_tree->viewport()->installEventFilter(this);
+    }
+    const QString name = ItemName::forDisplay(m_name.trimmed());
+    m_hint->setText(m_quantity == 1
+                        ? tr("Return adds \"%1\" to the catalogue.").arg(name)
+                        : tr("Return adds \"%1\" to the catalogue, and %2 of it to the list.")
+                              .arg(name)
+                              .arg(m_quantity));
+    placeHint();
+    m_hint->show();
+}
+
+void ItemTreeFilter::placeHint()
+{
+    const QWidget *viewport = m_tree->viewport();
+    const int margin = m_tree->fontMetrics().averageCharWidth();
+    const int width = std::max(0, viewport->width() - 2 * margin);
+    m_hint->setGeometry(margin, margin, width, m_hint->heightForWidth(width));
 }
 
 void ItemTreeFilter::enterTree()

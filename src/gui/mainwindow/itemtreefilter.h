@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -16,11 +18,12 @@ class QTreeWidgetItem;
 // categories. The row Return adds is made current as the user types: the
 // item named exactly so, else one whose name starts so, else the current row
 // while it is shown, else the first shown. A number before or after the name
-// ("3 apples", "apples 3") is a quantity, unless the whole text is found as it
-// stands. It also gives the field its keys: Return (Shift+Return) asks to add
-// the current match (with a coupon), Down moves into the tree and Escape
-// clears the field. Line breaks and other control characters in the field
-// become spaces.
+// ("3 apples", "apples 3", "2x apples", "apples ×2") is a quantity, unless the
+// whole text is found as it stands. It also gives the field its keys: Return
+// (Shift+Return) asks to add the current match (with a coupon), Down moves
+// into the tree and Escape clears the field. When nothing matches, the empty
+// tree says that Return adds the name to the catalogue. Line breaks and other
+// control characters in the field become spaces.
 class ItemTreeFilter : public QObject
 {
     Q_OBJECT
@@ -72,9 +75,14 @@ private:
     void rebuildIndex();
     void apply();
     void enterTree();
+    // Shows, in the tree, what Return does when no row matches.
+    void updateHint(bool anyShown);
+    void placeHint();
 
     QLineEdit *m_field;  // not owned
     QTreeWidget *m_tree; // not owned
+    // A child of the tree's viewport, made when first needed.
+    QPointer<QLabel> m_hint;
     QString m_text;
     QString m_name; // m_text without its quantity
     int m_quantity = 1;

@@ -9,7 +9,6 @@
 #include "core/storage/databaseconnection.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
-#include "core/text/itemname.h"
 #include "gui/catalogue/cataloguetransferactions.h"
 #include "gui/catalogue/managecategoriesdialog.h"
 #include "gui/catalogue/manageitemsdialog.h"
@@ -26,6 +25,7 @@
 #include "gui/phone/sendtophone.h"
 #include "gui/stores/managestoresdialog.h"
 #include "gui/widgets/aboutdialog.h"
+#include "gui/widgets/nameprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QCloseEvent>
@@ -306,6 +306,7 @@ void MainWindow::on_actionManage_Items_triggered()
         return;
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db);
+    dialog.setList(shoppingList);
     connect(&dialog, &ManageItemsDialog::itemDeleted, this, &MainWindow::itemDeleted);
     dialog.exec();
     reloadAfterDialog();
@@ -390,17 +391,14 @@ void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quant
     }
 }
 
-// A deleted item's lines go off the list for good, as one step that Undo
-// gives back: its id may soon name a new item, which must not inherit them.
+// A deleted item's lines go off the list for good, as the item goes from the
+// catalogue: its id may soon name a new item, which must not inherit them.
 void MainWindow::itemDeleted(int itemId, const QString &name)
 {
-    const bool changed =
-        history->change(tr("Delete %1").arg(name), [&] { shoppingList->removeItem(itemId); });
-    if (changed) {
-        statusBar()->showMessage(
-            tr("\"%1\" was deleted, and its lines are off the list. Undo brings them back.")
-                .arg(name));
-    }
+    if (history->changeForGood([&] { shoppingList->removeItem(itemId); }))
+        statusBar()->showMessage(tr("\"%1\" was deleted, and its lines are off the list; the "
+                                    "list's earlier changes can no longer be undone.")
+                                     .arg(name));
 }
 
 // --- Find as you type ---
@@ -421,15 +419,11 @@ void MainWindow::setupFindField()
     });
 }
 
-void MainWindow::addUnknownItem(const QString &name, bool coupon, int quantity)
+void MainWindow::addUnknownItem(const QString &typed, bool coupon, int quantity)
 {
-    if (ItemName::isTooLong(name)) {
-        PlainMessageBox::warning(this, tr("Add Item"),
-                                 tr("A name may be at most %1 characters long; this one has %2.")
-                                     .arg(ItemName::MaxLength)
-                                     .arg(name.size()));
+    QString name = typed;
+    if (!NamePrompt::accept(this, tr("Add Item"), &name))
         return;
-    }
     // Adding to the catalogue is a write, which an unusable database never gets.
     if (!session->ready()) {
         statusBar()->showMessage(

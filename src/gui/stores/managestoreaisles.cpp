@@ -5,13 +5,13 @@
 #include "ui_managestoreaisles.h"
 
 #include "core/storage/databasemanager.h"
-#include "gui/stores/listwidgetiditem.h"
 #include "gui/widgets/nameprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QListWidgetItem>
 #include <QShortcut>
 
 #include <algorithm>
@@ -64,8 +64,7 @@ void ManageStoreAisles::on_pushButtonAdd_clicked()
     if (!m_database)
         return;
     QString name;
-    if (!NamePrompt::ask(this, tr("Add Aisle"), tr("Aisle Name:"), QString(), &name) ||
-        name.isEmpty())
+    if (!NamePrompt::ask(this, tr("Add Aisle"), tr("Aisle Name:"), QString(), &name))
         return;
     if (!m_database->addAisle(m_storeName, name) && !m_database->lastErrorRefusedInput())
         PlainMessageBox::writeFailed(this, tr("Add Aisle"), m_database->lastErrorText());
@@ -88,19 +87,21 @@ bool ManageStoreAisles::eventFilter(QObject *obj, QEvent *event)
 
 void ManageStoreAisles::on_pushButtonRename_clicked()
 {
-    auto *item = dynamic_cast<ListWidgetIDItem *>(ui->listWidget->currentItem());
+    const QListWidgetItem *item = ui->listWidget->currentItem();
     if (!m_database || !item)
         return;
+    const QString oldName = item->text();
     QString name;
-    if (!NamePrompt::ask(this, tr("Rename Aisle"), tr("New Name:"),
-                         item->data(Qt::DisplayRole).toString(), &name))
+    if (!NamePrompt::ask(this, tr("Rename Aisle"), tr("New Name:"), oldName, &name) ||
+        name == oldName)
         return;
-    if (!m_database->renameAisle(item->id, name)) {
-        // A rule of the file is the user's to meet; a file that cannot be
-        // written says why.
+    if (!m_database->renameAisle(item->data(Qt::UserRole).toInt(), name)) {
+        // A rule of the file is the user's to meet, and so is the database's
+        // reason; a file that cannot be written says why.
         if (m_database->lastErrorRefusedInput()) {
-            PlainMessageBox::critical(this, tr("Error Renaming Aisle"),
-                                      tr("There was an error renaming the selected aisle"));
+            PlainMessageBox::critical(
+                this, tr("Error Renaming Aisle"),
+                tr("The aisle could not be renamed:\n%1").arg(m_database->lastErrorText()));
         } else {
             PlainMessageBox::writeFailed(this, tr("Rename Aisle"), m_database->lastErrorText());
         }
@@ -115,18 +116,23 @@ void ManageStoreAisles::on_listWidget_doubleClicked(const QModelIndex &)
 
 void ManageStoreAisles::on_pushButtonDelete_clicked()
 {
-    auto *item = dynamic_cast<ListWidgetIDItem *>(ui->listWidget->currentItem());
+    const QListWidgetItem *item = ui->listWidget->currentItem();
     if (!m_database || !item)
         return;
-    const int aisleId = item->id;
+    const int aisleId = item->data(Qt::UserRole).toInt();
     if (!m_database->deleteAisle(aisleId)) {
         const QString reason = m_database->lastErrorText();
-        // The schema refuses to delete an aisle that items are placed in; any
-        // other refusal, or a file that cannot be written, has its own words.
+        // The schema refuses to delete an aisle that items are placed in: the
+        // placings block it, not the items, which must stay in the catalogue.
+        // Any other refusal, or a file that cannot be written, has its own
+        // words.
         if (m_database->lastErrorRefusedInput() && aisleHasItems(aisleId)) {
-            PlainMessageBox::critical(this, tr("Error Deleting Aisle"),
-                                      tr("The selected aisle still has items associated with "
-                                         "it.\nDelete those items before deleting this aisle"));
+            PlainMessageBox::warning(
+                this, tr("Delete Aisle"),
+                tr("Items are still placed in the aisle \"%1\".\n"
+                   "Take them out of it first: in Edit Items, select them and choose Clear "
+                   "Aisle. The items stay in the catalogue.")
+                    .arg(item->text()));
         } else {
             PlainMessageBox::critical(this, tr("Error Deleting Aisle"),
                                       tr("The aisle could not be deleted:\n%1").arg(reason));
@@ -208,9 +214,8 @@ void ManageStoreAisles::refresh()
     m_aisles = m_database->getAisles(m_storeName);
     ui->listWidget->clear();
     for (const AisleRecord &aisle : std::as_const(m_aisles)) {
-        auto *item = new ListWidgetIDItem(ui->listWidget);
-        item->setData(Qt::DisplayRole, aisle.name);
-        item->id = aisle.id;
+        auto *item = new QListWidgetItem(aisle.name, ui->listWidget);
+        item->setData(Qt::UserRole, aisle.id);
     }
     updateButtons();
 }
@@ -233,8 +238,7 @@ void ManageStoreAisles::saveOrder()
         return;
     QList<int> shown;
     for (int row = 0; row < ui->listWidget->count(); ++row) {
-        if (auto *item = dynamic_cast<ListWidgetIDItem *>(ui->listWidget->item(row)))
-            shown.append(item->id);
+        shown.append(ui->listWidget->item(row)->data(Qt::UserRole).toInt());
     }
     QList<int> loaded;
     for (const AisleRecord &aisle : std::as_const(m_aisles))

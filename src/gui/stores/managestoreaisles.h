@@ -19,7 +19,8 @@ class ManageStoreAisles;
 }
 
 // Adds, renames and deletes the aisles of one store, and sets their walking
-// order by dragging rows or with Move Up and Move Down. Every change is
+// order by dragging rows or with Move Up and Move Down. Each row holds its
+// aisle's id in Qt::UserRole data, which a drag moves with it. Every change is
 // written at once.
 class ManageStoreAisles : public QDialog
 {

@@ -79,7 +79,7 @@ QList<int> ManageStoreItems::actionRows() const
         return rows;
     }
     const int current = ui->treeWidget->currentIndex().row();
-    if (current < 0 || current >= m_items.size() || m_hiddenRows.value(current))
+    if (current < 0 || !ui->treeWidget->topLevelItem(current) || m_hiddenRows.value(current))
         return {};
     return {current};
 }
@@ -89,8 +89,14 @@ QList<int> ManageStoreItems::itemIds(const QList<int> &rows) const
     QList<int> ids;
     ids.reserve(rows.size());
     for (const int row : rows)
-        ids.append(m_items.at(row).itemId);
+        ids.append(ui->treeWidget->topLevelItem(row)->data(0, Qt::UserRole).toInt());
     return ids;
+}
+
+const StoreItemRecord &ManageStoreItems::record(int row) const
+{
+    const int itemId = ui->treeWidget->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+    return m_items.at(m_recordOfId.value(itemId));
 }
 
 void ManageStoreItems::updateButtons()
@@ -109,7 +115,7 @@ void ManageStoreItems::on_pushButtonEdit_clicked()
         placeSeveral(rows);
         return;
     }
-    const StoreItemRecord record = m_items.at(rows.first());
+    const StoreItemRecord record = this->record(rows.first());
 
     EditStoreItemDialog dialog(this);
     dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
@@ -146,9 +152,9 @@ void ManageStoreItems::placeSeveral(const QList<int> &rows)
     const QList<int> aisleIds = m_database->getAisleIds(m_storeName);
     dialog.setItemCount(int(rows.size()));
     // The aisle they all share is the one to keep; otherwise none is chosen.
-    const int firstAisle = m_items.at(rows.first()).aisleId;
+    const int firstAisle = record(rows.first()).aisleId;
     const bool shared = std::all_of(rows.begin(), rows.end(),
-                                    [&](int row) { return m_items.at(row).aisleId == firstAisle; });
+                                    [&](int row) { return record(row).aisleId == firstAisle; });
     dialog.setAisleIndex(shared ? int(aisleIds.indexOf(firstAisle)) : -1);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -202,12 +208,17 @@ void ManageStoreItems::refresh()
     QStringList names;
     names.reserve(m_items.size());
     const QString unassigned = tr("<UNASSIGNED>");
-    for (const StoreItemRecord &record : std::as_const(m_items)) {
+    m_recordOfId.clear();
+    m_recordOfId.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const StoreItemRecord &record = m_items.at(i);
         auto *row = new QTreeWidgetItem;
         row->setText(0, record.itemName);
         row->setText(1, record.aisleId == 0 ? unassigned : record.aisleName);
+        row->setData(0, Qt::UserRole, record.itemId);
         rows.append(row);
         names.append(record.itemName);
+        m_recordOfId.insert(record.itemId, i);
     }
     m_foldedNames.clear();
     m_hiddenRows.clear(); // a rebuilt tree hides nothing

@@ -6,6 +6,7 @@
 #include "core/storage/storeitemrecord.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QString>
@@ -18,9 +19,8 @@ namespace Ui {
 class ManageStoreItems;
 }
 
-// Places the catalogue's items in the aisles of one store. Row i of the tree
-// shows record i of the last read (the tree is never sorted), so rows hidden
-// by the find field change nothing. Several rows can be placed or cleared at
+// Places the catalogue's items in the aisles of one store. Each row holds its
+// item's id in Qt::UserRole data. Several rows can be placed or cleared at
 // once.
 class ManageStoreItems : public QDialog
 {
@@ -48,11 +48,14 @@ private:
     // Edit and Clear Aisle act on rows, so only when there are some.
     void updateButtons();
     QList<int> itemIds(const QList<int> &rows) const;
+    // The record of the item a row shows.
+    const StoreItemRecord &record(int row) const;
 
     Ui::ManageStoreItems *ui;
     DatabaseManager *m_database = nullptr;
     QString m_storeName;
     QList<StoreItemRecord> m_items;
+    QHash<int, qsizetype> m_recordOfId; // where each item's record is in m_items
     // Each row's item name folded for the find field: empty until the field
     // is first used, since most opens never filter.
     QStringList m_foldedNames;

@@ -46,8 +46,7 @@ void ManageStoresDialog::on_pushButtonAdd_clicked()
     if (!m_database)
         return;
     QString name;
-    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store Name:"), QString(), &name) ||
-        name.isEmpty())
+    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store Name:"), QString(), &name))
         return;
     // A name already in use is refused by the database; the reload shows that.
     // A file that cannot be written is told.
@@ -69,8 +68,9 @@ void ManageStoresDialog::on_pushButtonDelete_clicked()
     if (answer != QMessageBox::Yes)
         return;
     if (!m_database->deleteStore(name))
-        PlainMessageBox::critical(this, tr("Error Deleting Store"),
-                                  tr("There was an error while deleting the selected store."));
+        PlainMessageBox::critical(
+            this, tr("Error Deleting Store"),
+            tr("The store could not be deleted:\n%1").arg(m_database->lastErrorText()));
     refresh();
 }
 

@@ -3,7 +3,7 @@
 
 #include "gui/widgets/nameprompt.h"
 
-#include "core/text/itemname.h"
+#include "core/text/namecheck.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QInputDialog>
@@ -23,13 +23,9 @@ bool NamePrompt::ask(QWidget *parent, const QString &title, const QString &label
 
 bool NamePrompt::accept(QWidget *parent, const QString &title, QString *name)
 {
-    *name = ItemName::withoutControls(*name);
-    if (!ItemName::isTooLong(*name))
+    QString error;
+    if (NameCheck::check(*name, name, &error))
         return true;
-    PlainMessageBox::warning(parent, title,
-                             tr("A name can have at most %1 characters; this one has %2.\n"
-                                "Please choose a shorter name.")
-                                 .arg(ItemName::MaxLength)
-                                 .arg(name->size()));
+    PlainMessageBox::warning(parent, title, error);
     return false;
 }

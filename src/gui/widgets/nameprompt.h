@@ -8,9 +8,8 @@
 
 class QWidget;
 
-// Where a typed name (of an item, a category, a store or an aisle) enters: a
-// name is one line of sane length, so line breaks and other control
-// characters become spaces and a name over ItemName::MaxLength is refused.
+// Where a typed name (of an item, a category, a store or an aisle) enters the
+// window: NameCheck cleans it or gives the reason, which the user is told.
 class NamePrompt
 {
     Q_DECLARE_TR_FUNCTIONS(NamePrompt)
@@ -20,7 +19,7 @@ public:
     // cancelled or the name was refused (the user has then been told).
     static bool ask(QWidget *parent, const QString &title, const QString &label,
                     const QString &initial, QString *name);
-    // Turns the controls in `name` into spaces; false, after telling the
-    // user, when the name is too long.
+    // Replaces `name` by the name as stored (see NameCheck); false, after
+    // telling the user why, when it is empty or too long.
     static bool accept(QWidget *parent, const QString &title, QString *name);
 };
