@@ -103,6 +103,7 @@ private slots:
     void dropsAMegabyteBodyAtOnce();
     void dropsASlowRequest_data();
     void dropsASlowRequest();
+    void tellsAClientThatAsksToSendItsBody();
     void idleConnectionsHoldNoPlace();
     void dripsByTheHundredDoNotStallThePhone();
     void crowdedOutIsTheLongestWaiting();
@@ -418,6 +419,26 @@ void TestPhoneServer::dropsASlowRequest()
     QVERIFY(!socket.readAll().startsWith("HTTP/"));
     QCOMPARE(refused.count(), 1);
     QCOMPARE(service->calls(), 0);
+}
+
+// A client that sends "Expect: 100-continue" waits for word before its
+// body; without it, the body would come only after the client's own wait.
+void TestPhoneServer::tellsAClientThatAsksToSendItsBody()
+{
+    server->setTimeouts(shortTimeouts());
+    const quint16 port = server->port();
+    const QByteArray body = "{\"ticks\":[]}";
+    const QByteArray request =
+        rawRequest("POST", secretPath("ticks"), port, {ownOrigin(), "Expect: 100-continue"}, body);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    socket.write(request.chopped(body.size()));
+    QByteArray reply;
+    QTRY_VERIFY((reply += socket.readAll()).startsWith("HTTP/1.1 100 Continue\r\n\r\n"));
+    socket.write(body);
+    QTRY_VERIFY((reply += socket.readAll()).contains("HTTP/1.1 200"));
+    QCOMPARE(service->lastBody, body);
 }
 
 // Connections that send nothing wait for their own request only: the
@@ -821,6 +842,10 @@ void TestPhoneServer::ordersTheCandidates()
     QCOMPARE(named.size(), 1);
     QCOMPARE(named.constFirst().address, QHostAddress(QHostAddress::LocalHost));
     QVERIFY(error.isEmpty());
+    // As every test has it: the machine's own interfaces are not offered.
+    const QList<PhoneAddress::Candidate> machine = PhoneAddress::candidates(&error);
+    QCOMPARE(machine.size(), 1);
+    QVERIFY(machine.constFirst().address.isLoopback());
 }
 
 void TestPhoneServer::findsTheDefaultRoute_data()

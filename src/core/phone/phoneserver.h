@@ -67,7 +67,7 @@ signals:
     void listeningChanged(bool listening);
     // One request answered, with its status.
     void answered(int status);
-    // A connection dropped: too big or too slow.
+    // A connection dropped: too big, too slow, or crowded out.
     void refused();
 
 private:

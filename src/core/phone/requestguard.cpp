@@ -9,6 +9,7 @@
 namespace {
 
 const char answeredProperty[] = "larderboxAnswered";
+const char continuedProperty[] = "larderboxContinued";
 
 QTimer *timerOf(QTcpSocket *socket, const QString &name)
 {
@@ -29,8 +30,10 @@ void stopTimers(QTcpSocket *socket)
 // The request's length from its header: the header's own, plus the body the
 // header announces. 0 while the header is not whole; -1 for a request this
 // server never takes (chunked, a length that is not a plain number).
-qint64 requestLength(const QByteArray &data)
+// `expectsContinue`: the client waits to be told to send its body.
+qint64 requestLength(const QByteArray &data, bool *expectsContinue)
 {
+    *expectsContinue = false;
     const qsizetype headerEnd = data.indexOf("\r\n\r\n");
     if (headerEnd < 0)
         return 0;
@@ -45,6 +48,9 @@ qint64 requestLength(const QByteArray &data)
         const QByteArray name = line.left(colon).trimmed();
         if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
             return -1;
+        if (name.compare("Expect", Qt::CaseInsensitive) == 0)
+            *expectsContinue =
+                line.mid(colon + 1).trimmed().compare("100-continue", Qt::CaseInsensitive) == 0;
         if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
             continue;
         const QByteArray value = line.mid(colon + 1).trimmed();
@@ -147,13 +153,23 @@ void GuardedTcpServer::arrived(QTcpSocket *socket)
         refuse(socket);
         return;
     }
-    const qint64 length = requestLength(socket->peek(received));
+    bool expectsContinue = false;
+    const qint64 length = requestLength(socket->peek(received), &expectsContinue);
     if (length < 0 || length > MaxRequestBytes) {
         refuse(socket);
         return;
     }
-    if (length == 0 || received < length)
+    if (length == 0)
         return;
+    if (received < length) {
+        // A client that asks first (curl does, for a body of some size)
+        // would otherwise wait a second before sending it.
+        if (expectsContinue && !socket->property(continuedProperty).toBool()) {
+            socket->setProperty(continuedProperty, true);
+            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        }
+        return;
+    }
     // One request per connection: anything after it is a stranger's.
     if (received > length) {
         refuse(socket);
