@@ -102,7 +102,7 @@ QByteArray gzip(const QByteArray &data)
 }
 
 // The old page with the words that say why it is no longer live, at the
-// top of its body.
+// top of its header (its padding), else of its body.
 QByteArray withReplacedNotice(const QByteArray &page)
 {
     QFile file(QStringLiteral(":/phone/replaced.html"));
@@ -118,8 +118,10 @@ QByteArray withReplacedNotice(const QByteArray &page)
     notice.replace(QLatin1String("{{text}}"),
                    tr("The ticks made on this phone stay on it. To take them home, use Copy "
                       "result below and paste it into Larderbox with Paste Shopping Result."));
-    const qsizetype body = page.indexOf("<body");
-    const qsizetype at = body < 0 ? -1 : page.indexOf('>', body);
+    qsizetype open = page.indexOf("<header");
+    if (open < 0)
+        open = page.indexOf("<body");
+    const qsizetype at = open < 0 ? -1 : page.indexOf('>', open);
     if (at < 0)
         return page;
     QByteArray marked = page;

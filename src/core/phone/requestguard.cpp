@@ -78,10 +78,12 @@ GuardedTcpServer::GuardedTcpServer(QObject *parent)
 
 GuardedTcpServer::~GuardedTcpServer()
 {
-    // The sockets go before this object's members do.
-    const auto sockets = findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly);
-    for (QTcpSocket *socket : sockets) {
+    // The sockets go before this object's members do, and tell it nothing.
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
         disconnect(socket, nullptr, this, nullptr);
+    // Deletes any not taken by the HTTP server yet.
+    close();
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly)) {
         socket->abort();
         delete socket;
     }
@@ -131,9 +133,7 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
     connect(tick, &QTimer::timeout, this, [this, socket] { check(socket); });
     tick->start(m_timeouts.requestLineMs);
 
-    Arrival arrival;
-    arrival.since.start();
-    m_arriving.insert(socket, arrival);
+    m_arriving.insert(socket, Arrival());
     m_arrivalOrder.append(socket);
     // Connected before the HTTP server's own reader, so it sees each piece
     // first and can drop the connection before the piece is parsed.

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QQueue>
@@ -66,8 +65,7 @@ protected:
 private:
     struct Arrival
     {
-        QElapsedTimer since;
-        qint64 receivedAtCheck = 0;
+        qint64 receivedAtCheck = 0; // bytes in at the last check
     };
     void arrived(QTcpSocket *socket);
     void check(QTcpSocket *socket);
