@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Send to Phone on loopback: the live page for 100 lines, a tick from the
-// phone reaching the window's page, and a burst of requests with wrong
-// secrets while the window keeps its frames. The phone is a thread of its own
-// with blocking sockets; the window's thread only serves.
+// phone reaching the window's page, a burst of requests with wrong secrets
+// while the window keeps its frames, and the phone beside 200 connections
+// that drip their requests. The phone is a thread of its own with blocking
+// sockets; the window's thread only serves.
 
 #include "benchfixture.h"
 
@@ -15,12 +16,15 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
 // One request, answered whole; the status, or 0.
-int blockingRequest(quint16 port, const QByteArray &request)
+int blockingRequest(quint16 port, const QByteArray &request, QByteArray *whole = nullptr)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
@@ -31,14 +35,16 @@ int blockingRequest(quint16 port, const QByteArray &request)
     while (socket.waitForReadyRead(5000))
         reply += socket.readAll();
     reply += socket.readAll();
+    if (whole)
+        *whole = reply;
     return reply.startsWith("HTTP/1.1 ") ? reply.mid(9, 3).toInt() : 0;
 }
 
 QByteArray request(const QByteArray &method, const QByteArray &path, quint16 port,
-                   const QByteArray &body = {})
+                   const QByteArray &body = {}, const QByteArray &headers = {})
 {
     const QByteArray host = "127.0.0.1:" + QByteArray::number(port);
-    QByteArray r = method + ' ' + path + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    QByteArray r = method + ' ' + path + " HTTP/1.1\r\nHost: " + host + "\r\n" + headers;
     if (method == "POST")
         r += "Origin: http://" + host + "\r\nContent-Type: application/json\r\nContent-Length: " +
              QByteArray::number(body.size()) + "\r\n";
@@ -110,6 +116,27 @@ void BenchLarderbox::phoneServing()
                 {medianOf(cpu), *std::max_element(cpu.cbegin(), cpu.cend())}, 10);
     printTarget("phone page, 100 lines, wall incl. client",
                 {medianOf(wall), *std::max_element(wall.cbegin(), wall.cend())}, 10);
+
+    // The same page to a browser that takes gzip, as every phone's does.
+    QList<double> packedCpu;
+    QByteArray plain;
+    QByteArray packed;
+    whileServing([&] { blockingRequest(port, request("GET", base, port), &plain); });
+    for (int i = 0; i < 15; ++i) {
+        const double before = threadCpuMs();
+        whileServing([&] {
+            status = blockingRequest(
+                port, request("GET", base, port, {}, "Accept-Encoding: gzip, deflate\r\n"),
+                &packed);
+        });
+        packedCpu.append(threadCpuMs() - before);
+    }
+    QCOMPARE(status, 200);
+    QVERIFY(packed.contains("Content-Encoding: gzip"));
+    printTarget("phone page, 100 lines, gzip, desktop CPU",
+                {medianOf(packedCpu), *std::max_element(packedCpu.cbegin(), packedCpu.cend())}, 10);
+    std::printf("phone page, 100 lines: %lld bytes sent plain, %lld gzip\n",
+                static_cast<long long>(plain.size()), static_cast<long long>(packed.size()));
 
     // A tick: from the phone's send to the window's page showing it.
     const QString key = [&] {
@@ -193,5 +220,56 @@ void BenchLarderbox::phoneServing()
                 {medianOf(gaps), *std::max_element(gaps.cbegin(), gaps.cend())}, FrameMs);
     printTarget("1000 wrong secrets: most CPU in one frame",
                 {medianOf(cpuGaps), *std::max_element(cpuGaps.cbegin(), cpuGaps.cend())}, FrameMs);
+
+    // 200 strangers dripping a byte every 100 ms, each closed one coming
+    // back at once, while the phone asks for the list's state: the wait for
+    // its answer.
+    constexpr int Drippers = 200;
+    QList<double> dripped;
+    std::atomic<int> phoneStatus{0};
+    whileServing([&] {
+        std::atomic<bool> stop{false};
+        std::atomic<int> connected{0};
+        std::thread strangers([&] {
+            std::vector<std::unique_ptr<QTcpSocket>> sockets;
+            const auto open = [port](QTcpSocket *socket) {
+                socket->abort();
+                socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+                if (!socket->waitForConnected(2000))
+                    return false;
+                socket->write("G");
+                return socket->waitForBytesWritten(1000);
+            };
+            for (int i = 0; i < Drippers; ++i) {
+                sockets.push_back(std::make_unique<QTcpSocket>());
+                if (open(sockets.back().get()))
+                    ++connected;
+            }
+            while (!stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                for (const auto &socket : sockets) {
+                    socket->waitForReadyRead(0); // learns of a close
+                    if (socket->state() != QAbstractSocket::ConnectedState)
+                        open(socket.get());
+                    socket->write("E");
+                    socket->waitForBytesWritten(100);
+                }
+            }
+        });
+        while (connected < Drippers && !stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            phoneStatus = blockingRequest(port, request("GET", base + "state", port));
+            dripped.append(double(timer.nsecsElapsed()) / 1e6);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        stop = true;
+        strangers.join();
+    });
+    QCOMPARE(phoneStatus.load(), 200);
+    printTarget("phone state beside 200 dripping strangers, wall",
+                {medianOf(dripped), *std::max_element(dripped.cbegin(), dripped.cend())}, 1000);
     QTest::setBenchmarkResult(medianOf(cpu), QTest::WalltimeMilliseconds);
 }

@@ -11,7 +11,11 @@
 
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
+
+// The phone library's own zlib, to read what it compressed.
+#include <zlib.h>
 
 #include <memory>
 #include <vector>
@@ -25,7 +29,7 @@ public:
     QByteArray page() override
     {
         ++pages;
-        return QByteArrayLiteral("<!DOCTYPE html><title>list</title>");
+        return pageBody;
     }
     QByteArray state() override
     {
@@ -40,11 +44,43 @@ public:
     }
     int calls() const { return pages + states + posts; }
 
+    QByteArray pageBody = QByteArrayLiteral("<!DOCTYPE html><title>list</title>");
     int pages = 0;
     int states = 0;
     int posts = 0;
     QByteArray lastBody;
 };
+
+// What a browser makes of a gzip body; empty when it is not one.
+QByteArray gunzip(const QByteArray &data)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    QByteArray out;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
+        stream.avail_out = uInt(chunk.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk.constData(), chunk.size() - qsizetype(stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END && stream.avail_in == 0 ? out : QByteArray();
+}
+
+// Short limits, so that a test sees each of them act in a moment.
+GuardedTcpServer::Timeouts shortTimeouts()
+{
+    GuardedTcpServer::Timeouts timeouts;
+    timeouts.requestLineMs = 200;
+    timeouts.floorBytesPerSecond = 512;
+    timeouts.headerMs = 2000;
+    return timeouts;
+}
 
 } // namespace
 
@@ -65,14 +101,26 @@ private slots:
     void refusesAnUpgrade();
     void refusesABodyOver16KiB();
     void dropsAMegabyteBodyAtOnce();
-    void dropsASlowHeader_data();
-    void dropsASlowHeader();
-    void takesAFewConnectionsAtATime();
-    void forgetsTheOldSecret();
+    void dropsASlowRequest_data();
+    void dropsASlowRequest();
+    void tellsAClientThatAsksToSendItsBody();
+    void idleConnectionsHoldNoPlace();
+    void dripsByTheHundredDoNotStallThePhone();
+    void crowdedOutIsTheLongestWaiting();
+    void compressesForAPhoneThatTakesGzip_data();
+    void compressesForAPhoneThatTakesGzip();
+    void neverCompressesARefusal();
+    void anOldSecretReachesNothingNew();
+    void anOldAddressGetsItsOwnPageBackInWords();
+    void onlyTheLastFewOldPagesAreKept();
     void closesAndComesBackOnTheSamePortAndSecret();
     void neverListensOnAPublicAddress();
     void choosesAHomeNetworkAddress_data();
     void choosesAHomeNetworkAddress();
+    void ordersTheCandidates_data();
+    void ordersTheCandidates();
+    void findsTheDefaultRoute_data();
+    void findsTheDefaultRoute();
 
 private:
     QByteArray secretPath(const QByteArray &rest = {}) const;
@@ -271,11 +319,9 @@ void TestPhoneServer::refusesAnUpgrade()
     const quint16 port = server->port();
     const QByteArray path = what == "S" ? secretPath() : what;
     const RawReply reply = exchange(
-        port,
-        rawRequest("GET", path, port,
-                   {"Connection: Upgrade", "Upgrade: websocket", "Sec-WebSocket-Version: 13",
-                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", ownOrigin()}),
-        GuardedTcpServer::RequestTimeoutMs + 2000);
+        port, rawRequest("GET", path, port,
+                         {"Connection: Upgrade", "Upgrade: websocket", "Sec-WebSocket-Version: 13",
+                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", ownOrigin()}));
     QCOMPARE(reply.status, 404);
     QVERIFY(reply.closed);
     QCOMPARE(service->calls(), 0);
@@ -309,7 +355,7 @@ void TestPhoneServer::dropsAMegabyteBodyAtOnce()
     // Dropped as the bytes pass the bound, not after the request timeout.
     QVERIFY(reply.closed);
     QCOMPARE(reply.status, 0);
-    QVERIFY2(reply.elapsedMs < GuardedTcpServer::RequestTimeoutMs,
+    QVERIFY2(reply.elapsedMs < GuardedTcpServer::Timeouts().requestLineMs,
              qPrintable(QString::number(reply.elapsedMs)));
     QCOMPARE(refused.count(), 1);
     QCOMPARE(service->calls(), 0);
@@ -317,16 +363,34 @@ void TestPhoneServer::dropsAMegabyteBodyAtOnce()
     QCOMPARE(exchange(port, rawRequest("GET", secretPath("state"), port)).status, 200);
 }
 
-void TestPhoneServer::dropsASlowHeader_data()
+void TestPhoneServer::dropsASlowRequest_data()
 {
-    QTest::addColumn<bool>("drip");
-    QTest::newRow("header never ends") << false;
-    QTest::newRow("a byte at a time") << true;
+    QTest::addColumn<QByteArray>("first");  // sent at once; "R": the request but its blank line
+    QTest::addColumn<QByteArray>("drip");   // then sent every 50 ms
+    QTest::addColumn<bool>("byHeaderTime"); // dropped at the header time, else at a check
+
+    QTest::newRow("nothing at all") << QByteArray() << QByteArray() << false;
+    QTest::newRow("a byte at a time, no request line")
+        << QByteArray("G") << QByteArray("E") << false;
+    QTest::newRow("header never ends") << QByteArray("R") << QByteArray() << false;
+    QTest::newRow("header lines under the floor")
+        << QByteArray("R") << QByteArray("X-More: 1\r\n") << false;
+    // 120 bytes every 50 ms, or even every 200, is over the floor: only the
+    // header time stops it.
+    QTest::newRow("header lines over the floor, never ending")
+        << QByteArray("R") << "X-More: " + QByteArray(110, 'x') + "\r\n"
+        << true;
 }
 
-void TestPhoneServer::dropsASlowHeader()
+// A stranger that sends slowly is closed by the first limit it breaks; the
+// last of them, the header time, holds whatever it sends.
+void TestPhoneServer::dropsASlowRequest()
 {
-    QFETCH(bool, drip);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, drip);
+    QFETCH(bool, byHeaderTime);
+    const GuardedTcpServer::Timeouts timeouts = shortTimeouts();
+    server->setTimeouts(timeouts);
     const quint16 port = server->port();
     QSignalSpy refused(server.get(), &PhoneServer::refused);
     // Started first: the server's clock starts when it accepts, later.
@@ -335,69 +399,292 @@ void TestPhoneServer::dropsASlowHeader()
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
-    const QByteArray request = rawRequest("GET", secretPath(), port, {"X-Slow: 1"});
-    // All but the blank line that ends the header.
-    socket.write(request.chopped(2));
-    if (drip) {
-        // Still sending, never finishing.
-        for (int i = 0; i < 30 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
-            QTest::qWait(150);
-            socket.write("X-More: 1\r\n");
-        }
+    if (first == "R")
+        first = rawRequest("GET", secretPath(), port, {"X-Slow: 1"}).chopped(2);
+    socket.write(first);
+    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 6000) {
+        QTest::qWait(50);
+        if (!drip.isEmpty())
+            socket.write(drip);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 6000);
+    QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
     const qint64 elapsed = timer.elapsed();
     // A coarse timer may fire up to 5 % early.
-    QVERIFY2(elapsed >= GuardedTcpServer::RequestTimeoutMs * 95 / 100 &&
-                 elapsed < GuardedTcpServer::RequestTimeoutMs + 1500,
-             qPrintable(QString::number(elapsed)));
+    if (byHeaderTime)
+        QVERIFY2(elapsed >= timeouts.headerMs * 95 / 100 && elapsed < timeouts.headerMs + 1500,
+                 qPrintable(QString::number(elapsed)));
+    else
+        QVERIFY2(elapsed >= timeouts.requestLineMs * 95 / 100 && elapsed < timeouts.headerMs,
+                 qPrintable(QString::number(elapsed)));
     QVERIFY(!socket.readAll().startsWith("HTTP/"));
     QCOMPARE(refused.count(), 1);
     QCOMPARE(service->calls(), 0);
 }
 
-void TestPhoneServer::takesAFewConnectionsAtATime()
+// A client that sends "Expect: 100-continue" waits for word before its
+// body; without it, the body would come only after the client's own wait.
+void TestPhoneServer::tellsAClientThatAsksToSendItsBody()
+{
+    server->setTimeouts(shortTimeouts());
+    const quint16 port = server->port();
+    const QByteArray body = "{\"ticks\":[]}";
+    const QByteArray request =
+        rawRequest("POST", secretPath("ticks"), port, {ownOrigin(), "Expect: 100-continue"}, body);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    socket.write(request.chopped(body.size()));
+    QByteArray reply;
+    QTRY_VERIFY((reply += socket.readAll()).startsWith("HTTP/1.1 100 Continue\r\n\r\n"));
+    socket.write(body);
+    QTRY_VERIFY((reply += socket.readAll()).contains("HTTP/1.1 200"));
+    QCOMPARE(service->lastBody, body);
+}
+
+// Connections that send nothing wait for their own request only: the
+// phone's is answered at once, whatever the number of answers at a time.
+void TestPhoneServer::idleConnectionsHoldNoPlace()
 {
     const quint16 port = server->port();
+    QSignalSpy refused(server.get(), &PhoneServer::refused);
     std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int i = 0; i < GuardedTcpServer::MaxConnections; ++i) {
+    for (int i = 0; i < GuardedTcpServer::MaxAnswering + 4; ++i) {
         idle.push_back(std::make_unique<QTcpSocket>());
         idle.back()->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
         QTRY_COMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
     }
-    // One more waits in the system's queue: the server takes none of it.
-    QTcpSocket extra;
-    extra.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    extra.write(rawRequest("GET", secretPath("state"), port));
-    QTest::qWait(500);
-    QVERIFY(extra.readAll().isEmpty());
-    QCOMPARE(service->calls(), 0);
-
-    // Once one of the others goes, it is answered.
-    idle.front()->abort();
-    QByteArray answer;
-    QTRY_VERIFY_WITH_TIMEOUT((answer += extra.readAll()).contains("\r\n\r\n"), 3000);
-    QVERIFY(answer.startsWith("HTTP/1.1 200"));
-    QCOMPARE(service->states, 1);
-    // The idle ones still count: their time runs out as any slow request's.
-    QSignalSpy refused(server.get(), &PhoneServer::refused);
-    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), GuardedTcpServer::MaxConnections - 1,
-                              GuardedTcpServer::RequestTimeoutMs + 2000);
+    const RawReply reply = exchange(port, rawRequest("GET", secretPath("state"), port));
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.elapsedMs < GuardedTcpServer::Timeouts().requestLineMs,
+             qPrintable(QString::number(reply.elapsedMs)));
+    // None had to go for it.
+    QCOMPARE(refused.count(), 0);
+    for (const auto &socket : idle)
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    // And each still goes when its own time is up.
+    server->setTimeouts(shortTimeouts());
+    QTcpSocket late;
+    late.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    QTRY_COMPARE_WITH_TIMEOUT(late.state(), QAbstractSocket::UnconnectedState, 3000);
+    QCOMPARE(refused.count(), 1);
 }
 
-void TestPhoneServer::forgetsTheOldSecret()
+// 200 strangers dripping a byte every 100 ms, with limits long enough that
+// none is closed meanwhile: the phone's request is still answered within a
+// second.
+void TestPhoneServer::dripsByTheHundredDoNotStallThePhone()
+{
+    GuardedTcpServer::Timeouts patient;
+    patient.requestLineMs = 60000;
+    patient.headerMs = 120000;
+    server->setTimeouts(patient);
+    const quint16 port = server->port();
+    QSignalSpy refused(server.get(), &PhoneServer::refused);
+    constexpr int Drippers = 200;
+    std::vector<std::unique_ptr<QTcpSocket>> drippers;
+    for (int i = 0; i < Drippers; ++i) {
+        drippers.push_back(std::make_unique<QTcpSocket>());
+        drippers.back()->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        QTRY_COMPARE(drippers.back()->state(), QAbstractSocket::ConnectedState);
+        drippers.back()->write("G");
+    }
+    QTimer drip;
+    connect(&drip, &QTimer::timeout, this, [&drippers] {
+        for (const auto &socket : drippers)
+            socket->write("E");
+    });
+    drip.start(100);
+
+    const RawReply reply = exchange(port, rawRequest("GET", secretPath("state"), port));
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.elapsedMs < 1000, qPrintable(QString::number(reply.elapsedMs)));
+    QCOMPARE(refused.count(), 0);
+    int holding = 0;
+    for (const auto &socket : drippers)
+        holding += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    QCOMPARE(holding, Drippers);
+}
+
+// Past the bound on connections, the one that has waited longest for its
+// request goes, not the newcomer: a crowd cannot keep the phone out.
+void TestPhoneServer::crowdedOutIsTheLongestWaiting()
+{
+    const quint16 port = server->port();
+    QSignalSpy refused(server.get(), &PhoneServer::refused);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < GuardedTcpServer::MaxOpen; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        QTRY_COMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+        // The system hands them over in the order they came.
+        idle.back()->write("G");
+    }
+    QCOMPARE(refused.count(), 0);
+    const RawReply reply = exchange(port, rawRequest("GET", secretPath("state"), port));
+    QCOMPARE(reply.status, 200);
+    QTRY_COMPARE(idle.front()->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(refused.count(), 1);
+    for (std::size_t i = 1; i < idle.size(); ++i)
+        QCOMPARE(idle.at(i)->state(), QAbstractSocket::ConnectedState);
+}
+
+void TestPhoneServer::compressesForAPhoneThatTakesGzip_data()
+{
+    QTest::addColumn<QByteArray>("header"); // empty: no Accept-Encoding at all
+    QTest::addColumn<bool>("gzip");
+
+    QTest::newRow("a phone's browser") << QByteArray("gzip, deflate, br") << true;
+    QTest::newRow("weighted") << QByteArray("br;q=1.0, gzip;q=0.8, *;q=0.1") << true;
+    QTest::newRow("capitals and blanks") << QByteArray("  GZIP ; Q=0.5") << true;
+    QTest::newRow("old name") << QByteArray("x-gzip") << true;
+    QTest::newRow("anything") << QByteArray("*") << true;
+    QTest::newRow("gzip refused") << QByteArray("gzip;q=0, *") << false;
+    QTest::newRow("gzip refused, zero written out") << QByteArray("gzip;q=0.000") << false;
+    QTest::newRow("anything but nothing") << QByteArray("*;q=0") << false;
+    QTest::newRow("identity only") << QByteArray("identity") << false;
+    QTest::newRow("other codings only") << QByteArray("br, deflate") << false;
+    QTest::newRow("a bad weight") << QByteArray("gzip;q=much") << false;
+    QTest::newRow("none said") << QByteArray() << false;
+}
+
+void TestPhoneServer::compressesForAPhoneThatTakesGzip()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(bool, gzip);
+    // A page of 1,000 lines, repetitive as real ones are.
+    QByteArray page = "<!DOCTYPE html><body data-list-id=\"x\">";
+    for (int i = 0; i < 1000; ++i)
+        page += "<li class=\"line\" data-key=\"p" + QByteArray::number(i) +
+                "\" data-state=\"open\"><button type=\"button\" class=\"tick\">Item " +
+                QByteArray::number(i) + "</button></li>\n";
+    service->pageBody = page;
+    const quint16 port = server->port();
+    QList<QByteArray> headers;
+    if (!header.isEmpty())
+        headers << "Accept-Encoding: " + header;
+    // Twice: the second from what was compressed before, the same.
+    for (int round = 0; round < 2; ++round) {
+        const RawReply reply = exchange(port, rawRequest("GET", secretPath(), port, headers));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.header("Vary"), QByteArrayLiteral("Accept-Encoding"));
+        QCOMPARE(reply.header("Content-Length").toLongLong(), reply.body().size());
+        if (gzip) {
+            QCOMPARE(reply.header("Content-Encoding"), QByteArrayLiteral("gzip"));
+            QVERIFY2(reply.body().size() * 10 < page.size(),
+                     qPrintable(QString::number(reply.body().size())));
+            QCOMPARE(gunzip(reply.body()), page);
+        } else {
+            QCOMPARE(reply.header("Content-Encoding"), QByteArray());
+            QCOMPARE(reply.body(), page);
+        }
+    }
+    // The page changed: what goes out is the new one.
+    service->pageBody = page + "<p>one more</p>";
+    const RawReply changed = exchange(port, rawRequest("GET", secretPath(), port, headers));
+    QCOMPARE(gzip ? gunzip(changed.body()) : changed.body(), service->pageBody);
+}
+
+void TestPhoneServer::neverCompressesARefusal()
+{
+    const quint16 port = server->port();
+    // Small answers go as they are; a refusal looks the same for everyone.
+    for (const QByteArray &path : {secretPath("state"), QByteArray("/nothing/")}) {
+        const RawReply reply =
+            exchange(port, rawRequest("GET", path, port, {"Accept-Encoding: gzip"}));
+        QVERIFY(reply.status == 200 || reply.status == 404);
+        QCOMPARE(reply.header("Content-Encoding"), QByteArray());
+    }
+    const RawReply refused =
+        exchange(port, rawRequest("GET", "/", port, {"Accept-Encoding: gzip"}));
+    QCOMPARE(refused.raw, exchange(port, rawRequest("GET", "/", port)).raw);
+}
+
+void TestPhoneServer::anOldSecretReachesNothingNew()
 {
     const quint16 port = server->port();
     const QByteArray old = secretPath();
     QCOMPARE(exchange(port, rawRequest("GET", old, port)).status, 200);
     server->renewSecret();
     QVERIFY(secretPath() != old);
-    QCOMPARE(exchange(port, rawRequest("GET", old, port)).status, 404);
     QCOMPARE(exchange(port, rawRequest("GET", old + "state", port)).status, 404);
     QCOMPARE(exchange(port, rawRequest("POST", old + "ticks", port, {ownOrigin()}, "{}")).status,
              404);
     QCOMPARE(exchange(port, rawRequest("GET", secretPath(), port)).status, 200);
+    // The old page was not asked of the service again.
     QCOMPARE(service->calls(), 2);
+}
+
+void TestPhoneServer::anOldAddressGetsItsOwnPageBackInWords()
+{
+    const quint16 port = server->port();
+    service->pageBody = "<!DOCTYPE html><html><body data-list-id=\"old\"><p>Milk</p><p>" +
+                        QByteArray(2000, 'm') + "</p></body></html>";
+    const QByteArray old = secretPath();
+    const QByteArray oldPage = exchange(port, rawRequest("GET", old, port)).body();
+    QCOMPARE(oldPage, service->pageBody);
+
+    server->renewSecret();
+    service->pageBody =
+        "<!DOCTYPE html><html><body data-list-id=\"new\"><p>Caviar</p></body></html>";
+    const int asked = service->pages;
+    const RawReply again = exchange(port, rawRequest("GET", old, port, {ownOrigin()}));
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.header("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8"));
+    const QByteArray body = again.body();
+    // The old list, its id and so its stored ticks, and the words at the top.
+    QVERIFY(body.contains("data-list-id=\"old\""));
+    QVERIFY(body.contains("<p>Milk</p>"));
+    const qsizetype notice = body.indexOf("This list was replaced on the computer.");
+    QVERIFY(notice > body.indexOf("<body") && notice < body.indexOf("<p>Milk</p>"));
+    QVERIFY(body.contains("role=\"alert\""));
+    // Nothing of the new list, which was not even asked for.
+    QVERIFY(!body.contains("Caviar"));
+    QVERIFY(!body.contains("\"new\""));
+    QCOMPARE(service->pages, asked);
+
+    // Only the exact old secret, on our own name, by GET, from our origin.
+    const QByteArray secret = old.mid(1).chopped(1);
+    const QByteArray unknown = exchange(port, rawRequest("GET", "/", port)).raw;
+    QByteArray near = secret;
+    near[0] = near.at(0) == 'A' ? 'B' : 'A';
+    for (const QByteArray &path : {"/" + near + "/", "/" + secret.chopped(1) + "/",
+                                   "/" + secret + "x/", old + "index.html", old + "state"})
+        QCOMPARE(exchange(port, rawRequest("GET", path, port)).raw, unknown);
+    QCOMPARE(exchange(port, rawRequest("GET", old, port, {}, {}, "attacker.example")).raw, unknown);
+    QCOMPARE(exchange(port, rawRequest("POST", old, port, {ownOrigin()}, "{}")).status, 404);
+    QCOMPARE(
+        exchange(port, rawRequest("GET", old, port, {"Origin: http://attacker.example"})).status,
+        403);
+    QCOMPARE(service->calls(), asked);
+
+    // A secret whose page no phone ever had: nothing kept, nothing served.
+    const QByteArray neverServed = secretPath();
+    server->renewSecret();
+    QCOMPARE(exchange(port, rawRequest("GET", neverServed, port)).raw, unknown);
+    // And the first old one still answers, compressed for a phone that
+    // takes it.
+    const RawReply packed = exchange(port, rawRequest("GET", old, port, {"Accept-Encoding: gzip"}));
+    QCOMPARE(packed.status, 200);
+    QCOMPARE(packed.header("Content-Encoding"), QByteArrayLiteral("gzip"));
+    QCOMPARE(gunzip(packed.body()), body);
+}
+
+void TestPhoneServer::onlyTheLastFewOldPagesAreKept()
+{
+    const quint16 port = server->port();
+    QList<QByteArray> olds;
+    for (int i = 0; i <= PhoneServer::MaxRetired; ++i) {
+        service->pageBody = "<body>list " + QByteArray::number(i) + "</body>";
+        olds << secretPath();
+        QCOMPARE(exchange(port, rawRequest("GET", olds.constLast(), port)).status, 200);
+        server->renewSecret();
+    }
+    QCOMPARE(exchange(port, rawRequest("GET", olds.constFirst(), port)).status, 404);
+    for (int i = 1; i <= PhoneServer::MaxRetired; ++i) {
+        const RawReply reply = exchange(port, rawRequest("GET", olds.at(i), port));
+        QCOMPARE(reply.status, 200);
+        QVERIFY(reply.body().contains("list " + QByteArray::number(i) + "</body>"));
+    }
 }
 
 void TestPhoneServer::closesAndComesBackOnTheSamePortAndSecret()
@@ -460,10 +747,13 @@ void TestPhoneServer::choosesAHomeNetworkAddress()
     QFETCH(QByteArray, environment);
     QFETCH(QStringList, candidates);
     QFETCH(QString, expected);
-    QList<QHostAddress> addresses;
+    PhoneAddress::Interface interface {
+        QStringLiteral("eth0"), {}
+    };
     for (const QString &candidate : candidates)
-        addresses << QHostAddress(candidate);
-    const PhoneAddress::Choice choice = PhoneAddress::choose(environment, addresses);
+        interface.addresses << QHostAddress(candidate);
+    const PhoneAddress::Choice choice =
+        PhoneAddress::choose(environment, {interface}, QStringLiteral("eth0"));
     if (expected.isEmpty()) {
         QVERIFY(choice.address.isNull());
         QVERIFY(!choice.error.isEmpty());
@@ -471,6 +761,126 @@ void TestPhoneServer::choosesAHomeNetworkAddress()
         QCOMPARE(choice.address, QHostAddress(expected));
         QVERIFY(choice.error.isEmpty());
     }
+}
+
+void TestPhoneServer::ordersTheCandidates_data()
+{
+    // "name=address,address" per interface, in the machine's order.
+    QTest::addColumn<QStringList>("interfaces");
+    QTest::addColumn<QString>("defaultRoute");
+    QTest::addColumn<QStringList>("expected"); // "name address", best first
+
+    QTest::newRow("container bridge listed before the Wi-Fi")
+        << QStringList{"docker0=172.17.0.1", "wlan0=192.168.1.7"} << "wlan0"
+        << QStringList{"wlan0 192.168.1.7"};
+    QTest::newRow("default route first")
+        << QStringList{"eth0=10.0.0.5", "wlan0=192.168.1.7"} << "wlan0"
+        << QStringList{"wlan0 192.168.1.7", "eth0 10.0.0.5"};
+    QTest::newRow("no default route: the machine's order")
+        << QStringList{"eth0=10.0.0.5", "wlan0=192.168.1.7"} << ""
+        << QStringList{"eth0 10.0.0.5", "wlan0 192.168.1.7"};
+    QTest::newRow("default route through an unknown interface")
+        << QStringList{"eth0=10.0.0.5", "wlan0=192.168.1.7"} << "ppp0"
+        << QStringList{"eth0 10.0.0.5", "wlan0 192.168.1.7"};
+    QTest::newRow("default route on a public address")
+        << QStringList{"eth0=203.0.113.5", "wlan0=192.168.1.7"} << "eth0"
+        << QStringList{"wlan0 192.168.1.7"};
+    QTest::newRow("every kind of virtual bridge left out")
+        << QStringList{"virbr0=192.168.122.1", "br-1a2b3c=172.18.0.1", "vethab12=10.200.0.1",
+                       "docker0=172.17.0.1", "enp3s0=192.168.0.20"}
+        << "docker0" << QStringList{"enp3s0 192.168.0.20"};
+    QTest::newRow("only bridges") << QStringList{"virbr0=192.168.122.1", "docker0=172.17.0.1"} << ""
+                                  << QStringList{};
+    QTest::newRow("names that only look like bridges")
+        << QStringList{"br0=192.168.1.2", "dockerish=10.1.1.1"} << ""
+        << QStringList{"br0 192.168.1.2", "dockerish 10.1.1.1"};
+    QTest::newRow("link-local after every private address")
+        << QStringList{"eth0=169.254.3.3,10.0.0.5", "wlan0=169.254.9.9", "usb0=192.168.42.1"}
+        << "wlan0"
+        << QStringList{"eth0 10.0.0.5", "usb0 192.168.42.1", "wlan0 169.254.9.9",
+                       "eth0 169.254.3.3"};
+    QTest::newRow("IPv6 left out, v4-mapped read as IPv4")
+        << QStringList{"eth0=fe80::1,2001:db8::2,::ffff:192.168.0.9"} << "eth0"
+        << QStringList{"eth0 192.168.0.9"};
+    QTest::newRow("several on one interface, in its order")
+        << QStringList{"wlan0=192.168.1.7,10.8.0.2"} << "wlan0"
+        << QStringList{"wlan0 192.168.1.7", "wlan0 10.8.0.2"};
+}
+
+void TestPhoneServer::ordersTheCandidates()
+{
+    QFETCH(QStringList, interfaces);
+    QFETCH(QString, defaultRoute);
+    QFETCH(QStringList, expected);
+    QList<PhoneAddress::Interface> given;
+    for (const QString &entry : std::as_const(interfaces)) {
+        PhoneAddress::Interface interface;
+        interface.name = entry.section(QLatin1Char('='), 0, 0);
+        const QStringList addresses =
+            entry.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &address : addresses)
+            interface.addresses << QHostAddress(address);
+        given << interface;
+    }
+    QString error;
+    const QList<PhoneAddress::Candidate> found =
+        PhoneAddress::candidates({}, given, defaultRoute, &error);
+    QStringList shown;
+    for (const PhoneAddress::Candidate &candidate : found)
+        shown << candidate.interfaceName + QLatin1Char(' ') + candidate.address.toString();
+    QCOMPARE(shown, expected);
+    QCOMPARE(error.isEmpty(), !expected.isEmpty());
+    // The first is the one chosen.
+    const PhoneAddress::Choice choice = PhoneAddress::choose({}, given, defaultRoute);
+    QCOMPARE(choice.address, expected.isEmpty()
+                                 ? QHostAddress()
+                                 : QHostAddress(expected.constFirst().section(' ', 1)));
+
+    // Named by hand, the one named alone, whatever the machine has.
+    const QList<PhoneAddress::Candidate> named =
+        PhoneAddress::candidates("127.0.0.1", given, defaultRoute, &error);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.constFirst().address, QHostAddress(QHostAddress::LocalHost));
+    QVERIFY(error.isEmpty());
+    // As every test has it: the machine's own interfaces are not offered.
+    const QList<PhoneAddress::Candidate> machine = PhoneAddress::candidates(&error);
+    QCOMPARE(machine.size(), 1);
+    QVERIFY(machine.constFirst().address.isLoopback());
+}
+
+void TestPhoneServer::findsTheDefaultRoute_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray head = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask"
+                            "\t\tMTU\tWindow\tIRTT\n";
+    const QByteArray wlanDefault =
+        "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n";
+    const QByteArray wlanNet = "wlan0\t0001A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n";
+    const QByteArray dockerNet = "docker0\t000011AC\t00000000\t0001\t0\t0\t0\t0000FFFF\t0\t0\t0\n";
+    const QByteArray ethDefault = "eth0\t00000000\t0100000A\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+
+    QTest::newRow("one default") << head + dockerNet + wlanNet + wlanDefault << "wlan0";
+    QTest::newRow("the lower metric, listed second") << head + wlanDefault + ethDefault << "eth0";
+    QTest::newRow("the lower metric, listed first") << head + ethDefault + wlanDefault << "eth0";
+    QTest::newRow("a default route that is down")
+        << head + "eth0\t00000000\t0100000A\t0002\t0\t0\t100\t00000000\t0\t0\t0\n" + wlanNet << "";
+    QTest::newRow("half the addresses is no default")
+        << head + "tun0\t00000000\t00000000\t0001\t0\t0\t0\t00000080\t0\t0\t0\n"
+        << "";
+    QTest::newRow("no default") << head + dockerNet + wlanNet << "";
+    QTest::newRow("only the heading") << head << "";
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("garbage") << head + "wlan0 zz 00000000 xyz 0 0 q 00000000\n\x01\x02\n"
+                             << "";
+}
+
+void TestPhoneServer::findsTheDefaultRoute()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, expected);
+    QCOMPARE(PhoneAddress::defaultRouteInterface(table), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPhoneServer)

@@ -27,11 +27,38 @@ struct Choice
     QString error;        // why not, for the user; empty when address is set
 };
 
-// The address named by LARDERBOX_SEND_ADDRESS when it is set, else the first
-// home-network address of an interface that is up (RFC 1918 before
-// link-local). `candidates` stands in for the machine's own addresses in
-// tests; by default they are read from the interfaces.
+// An address the server may listen on, and the interface that has it
+// ("wlan0"; empty for the one LARDERBOX_SEND_ADDRESS names).
+struct Candidate
+{
+    QHostAddress address;
+    QString interfaceName;
+};
+
+// An interface that is up, running and not loopback, as the machine has it.
+struct Interface
+{
+    QString name;
+    QList<QHostAddress> addresses;
+};
+
+// The interface of the default route with the lowest metric in the text of
+// /proc/net/route; empty when there is none.
+QString defaultRouteInterface(const QByteArray &procNetRoute);
+
+// Every address a phone may reach this computer on, best first: the one of
+// LARDERBOX_SEND_ADDRESS alone when it is set; else the home-network
+// addresses of the default route's interface, then of the others in their
+// order, RFC 1918 before link-local each time. The bridges of containers
+// and virtual machines (docker0, virbr*, br-*, veth*) are left out: no phone
+// is on them. Empty, with the reason in `error`, when there is none.
+QList<Candidate> candidates(QString *error = nullptr);
+QList<Candidate> candidates(const QByteArray &environment, const QList<Interface> &interfaces,
+                            const QString &defaultRoute, QString *error = nullptr);
+
+// The first of candidates().
 Choice choose();
-Choice choose(const QByteArray &environment, const QList<QHostAddress> &candidates);
+Choice choose(const QByteArray &environment, const QList<Interface> &interfaces,
+              const QString &defaultRoute);
 
 } // namespace PhoneAddress

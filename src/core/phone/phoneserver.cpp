@@ -9,10 +9,13 @@
 
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+
+#include <zlib.h>
 
 #include <array>
 
@@ -46,6 +49,86 @@ QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name
     return {};
 }
 
+// Whether an Accept-Encoding header lets gzip through: named, or "*", with a
+// weight above zero.
+bool acceptsGzip(const QByteArray &header)
+{
+    bool star = false;
+    bool named = false;
+    bool gzip = false;
+    const auto codings = header.split(',');
+    for (const QByteArray &entry : codings) {
+        const auto parts = entry.split(';');
+        const QByteArray coding = parts.constFirst().trimmed().toLower();
+        bool allowed = true;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QByteArray parameter = parts.at(i).trimmed().toLower();
+            if (parameter.startsWith("q=")) {
+                bool ok = false;
+                const double weight = parameter.mid(2).toDouble(&ok);
+                allowed = ok && weight > 0;
+            }
+        }
+        if (coding == "gzip" || coding == "x-gzip") {
+            named = true;
+            gzip = gzip || allowed;
+        } else if (coding == "*") {
+            star = allowed;
+        }
+    }
+    return named ? gzip : star;
+}
+
+// Empty when zlib fails, and the answer then goes as it is.
+QByteArray gzip(const QByteArray &data)
+{
+    z_stream stream{};
+    // 16 more window bits: a gzip header and trailer around the stream.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    const qsizetype written = qsizetype(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return {};
+    out.truncate(written);
+    return out;
+}
+
+// The old page with the words that say why it is no longer live, at the
+// top of its header (its padding), else of its body.
+QByteArray withReplacedNotice(const QByteArray &page)
+{
+    QFile file(QStringLiteral(":/phone/replaced.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return page;
+    QString notice = QString::fromUtf8(file.readAll());
+    // The file's own comments stay at home.
+    notice.remove(0, notice.indexOf(QLatin1String("<div")));
+    const auto tr = [](const char *text) {
+        return QCoreApplication::translate("PhoneServer", text).toHtmlEscaped();
+    };
+    notice.replace(QLatin1String("{{heading}}"), tr("This list was replaced on the computer."));
+    notice.replace(QLatin1String("{{text}}"),
+                   tr("The ticks made on this phone stay on it. To take them home, use Copy "
+                      "result below and paste it into Larderbox with Paste Shopping Result."));
+    qsizetype open = page.indexOf("<header");
+    if (open < 0)
+        open = page.indexOf("<body");
+    const qsizetype at = open < 0 ? -1 : page.indexOf('>', open);
+    if (at < 0)
+        return page;
+    QByteArray marked = page;
+    marked.insert(at + 1, notice.toUtf8());
+    return marked;
+}
+
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
@@ -72,7 +155,10 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
-        GuardedTcpServer::requestComplete(socket);
+        if (!GuardedTcpServer::requestComplete(socket)) {
+            socket->abort();
+            return true;
+        }
         bool found = false;
         const QByteArray host = headerValue(request, "Host", &found);
         bool hasOrigin = false;
@@ -85,15 +171,35 @@ protected:
         const bool stranger = upgrade || !PhoneAddress::isAllowed(request.remoteAddress());
         const QByteArray method =
             stranger ? QByteArrayLiteral("REFUSED") : methodName(request.method());
-        const PhoneServer::Answer answer =
+        PhoneServer::Answer answer =
             m_owner->answer(method, request.url().path(QUrl::FullyEncoded).toLatin1(), host, origin,
                             hasOrigin, request.body());
+        // The live page of a long list is half a megabyte as it stands, a
+        // twentieth of that compressed: seconds on a poor link in the shop.
+        const bool compressible =
+            answer.status == 200 && answer.body.size() >= PhoneServer::MinCompressedBytes;
+        bool compressed = false;
+        if (compressible) {
+            bool accepts = false;
+            const QByteArray encodings = headerValue(request, "Accept-Encoding", &accepts);
+            if (accepts && acceptsGzip(encodings)) {
+                const QByteArray packed = m_owner->gzipped(answer.body, answer.keep);
+                if (!packed.isEmpty()) {
+                    answer.body = packed;
+                    compressed = true;
+                }
+            }
+        }
 
         QHttpServerResponder responder = makeResponder(request, socket);
         responder.writeStatusLine(QHttpServerResponder::StatusCode(answer.status));
         responder.writeHeader("Content-Type", answer.contentType);
         responder.writeHeader("Content-Length", QByteArray::number(answer.body.size()));
         responder.writeHeader("Cache-Control", answer.cacheControl);
+        if (compressed)
+            responder.writeHeader("Content-Encoding", "gzip");
+        if (compressible)
+            responder.writeHeader("Vary", "Accept-Encoding");
         responder.writeHeader("X-Content-Type-Options", "nosniff");
         responder.writeHeader("Referrer-Policy", "no-referrer");
         responder.writeHeader("X-Frame-Options", "DENY");
@@ -130,6 +236,12 @@ PhoneServer::~PhoneServer()
 
 void PhoneServer::renewSecret()
 {
+    if (!m_servedPage.isEmpty()) {
+        m_retired.prepend({m_secret, m_servedPage});
+        while (m_retired.size() > MaxRetired)
+            m_retired.removeLast();
+        m_servedPage.clear();
+    }
     std::array<quint32, SecretBytes / sizeof(quint32)> words{};
     QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     m_secret = QByteArray(reinterpret_cast<const char *>(words.data()), SecretBytes)
@@ -149,6 +261,7 @@ bool PhoneServer::listen(const QHostAddress &address)
     }
 
     auto tcp = std::make_unique<GuardedTcpServer>();
+    tcp->setTimeouts(m_timeouts);
     bool listening = m_lastPort != 0 && tcp->listen(address, m_lastPort);
     if (!listening)
         listening = tcp->listen(address, 0);
@@ -201,6 +314,25 @@ QString PhoneServer::errorString() const
     return m_errorString;
 }
 
+void PhoneServer::setTimeouts(const GuardedTcpServer::Timeouts &timeouts)
+{
+    m_timeouts = timeouts;
+    if (m_tcp)
+        m_tcp->setTimeouts(timeouts);
+}
+
+QByteArray PhoneServer::gzipped(const QByteArray &body, bool keep)
+{
+    if (keep && !m_keptGzip.isEmpty() && body == m_kept)
+        return m_keptGzip;
+    const QByteArray packed = gzip(body);
+    if (keep) {
+        m_kept = body;
+        m_keptGzip = packed;
+    }
+    return packed;
+}
+
 QByteArray PhoneServer::authority() const
 {
     QUrl url;
@@ -234,16 +366,26 @@ PhoneServer::Answer PhoneServer::answer(const QByteArray &method, const QByteArr
     const qsizetype slash = path.indexOf('/', 1);
     if (slash < 0)
         return notFound;
-    if (!equalInConstantTime(path.mid(1, slash - 1), m_secret))
-        return notFound;
+    const QByteArray given = path.mid(1, slash - 1);
     const QByteArray what = path.mid(slash + 1);
+    const Retired *retired = nullptr;
+    // Every old secret is compared, so the time tells nothing of which.
+    for (const Retired &old : std::as_const(m_retired)) {
+        if (equalInConstantTime(given, old.secret))
+            retired = &old;
+    }
+    const bool current = equalInConstantTime(given, m_secret);
+    if (!current && !retired)
+        return notFound;
 
-    enum class Kind { Page, State, Ticks } kind;
+    enum class Kind { Page, OldPage, State, Ticks } kind;
+    // An old address has its page and nothing else: its state and ticks are
+    // gone, which is how its script learns so.
     if (what.isEmpty() && method == "GET")
-        kind = Kind::Page;
-    else if (what == "state" && method == "GET")
+        kind = current ? Kind::Page : Kind::OldPage;
+    else if (current && what == "state" && method == "GET")
         kind = Kind::State;
-    else if (what == "ticks" && method == "POST")
+    else if (current && what == "ticks" && method == "POST")
         kind = Kind::Ticks;
     else
         return notFound;
@@ -264,8 +406,12 @@ PhoneServer::Answer PhoneServer::answer(const QByteArray &method, const QByteArr
         // bring the page back from its own cache for the length of a trip;
         // its ticks are in storage, and the page reloads itself when it finds
         // the list's lines changed.
-        return {200, QByteArrayLiteral("text/html; charset=utf-8"), m_service->page(),
-                QByteArrayLiteral("private, max-age=43200")};
+        m_servedPage = m_service->page();
+        return {200, QByteArrayLiteral("text/html; charset=utf-8"), m_servedPage,
+                QByteArrayLiteral("private, max-age=43200"), true};
+    case Kind::OldPage:
+        return {200, QByteArrayLiteral("text/html; charset=utf-8"),
+                withReplacedNotice(retired->page), QByteArrayLiteral("private, max-age=43200")};
     case Kind::State:
         return {200, json, m_service->state()};
     case Kind::Ticks: {

@@ -3,22 +3,25 @@
 
 #pragma once
 
+#include "core/phone/requestguard.h"
+
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
 
-class GuardedTcpServer;
 class PhoneHttpServer;
 class PhoneService;
 
 // The live page's server on the home network. It answers only the holder of
 // the list's secret, and only with the page, the list's state and ticks
 // (through a PhoneService); everything else gets the same plain 404. Listens
-// only when asked and only on an address that PhoneAddress allows.
+// only when asked and only on an address that PhoneAddress allows. What is
+// big goes compressed to a phone that takes gzip.
 class PhoneServer : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,10 @@ class PhoneServer : public QObject
 public:
     static constexpr qint64 MaxBodyBytes = 16 * 1024;
     static constexpr int SecretBytes = 16;
+    // Old addresses whose page is still offered to its phone.
+    static constexpr int MaxRetired = 3;
+    // Smaller answers go as they are.
+    static constexpr qsizetype MinCompressedBytes = 1024;
 
     // `service` is not owned and must outlive the server.
     explicit PhoneServer(PhoneService *service, QObject *parent = nullptr);
@@ -42,18 +49,25 @@ public:
     quint16 port() const;
     QString errorString() const;
 
+    // The limits on a connection's time, from the next listen() on; the
+    // defaults suit a phone on the home network.
+    void setTimeouts(const GuardedTcpServer::Timeouts &timeouts);
+
     // The page's address: http://<address>:<port>/<secret>/. Empty while not
     // listening.
     QUrl pageUrl() const;
     // A new secret, for a new list: every address given out before answers
-    // 404 from now on.
+    // 404 from now on, but for the old page itself. A phone that reloads it
+    // is given back the page it had last (never the new list), with words
+    // that say the list was replaced, so the ticks it holds can still go
+    // home by Copy result; the page's own script finds the list gone.
     void renewSecret();
 
 signals:
     void listeningChanged(bool listening);
     // One request answered, with its status.
     void answered(int status);
-    // A connection dropped: too big or too slow.
+    // A connection dropped: too big, too slow, or crowded out.
     void refused();
 
 private:
@@ -64,11 +78,20 @@ private:
         QByteArray contentType;
         QByteArray body;
         QByteArray cacheControl = QByteArrayLiteral("no-store");
+        // The same bytes are asked for again: worth keeping compressed.
+        bool keep = false;
+    };
+    struct Retired
+    {
+        QByteArray secret;
+        QByteArray page;
     };
     Answer answer(const QByteArray &method, const QByteArray &path, const QByteArray &host,
                   const QByteArray &origin, bool hasOrigin, const QByteArray &body);
     QByteArray authority() const;
+    QByteArray gzipped(const QByteArray &body, bool keep);
 
+    GuardedTcpServer::Timeouts m_timeouts;
     PhoneService *m_service;
     std::unique_ptr<PhoneHttpServer> m_http;
     GuardedTcpServer *m_tcp = nullptr; // owned by m_http once bound
@@ -76,4 +99,9 @@ private:
     QHostAddress m_address;
     quint16 m_lastPort = 0;
     QString m_errorString;
+    // The page last served under the current secret, and the old ones'.
+    QByteArray m_servedPage;
+    QList<Retired> m_retired;
+    QByteArray m_kept;
+    QByteArray m_keptGzip;
 };

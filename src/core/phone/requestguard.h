@@ -3,53 +3,85 @@
 
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QQueue>
 #include <QTcpServer>
 
 class QTcpSocket;
 
 // The TCP side of the phone server, which the HTTP server module (6.4) leaves
-// without limits: it takes a few connections at a time (the rest wait in the
-// system's queue), gives each one request of bounded size, and drops a
-// connection whose request is not complete in time. The HTTP itself is
-// parsed by the module.
+// without limits. A connection's request is gathered here, whole, before the
+// module sees it: a connection that is slow to send holds no place of the
+// few that are being answered, only one of many that wait for their request,
+// and that one for a short time. The HTTP itself is parsed by the module.
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT
 
 public:
-    static constexpr int MaxConnections = 8;
-    // Accepted connections that wait for one of those; beyond, closed.
-    static constexpr int MaxWaiting = 32;
+    // Connections at once, whatever their stage; past this the one that has
+    // waited longest for its request goes, so a crowd of slow strangers
+    // cannot keep a phone out.
+    static constexpr int MaxOpen = 256;
+    // Requests handed to the HTTP server at once; the rest wait, whole.
+    static constexpr int MaxAnswering = 8;
     // Headers and body together; the body alone is held to less by the
     // server's own check.
     static constexpr qint64 MaxRequestBytes = 24 * 1024;
-    static constexpr int RequestTimeoutMs = 3000;
-    // Time to send the answer once the request is in, for a client that does
-    // not read it.
-    static constexpr int AnswerTimeoutMs = 10000;
+
+    // The real-time limits, settable so that a test sees them in a moment.
+    struct Timeouts
+    {
+        // The request line whole within this, and at each such interval
+        // after, at least floorBytesPerSecond more until the request is whole.
+        int requestLineMs = 1000;
+        int floorBytesPerSecond = 512;
+        // The whole request, from the moment of connecting.
+        int headerMs = 3000;
+        // To send the answer once the request is in, for a client that does
+        // not read it.
+        int answerMs = 10000;
+    };
 
     explicit GuardedTcpServer(QObject *parent = nullptr);
     ~GuardedTcpServer() override;
 
-    // Called by the server once a socket's request has been read whole: the
-    // answer follows, and then the connection closes.
-    static void requestComplete(QTcpSocket *socket);
+    void setTimeouts(const Timeouts &timeouts);
+    Timeouts timeouts() const { return m_timeouts; }
 
-    int openConnections() const { return m_open; }
+    // Called by the server once a socket's request has been read whole: the
+    // answer follows, and then the connection closes. False for a second
+    // request on the same connection, which is not answered.
+    static bool requestComplete(QTcpSocket *socket);
 
 signals:
-    // A connection was dropped: too big, too slow, or past the queue.
+    // A connection was dropped: too big, too slow, or crowded out.
     void refused();
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
-    void start(qintptr descriptor);
-    void connectionEnded();
-    static void closeDescriptor(qintptr descriptor);
+    struct Arrival
+    {
+        qint64 receivedAtCheck = 0; // bytes in at the last check
+    };
+    void arrived(QTcpSocket *socket);
+    void check(QTcpSocket *socket);
+    void hand(QTcpSocket *socket);
+    void answerNext();
+    void refuse(QTcpSocket *socket);
+    void forget(QTcpSocket *socket);
 
+    Timeouts m_timeouts;
+    // Still sending their request, oldest first.
+    QHash<QTcpSocket *, Arrival> m_arriving;
+    QList<QTcpSocket *> m_arrivalOrder;
+    // Whole, waiting for a place among those answered.
+    QQueue<QPointer<QTcpSocket>> m_ready;
     int m_open = 0;
-    QQueue<qintptr> m_waiting;
+    int m_answering = 0;
+    // Telling the HTTP server of a request already in: not more data.
+    bool m_kicking = false;
 };

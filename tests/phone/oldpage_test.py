@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""An old live page in a real headless Chromium, reloaded after its list was
+replaced on the computer.
+
+  oldpage_test.py <page address>
+
+Talks with tst_oldpage, which runs the server: each step prints one line on
+stdout and waits for one line on stdin. Exits 77 (skipped) with the reason
+when Chromium cannot start here.
+"""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def skip(reason):
+    print("SKIP: " + reason, flush=True)
+    sys.exit(SKIP)
+
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+except ImportError as error:
+    skip("python3-selenium is not installed ({})".format(error))
+
+CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    # Anything but loopback goes to a closed port.
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
+                 "--proxy-server=http://127.0.0.1:9", "--window-size=390,844"):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service(DRIVER), options=options)
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def expect(word):
+    line = sys.stdin.readline().strip()
+    if line != word:
+        raise AssertionError("expected {!r} from the desktop, got {!r}".format(word, line))
+
+
+def wait_for(driver, script, what, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if driver.execute_script(script):
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def home_is(state):
+    return ("var s = document.getElementById('home');"
+            " return !!s && s.getAttribute('data-home') === '" + state + "';")
+
+
+def stored_is(key, state):
+    return ("var t = JSON.parse(window.localStorage.getItem('larderbox.ticks.' +"
+            " window.shoppingPage.listId) || '{}'); return t['" + key + "'] === '" + state + "';")
+
+
+def state_of(driver, key):
+    return driver.find_element(By.CSS_SELECTOR, 'li.line[data-key="' + key + '"]') \
+        .get_attribute("data-state")
+
+
+def tap(driver, key, button="tick"):
+    driver.find_element(By.CSS_SELECTOR, 'li.line[data-key="' + key + '"] button.' + button) \
+        .click()
+
+
+def run(driver, url):
+    driver.get(url)
+    wait_for(driver, home_is("home"), "the first exchange with home")
+    tap(driver, "p1")
+    wait_for(driver, stored_is("p1", "bought"), "Apples stored as bought")
+    wait_for(driver, home_is("home"), "the tick to reach home")
+    say("ticked")
+    expect("replaced")
+
+    # Milk ticked after the list was replaced: it stays on the phone.
+    tap(driver, "p3", "miss")
+    wait_for(driver, home_is("gone"), "the page to find its list gone")
+    wait_for(driver, stored_is("p3", "missing"), "Milk stored as missing")
+    list_id = driver.execute_script("return window.shoppingPage.listId;")
+
+    # The phone reloads, which asks the server again: the old page comes back
+    # with words at its top.
+    driver.refresh()
+    wait_for(driver, "return !!document.getElementById('replaced');", "the words on the old page")
+    words = driver.find_element(By.ID, "replaced").text
+    if "replaced on the computer" not in words or "Copy result" not in words:
+        raise AssertionError("the words should say what happened: " + repr(words))
+    if driver.execute_script("return window.shoppingPage.listId;") != list_id:
+        raise AssertionError("the old page should keep its list id")
+    if "Caviar" in driver.page_source:
+        raise AssertionError("the old address showed the new list")
+    wait_for(driver, home_is("gone"), "the reloaded page to find its list gone")
+    if state_of(driver, "p1") != "bought" or state_of(driver, "p3") != "missing":
+        raise AssertionError("the phone's ticks should show: {} {}".format(
+            state_of(driver, "p1"), state_of(driver, "p3")))
+
+    driver.find_element(By.ID, "copy").click()
+    wait_for(driver, "return document.getElementById('result').value.length > 0;",
+             "the result")
+    result = driver.execute_script("return document.getElementById('result').value;")
+    for expected in ("- [x] Apples", "- [-] Milk", "- [ ] Bread"):
+        if expected not in result:
+            raise AssertionError("Copy result should hold {!r}: {!r}".format(expected, result))
+    if "Caviar" in result:
+        raise AssertionError("the result holds the new list: " + repr(result))
+    say("kept")
+    expect("done")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    url = sys.argv[1]
+    if not url.startswith("http://127.0.0.1:") and not url.startswith("http://[::1]:"):
+        raise AssertionError("only loopback: " + url)
+    if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
+        skip("chromium and chromium-driver are not installed")
+    profile = tempfile.mkdtemp(prefix="larderbox-oldpage-")
+    try:
+        try:
+            driver = start_browser(profile)
+        except WebDriverException as error:
+            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        try:
+            run(driver, url)
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
