@@ -12,8 +12,9 @@ times each tap from the input event to the end of the frame that shows it:
 a requestAnimationFrame callback, then a message posted from it, which runs
 once the frame's style, layout and paint are done. The live page talks to a
 stand-in for the desktop on 127.0.0.1 that takes every tick. Prints the
-median and the 90th percentile; the aim is 16 ms on 100 lines and 33 ms on
-1,000 at 4x.
+median and the 90th percentile, and the median of the frame's own work
+(style, layout and paint, without the wait for the frame); the aim is 16 ms
+on 100 lines and 33 ms on 1,000 at 4x.
 """
 
 import argparse
@@ -41,8 +42,11 @@ window.__paints = [];
 document.addEventListener('click', function (event) {
   var start = event.timeStamp;
   requestAnimationFrame(function () {
+    var frame = performance.now();
     var channel = new MessageChannel();
-    channel.port1.onmessage = function () { window.__paints.push(performance.now() - start); };
+    channel.port1.onmessage = function () {
+      window.__paints.push([performance.now() - start, performance.now() - frame]);
+    };
     channel.port2.postMessage(0);
   });
 }, true);
@@ -116,6 +120,7 @@ def measure(driver, url, rate, taps):
     count = driver.execute_script("return document.querySelectorAll('li.line').length")
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
     times = []
+    frames_work = []
     for n in range(taps):
         index = (n * 7919) % count
         rect = driver.execute_script(
@@ -132,11 +137,12 @@ def measure(driver, url, rate, taps):
         while time.monotonic() < deadline:
             got = driver.execute_script("return window.__paints.slice()")
             if got:
-                times.append(got[0])
+                times.append(got[0][0])
+                frames_work.append(got[0][1])
                 break
             time.sleep(0.01)
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
-    return count, times
+    return count, times, frames_work
 
 
 def main():
@@ -151,7 +157,8 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     driver = browser(os.path.join(work, "profile"))
     try:
-        print("{:<16}{:>7}{:>12}{:>12}".format("page", "lines", "median ms", "p90 ms"))
+        print("{:<16}{:>7}{:>12}{:>12}{:>12}".format("page", "lines", "median ms", "p90 ms",
+                                                     "frame ms"))
         for lines in (100, 1000):
             for live in (False, True):
                 # A list id of its own for each page: no ticks kept from the last.
@@ -167,11 +174,12 @@ def main():
                     url = "http://127.0.0.1:{}/s/".format(server.server_address[1])
                 else:
                     url = "file://" + path
-                count, times = measure(driver, url, args.rate, args.taps)
+                count, times, frame_work = measure(driver, url, args.rate, args.taps)
                 times.sort()
-                print("{:<16}{:>7}{:>12.1f}{:>12.1f}".format(
+                print("{:<16}{:>7}{:>12.1f}{:>12.1f}{:>12.1f}".format(
                     "live page" if live else "shopping page", count,
-                    statistics.median(times), times[int(len(times) * 0.9) - 1]))
+                    statistics.median(times), times[int(len(times) * 0.9) - 1],
+                    statistics.median(frame_work)))
     finally:
         driver.quit()
         server.shutdown()
