@@ -46,8 +46,8 @@ int main(int argc, char **argv)
     QList<ListEntry> entries;
     QHash<int, int> aisleOfItem;
     for (int i = 1; i < count; ++i) {
-        const QString name = i == 1 ? QStringLiteral("Apples")
-                                    : QStringLiteral("Item %1 of the week's shop").arg(i);
+        const QString name =
+            i == 1 ? QStringLiteral("Apples") : QStringLiteral("Item %1 of the week's shop").arg(i);
         entries.append({name, i, i % 10 == 0, i % 3 + 1});
         aisleOfItem.insert(i, 100 + (i - 1) * 10 / count);
     }

@@ -32,9 +32,8 @@ SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
         QHash<QString, int> seen;
         for (const ListEntry &entry : list->entries()) {
             if (entry.quantity > 0)
-                states.insert(
-                    ShoppingPage::lineKey(entry, ++seen[ShoppingPage::lineKey(entry)]),
-                    ShoppingPage::stateName(entry.tick));
+                states.insert(ShoppingPage::lineKey(entry, ++seen[ShoppingPage::lineKey(entry)]),
+                              ShoppingPage::stateName(entry.tick));
         }
         return states;
     };
