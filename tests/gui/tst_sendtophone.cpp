@@ -360,7 +360,10 @@ void TestSendToPhone::theWindowShowsWhileItListens()
     QVERIFY(item->findChild<QLabel *>(QStringLiteral("labelPhoneListening"))
                 ->text()
                 .contains(QLatin1String("127.0.0.1")));
-    window->statusBar()->grab().save(scratch.filePath(QStringLiteral("statusbar.png")));
+    const QString shots = qEnvironmentVariableIsEmpty("LARDERBOX_SCREENSHOT_DIR")
+                              ? scratch.path()
+                              : qEnvironmentVariable("LARDERBOX_SCREENSHOT_DIR");
+    QVERIFY(window->grab().save(QDir(shots).filePath(QStringLiteral("sendtophone-statusbar.png"))));
 
     // Show brings the dialog back; Stop stops listening, and the sign goes.
     QTest::mouseClick(item->findChild<QToolButton *>(QStringLiteral("toolButtonPhoneShow")),
