@@ -387,6 +387,69 @@ def in_german(browser, writer, work):
     check(date == "Thu Mar 5, 2026", "in English the date is as before: {!r}".format(date))
 
 
+def luminance(rgb):
+    def channel(c):
+        c = c / 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def rgb(css):
+    return [int(float(x)) for x in css[css.index("(") + 1:css.index(")")].split(",")[:3]]
+
+
+def for_every_reader(browser, writer, work, shots):
+    """Large text on a narrow phone, bought lines that can still be read,
+    and buttons named by their line."""
+    page = os.path.join(work, "reader.html")
+    write(writer, page, 8, list_id="0ead0ead0ead0ead0ead0ead0ead0ead")
+    browser.offline(True)
+    browser.open("file://" + page)
+    browser.tap(0)
+    for width in (320, 390):
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+        browser.cdp("Page.setFontSizes", {"fontSizes": {"standard": 32, "fixed": 26}})
+        browser.open("file://" + page)
+        wide = browser.js("return document.documentElement.scrollWidth")
+        check(wide <= width, "at {} px and 200% text nothing scrolls sideways ({} px)".format(width, wide))
+        out = browser.js("return Array.from(document.querySelectorAll('button')).filter(function (b) {"
+                         " var r = b.getBoundingClientRect(); return r.right > innerWidth + 0.5; }).length")
+        check(out == 0, "at {} px and 200% text every button is on the screen ({} off)".format(width, out))
+        if width == 320:
+            browser.driver.save_screenshot(os.path.join(shots, "shoppingpage-320-200pct.png"))
+    browser.cdp("Page.setFontSizes", {"fontSizes": {"standard": 16, "fixed": 13}})
+    browser.cdp("Emulation.setDeviceMetricsOverride",
+                {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    browser.open("file://" + page)
+    bought = browser.lines()[0]
+    for scheme in ("light", "dark"):
+        browser.cdp("Emulation.setEmulatedMedia",
+                    {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        fg = rgb(browser.js("return getComputedStyle(arguments[0].querySelector('.name')).color", bought))
+        bg = rgb(browser.js("return getComputedStyle(document.body).backgroundColor"))
+        opacity = browser.js("return getComputedStyle(arguments[0].querySelector('.tick')).opacity", bought)
+        ratio = contrast(fg, bg)
+        check(ratio >= 4.5 and opacity == "1",
+              "a bought line reads at {:.1f}:1 in {} (opacity {})".format(ratio, scheme, opacity))
+        check("line-through" in browser.js(
+            "return getComputedStyle(arguments[0].querySelector('.text')).textDecorationLine", bought),
+            "a bought line is struck through in " + scheme)
+    browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+    name = bought.find_element(By.CSS_SELECTOR, ".name").text
+    label = bought.find_element(By.CSS_SELECTOR, "button.miss").accessible_name
+    check(label == name + ": not in the shop", "a Missing button is named by its line: " + repr(label))
+    browser.driver.find_element(By.ID, "copy").click()
+    label = browser.driver.find_element(By.ID, "result").accessible_name
+    check(label == "The result as text", "the result's text area has a name: " + repr(label))
+
+
 TRANSLATIONS = ""
 
 
@@ -409,6 +472,7 @@ def main():
         the_same_item_twice(browser, writer, work)
         storage_that_keeps_nothing(browser, writer, work, shots)
         in_german(browser, writer, work)
+        for_every_reader(browser, writer, work, shots)
         taps_before_the_page_is_whole(browser, writer, work, port)
         a_live_page_without_home(browser, writer, work, port, server, downloads, shots)
     finally:

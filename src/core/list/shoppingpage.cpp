@@ -201,6 +201,7 @@ QString ShoppingPage::html(const GroupedList &list) const
     texts.set("notInShop", utf8(tr("not in the shop")));
     texts.set("missing", utf8(tr("Missing")));
     texts.set("copyResult", utf8(tr("Copy result")));
+    texts.set("resultLabel", utf8(tr("The result as text")));
     texts.set("empty", utf8(tr("Nothing to buy.")));
     texts.set("storageFailed",
               utf8(tr("This browser keeps no ticks for this page (its storage is full or "
