@@ -146,14 +146,16 @@
       if (abort)
         options.signal = abort.signal;
       var answered = window.fetch(base + path, options);
+      var giveUp = 0;
       var given = new Promise(function (resolve, reject) {
-        window.setTimeout(function () {
+        giveUp = window.setTimeout(function () {
           if (abort)
             abort.abort();
           reject(new Error('timeout'));
         }, requestMs);
       });
       return Promise.race([answered, given]).then(function (response) {
+        window.clearTimeout(giveUp);
         if (response.status === 404) {
           listGone();
           throw new Error('gone');
@@ -224,6 +226,9 @@
       for (var i = 0; i < added.length; ++i)
         added[i].parentNode.removeChild(added[i]);
       copy.querySelector('body').setAttribute('data-kept', '');
+      var storage = copy.querySelector('#storage');
+      if (storage)
+        storage.setAttribute('hidden', '');
       var result = copy.querySelector('#result');
       if (result) {
         result.setAttribute('hidden', '');

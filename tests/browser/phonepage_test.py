@@ -212,9 +212,12 @@ def the_same_item_twice(browser, writer, work):
     keys = browser.keys()
     check(len(keys) == len(set(keys)) == 5, "every line has a key of its own: {}".format(keys))
     check(keys[0] == "p1" and "p1.2" in keys, "the first Apples keeps p1, the second is p1.2")
-    browser.js("localStorage.setItem('larderbox.ticks.' + arguments[0], '{\"p1\":\"bought\"}')",
-               LIST_ID)
+    # Stored before the page's own script reads it, in the same document: a
+    # write from the last document may not have reached the browser yet.
+    stored = browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source":
+                         "localStorage.setItem('larderbox.ticks." + LIST_ID + "', '{\"p1\":\"bought\"}');"})
     browser.open("file://" + page)
+    browser.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": stored["identifier"]})
     second = keys.index("p1.2")
     check(browser.states()[0] == "bought" and browser.states()[second] == "open",
           "a tick stored under p1 ticks the first Apples only: {}".format(browser.states()))
@@ -410,8 +413,6 @@ def for_every_reader(browser, writer, work, shots):
     page = os.path.join(work, "reader.html")
     write(writer, page, 8, list_id="0ead0ead0ead0ead0ead0ead0ead0ead")
     browser.offline(True)
-    browser.open("file://" + page)
-    browser.tap(0)
     for width in (320, 390):
         browser.cdp("Emulation.setDeviceMetricsOverride",
                     {"width": width, "height": 844, "deviceScaleFactor": 1, "mobile": True})
@@ -428,6 +429,7 @@ def for_every_reader(browser, writer, work, shots):
     browser.cdp("Emulation.setDeviceMetricsOverride",
                 {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
     browser.open("file://" + page)
+    browser.tap(0)
     bought = browser.lines()[0]
     for scheme in ("light", "dark"):
         browser.cdp("Emulation.setEmulatedMedia",
