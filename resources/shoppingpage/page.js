@@ -3,33 +3,73 @@
 // Ticks lines off on the phone and keeps the ticks in the page's storage, so
 // that a reload, a closed browser or a phone short of memory loses none.
 // Written by hand without a framework: a tick changes one attribute.
+//
+// The script runs from the page's head: on a slow link the lines show long
+// before the end of the page has arrived, and a tap on them then is taken
+// at once and counted once the page is whole.
 (function () {
   'use strict';
 
-  var body = document.body;
-  var listId = body.getAttribute('data-list-id');
-  var storageKey = 'larderbox.ticks.' + listId;
   var states = { open: true, bought: true, missing: true };
-  var lines = Array.prototype.slice.call(document.querySelectorAll('li.line'));
-  var byKey = {};
+  var ready = false;
+  var early = [];
+  // The state each line was made with, for lines tapped before the page was
+  // whole: the tap shows at once but counts only then.
+  var madeWith = {};
+  var whenReady = [];
   var listeners = [];
+  var body = null;
+  var listId = '';
+  var storageKey = '';
+  var lines = [];
+  var byKey = {};
   var left = 0;
-  var leftView = document.getElementById('left');
-
-  // The page still works where storage is refused (a private window, say);
-  // the ticks then last as long as the page.
+  var leftView = null;
   var saved = {};
-  try {
-    saved = JSON.parse(window.localStorage.getItem(storageKey) || '{}') || {};
-  } catch (e) {
-    saved = {};
+  var storageWorks = true;
+
+  // The state a tap on this button leads to: the same tap undoes.
+  function tapped(line, button) {
+    var to = button.classList.contains('miss') ? 'missing' : 'bought';
+    return line.getAttribute('data-state') === to ? 'open' : to;
+  }
+
+  // One listener for every line, there from the first line on.
+  document.addEventListener('click', function (event) {
+    var button = event.target && event.target.closest ? event.target.closest('button.tick, button.miss') : null;
+    var line = button ? button.closest('li.line') : null;
+    if (!line)
+      return;
+    var key = line.getAttribute('data-key');
+    var state = tapped(line, button);
+    if (ready) {
+      setState(key, state, true);
+      return;
+    }
+    if (!Object.prototype.hasOwnProperty.call(madeWith, key))
+      madeWith[key] = line.getAttribute('data-state');
+    line.setAttribute('data-state', state);
+    early.push([key, state]);
+  });
+
+  // Full or refused storage (a private window, say): the page still works,
+  // but a tick lasts only as long as the page, and the page says so.
+  function storageFailed() {
+    if (!storageWorks || !body)
+      return;
+    storageWorks = false;
+    var note = document.getElementById('storage');
+    if (note) {
+      note.textContent = body.getAttribute('data-storage-failed');
+      note.hidden = false;
+    }
   }
 
   function store() {
     try {
       window.localStorage.setItem(storageKey, JSON.stringify(saved));
     } catch (e) {
-      // Full or refused: the ticks stay on the page.
+      storageFailed();
     }
   }
 
@@ -51,7 +91,7 @@
 
   function setState(key, state, fromPage) {
     var line = byKey[key];
-    if (!line || !states[state] || line.getAttribute('data-state') === state)
+    if (!ready || !line || !states[state] || line.getAttribute('data-state') === state)
       return false;
     paint(line, state);
     saved[key] = state;
@@ -62,24 +102,64 @@
     return true;
   }
 
-  lines.forEach(function (line) {
-    var key = line.getAttribute('data-key');
-    byKey[key] = line;
-    // The phone's own ticks win over the ones the page was made with.
-    var state = line.getAttribute('data-state');
-    if (Object.prototype.hasOwnProperty.call(saved, key) && states[saved[key]])
-      state = saved[key];
-    line.setAttribute('data-state', '');
-    paint(line, state);
-    // One tap ticks, the same tap undoes; "missing" likewise on its own button.
-    line.querySelector('.tick').addEventListener('click', function () {
-      setState(key, line.getAttribute('data-state') === 'bought' ? 'open' : 'bought', true);
+  function start() {
+    body = document.body;
+    listId = body.getAttribute('data-list-id');
+    window.shoppingPage.listId = listId;
+    storageKey = 'larderbox.ticks.' + listId;
+    leftView = document.getElementById('left');
+    lines = Array.prototype.slice.call(document.querySelectorAll('li.line'));
+    try {
+      saved = JSON.parse(window.localStorage.getItem(storageKey) || '{}') || {};
+    } catch (e) {
+      saved = {};
+      storageFailed();
+    }
+    lines.forEach(function (line) {
+      var key = line.getAttribute('data-key');
+      byKey[key] = line;
+      // The phone's own ticks win over the ones the page was made with.
+      var state = Object.prototype.hasOwnProperty.call(madeWith, key) ? madeWith[key] : line.getAttribute('data-state');
+      if (Object.prototype.hasOwnProperty.call(saved, key) && states[saved[key]])
+        state = saved[key];
+      line.setAttribute('data-state', '');
+      paint(line, state);
     });
-    line.querySelector('.miss').addEventListener('click', function () {
-      setState(key, line.getAttribute('data-state') === 'missing' ? 'open' : 'missing', true);
+    ready = true;
+    showLeft();
+    whenReady.forEach(function (fn) { fn(); });
+    // The taps made while the page came in, as if made now.
+    early.forEach(function (tap) { setState(tap[0], tap[1], true); });
+    early = [];
+
+    var copyStatus = document.getElementById('copy-status');
+    var resultView = document.getElementById('result');
+    document.getElementById('copy').addEventListener('click', function () {
+      var text = result();
+      // The text is shown as well, to copy by hand where the clipboard is
+      // shut to a page opened from a file.
+      resultView.value = text;
+      resultView.hidden = false;
+      function byHand() {
+        resultView.focus();
+        resultView.select();
+        var copied = false;
+        try {
+          copied = document.execCommand('copy');
+        } catch (e) {
+          copied = false;
+        }
+        copyStatus.textContent = body.getAttribute(copied ? 'data-copied' : 'data-copy-by-hand');
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).then(function () {
+          copyStatus.textContent = body.getAttribute('data-copied');
+        }, byHand);
+      } else {
+        byHand();
+      }
     });
-  });
-  showLeft();
+  }
 
   // The list as Markdown task lines, for the way home through any messenger.
   function result() {
@@ -100,38 +180,18 @@
     return text;
   }
 
-  var copyStatus = document.getElementById('copy-status');
-  var resultView = document.getElementById('result');
-  document.getElementById('copy').addEventListener('click', function () {
-    var text = result();
-    // The text is shown as well, to copy by hand where the clipboard is shut
-    // to a page opened from a file.
-    resultView.value = text;
-    resultView.hidden = false;
-    function byHand() {
-      resultView.focus();
-      resultView.select();
-      var copied = false;
-      try {
-        copied = document.execCommand('copy');
-      } catch (e) {
-        copied = false;
-      }
-      copyStatus.textContent = body.getAttribute(copied ? 'data-copied' : 'data-copy-by-hand');
-    }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(function () {
-        copyStatus.textContent = body.getAttribute('data-copied');
-      }, byHand);
-    } else {
-      byHand();
-    }
-  });
-
   // For a page served to the phone: a few more lines may follow this script
-  // and send the ticks home, or take the desktop's.
+  // and send the ticks home, or take the desktop's, once the page is whole.
   window.shoppingPage = {
-    listId: listId,
+    // fn() once the page is whole and its ticks are read; at once if it is.
+    whenReady: function (fn) {
+      if (ready)
+        fn();
+      else
+        whenReady.push(fn);
+    },
+    // The page's list id, once the page is whole.
+    listId: '',
     // Every line's key and state.
     states: function () {
       return lines.map(function (line) {
@@ -142,6 +202,13 @@
     setState: function (key, state) { return setState(key, state, false); },
     // fn(key, state, fromPage) after every change.
     onChange: function (fn) { listeners.push(fn); },
+    // False once the browser has refused to keep a tick.
+    storageWorks: function () { return storageWorks; },
     result: result
   };
+
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', start);
+  else
+    start();
 }());

@@ -140,11 +140,20 @@ def run(driver, url, shots):
     if len(json.loads(outbox)) != 2:
         raise AssertionError("two ticks should wait: " + outbox)
     driver.save_screenshot(os.path.join(shots, "livepage-waiting-390x844.png"))
+    # Leaving now would lose the page: it asks first, and offers to keep itself.
+    if not driver.execute_script("var e = new Event('beforeunload', {cancelable: true});"
+                                 " window.dispatchEvent(e); return e.defaultPrevented;"):
+        raise AssertionError("with ticks waiting, leaving the page should ask first")
+    if not driver.find_element(By.ID, "keep").is_displayed():
+        raise AssertionError("the page should offer Keep for the shop")
     say("ticked-offline")
     expect("started")
 
     # Back home: they arrive, and the page says they have.
     wait_for(driver, home_is("home"), "the waiting ticks to reach home")
+    if driver.execute_script("var e = new Event('beforeunload', {cancelable: true});"
+                             " window.dispatchEvent(e); return e.defaultPrevented;"):
+        raise AssertionError("with every tick home, the page should let itself be left")
     say("home")
     expect("checked")
 

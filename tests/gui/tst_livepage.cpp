@@ -117,11 +117,10 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     QVERIFY(feature && undo);
 
     // The user opens Send to Phone, which starts listening, and closes it.
-    auto closed = answerModal<SendToPhoneDialog>([](SendToPhoneDialog *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close)->click();
-    });
     window.findChild<QAction *>(QStringLiteral("actionSend_to_Phone"))->trigger();
-    QTRY_VERIFY(*closed);
+    QTRY_VERIFY(feature->dialog() && feature->dialog()->isVisible());
+    feature->dialog()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close)->click();
+    QTRY_VERIFY(!feature->dialog()->isVisible());
     PhoneServer *server = feature->server();
     QVERIFY(server->isListening());
     QVERIFY(server->address().isLoopback());

@@ -24,10 +24,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -45,6 +47,8 @@ private slots:
     void newListAndLoadMakeTheOldAddressGone();
     void aTickFromThePhoneShowsInTheWindow();
     void saysSoWhenThereIsNoHomeNetwork();
+    void theWindowShowsWhileItListens();
+    void theTextCodeFollowsTheList();
     void tooLongForACodeOffersTheLivePage_data();
     void tooLongForACodeOffersTheLivePage();
 
@@ -115,14 +119,18 @@ void TestSendToPhone::openDialog(MainWindow *window,
     auto *action = window->findChild<QAction *>(QStringLiteral("actionSend_to_Phone"));
     QVERIFY(action);
     QVERIFY(action->isVisible());
-    auto done = answerModal<SendToPhoneDialog>([&](SendToPhoneDialog *dialog) {
-        check(dialog);
-        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
-            ->button(QDialogButtonBox::Close)
-            ->click();
-    });
     action->trigger();
-    QTRY_VERIFY(*done);
+    // Modeless: the window stays free while it is open.
+    auto *dialog = window->findChild<SendToPhone *>()->dialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    check(dialog);
+    dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+        ->button(QDialogButtonBox::Close)
+        ->click();
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 void TestSendToPhone::qrCodesReadBackExactly_data()
@@ -334,6 +342,95 @@ void TestSendToPhone::saysSoWhenThereIsNoHomeNetwork()
     qputenv("LARDERBOX_SEND_ADDRESS", "127.0.0.1");
     QVERIFY(checked);
     QVERIFY(!feature->server()->isListening());
+}
+
+void TestSendToPhone::theWindowShowsWhileItListens()
+{
+    auto window = makeWindowWithLines(1);
+    auto *feature = window->findChild<SendToPhone *>();
+    auto *item = window->findChild<QWidget *>(QStringLiteral("phoneStatusItem"));
+    QVERIFY(item);
+    QVERIFY(item->isHidden());
+
+    // Closed, the dialog leaves the server listening, and the status bar says so.
+    openDialog(window.get(), [](SendToPhoneDialog *) {});
+    QVERIFY(feature->server()->isListening());
+    QTRY_VERIFY(item->isVisible());
+    QVERIFY(window->statusBar()->isAncestorOf(item));
+    QVERIFY(item->findChild<QLabel *>(QStringLiteral("labelPhoneListening"))
+                ->text()
+                .contains(QLatin1String("127.0.0.1")));
+    const QString shots = qEnvironmentVariableIsEmpty("LARDERBOX_SCREENSHOT_DIR")
+                              ? scratch.path()
+                              : qEnvironmentVariable("LARDERBOX_SCREENSHOT_DIR");
+    QVERIFY(window->grab().save(QDir(shots).filePath(QStringLiteral("sendtophone-statusbar.png"))));
+
+    // Show brings the dialog back; Stop stops listening, and the sign goes.
+    QTest::mouseClick(item->findChild<QToolButton *>(QStringLiteral("toolButtonPhoneShow")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(feature->dialog()->isVisible());
+    feature->dialog()->close();
+    QTest::mouseClick(item->findChild<QToolButton *>(QStringLiteral("toolButtonPhoneStop")),
+                      Qt::LeftButton);
+    QVERIFY(!feature->server()->isListening());
+    QVERIFY(item->isHidden());
+
+    // Finish Trip stops it too, and the sign goes with it.
+    openDialog(window.get(), [](SendToPhoneDialog *) {});
+    QTRY_VERIFY(item->isVisible());
+    window->findChild<QAction *>(QStringLiteral("actionFinish_Trip"))->trigger();
+    QVERIFY(!feature->server()->isListening());
+    QVERIFY(item->isHidden());
+}
+
+void TestSendToPhone::theTextCodeFollowsTheList()
+{
+    auto window = makeWindowWithLines(2);
+    auto *feature = window->findChild<SendToPhone *>();
+    auto *copyList = window->findChild<QAction *>(QStringLiteral("actionCopy_List"));
+    const auto copied = [&] {
+        copyList->trigger();
+        return QGuiApplication::clipboard()->text().toUtf8();
+    };
+    window->findChild<QAction *>(QStringLiteral("actionSend_to_Phone"))->trigger();
+    SendToPhoneDialog *dialog = feature->dialog();
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    auto *code = dialog->findChild<QLabel *>(QStringLiteral("labelTextCode"));
+    QCOMPARE(decode(code->pixmap().toImage()), copied());
+
+    // A line added in the window while the dialog is open.
+    auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
+    QTreeWidgetItem *category = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    tree->setCurrentItem(category->child(category->childCount() - 1));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    const QByteArray three = copied();
+    QCOMPARE(three.count("- [ ]"), 3);
+    QCOMPARE(decode(code->pixmap().toImage()), three);
+
+    // A tick from the phone.
+    const QUrl url = feature->server()->pageUrl();
+    const quint16 port = url.port();
+    const QString key =
+        QJsonDocument::fromJson(
+            exchange(port, rawRequest("GET", url.path().toLatin1() + "state", port)).body())
+            .object()
+            .value("lines")
+            .toObject()
+            .keys()
+            .first();
+    const QByteArray tick = "{\"list\":\"" + feature->liveList()->listId().toLatin1() +
+                            "\",\"ticks\":[{\"id\":\"f00df00df00df00d\",\"line\":\"" +
+                            key.toLatin1() + "\",\"state\":\"bought\"}]}";
+    QCOMPARE(
+        exchange(port, rawRequest("POST", url.path().toLatin1() + "ticks", port,
+                                  {"Origin: http://127.0.0.1:" + QByteArray::number(port)}, tick))
+            .status,
+        200);
+    QTRY_COMPARE(feature->liveList()->appliedCount(), 1);
+    const QByteArray ticked = copied();
+    QCOMPARE(ticked.count("- [x]"), 1);
+    QCOMPARE(decode(code->pixmap().toImage()), ticked);
+    dialog->close();
 }
 
 void TestSendToPhone::tooLongForACodeOffersTheLivePage_data()

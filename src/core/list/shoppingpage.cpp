@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
 
@@ -20,8 +21,6 @@
 namespace {
 
 using Data = kainjow::mustache::data;
-
-const char DatePattern[] = "ddd MMM d, yyyy";
 
 QString tr(const char *text)
 {
@@ -100,26 +99,52 @@ void ShoppingPage::setConnectToOrigin(bool allowed)
     m_connectToOrigin = allowed;
 }
 
-QString ShoppingPage::lineKey(const ListEntry &entry)
+QString ShoppingPage::lineKey(const ListEntry &entry, int occurrence)
 {
-    return (entry.coupon ? u'c' : u'p') + QString::number(entry.itemId);
+    const QString key = (entry.coupon ? u'c' : u'p') + QString::number(entry.itemId);
+    return occurrence > 1 ? key + u'.' + QString::number(occurrence) : key;
 }
 
-bool ShoppingPage::readLineKey(const QString &key, int *itemId, bool *coupon)
+namespace {
+
+// A whole number from 1 up, in digits only: toInt alone would take a sign or
+// spaces, and "03" is not what lineKey makes.
+int positive(QStringView digits)
+{
+    if (digits.isEmpty())
+        return 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    return ok && value >= 1 && QString::number(value) == digits ? value : 0;
+}
+
+} // namespace
+
+bool ShoppingPage::readLineKey(const QString &key, int *itemId, bool *coupon, int *occurrence)
 {
     if (key.size() < 2 || (key.at(0) != u'p' && key.at(0) != u'c'))
         return false;
-    // Digits only: toInt alone would take a sign or spaces.
-    for (qsizetype i = 1; i < key.size(); ++i) {
-        if (key.at(i) < u'0' || key.at(i) > u'9')
+    QStringView rest = QStringView(key).mid(1);
+    int nth = 1;
+    const qsizetype dot = rest.indexOf(u'.');
+    if (dot >= 0) {
+        nth = positive(rest.mid(dot + 1));
+        // "p3.1" is not made: the first line of an item is "p3".
+        if (nth < 2)
             return false;
+        rest = rest.left(dot);
     }
-    bool ok = false;
-    const int id = QStringView(key).mid(1).toInt(&ok);
-    if (!ok || id < 1 || QString::number(id) != QStringView(key).mid(1))
+    const int id = positive(rest);
+    if (id < 1)
         return false;
     *itemId = id;
     *coupon = key.at(0) == u'c';
+    if (occurrence)
+        *occurrence = nth;
     return true;
 }
 
@@ -154,7 +179,13 @@ QString ShoppingPage::html(const GroupedList &list) const
     if (!m_extraScript.isEmpty())
         script += u'\n' + m_extraScript;
 
-    const QString date = QLocale::c().toString(list.date, QLatin1String(DatePattern));
+    // The date as the window's page shows it, in the window's language: the
+    // same translated locale and pattern.
+    const QLocale language(QCoreApplication::translate(
+        "ListPage", "en_US", "the locale whose day and month names the page's date uses"));
+    const QString date = language.toString(
+        list.date, QCoreApplication::translate("ListPage", "ddd MMM d, yyyy",
+                                               "the page's date, as a QLocale::toString pattern"));
     const QString policy =
         QStringLiteral("default-src 'none'; style-src ") + hashSource(files.style) +
         QStringLiteral("; script-src ") + hashSource(script) +
@@ -170,16 +201,22 @@ QString ShoppingPage::html(const GroupedList &list) const
     texts.set("notInShop", utf8(tr("not in the shop")));
     texts.set("missing", utf8(tr("Missing")));
     texts.set("copyResult", utf8(tr("Copy result")));
+    texts.set("resultLabel", utf8(tr("The result as text")));
     texts.set("empty", utf8(tr("Nothing to buy.")));
+    texts.set("storageFailed",
+              utf8(tr("This browser keeps no ticks for this page (its storage is full or "
+                      "refused): a tick lasts only until the page is reloaded or closed.")));
 
     Data aisles{Data::type::list};
+    // A list file may hold an item twice: each line has a key of its own.
+    QHash<QString, int> seen;
     for (const AisleGroup &group : list.groups) {
         Data lines{Data::type::list};
         for (const ListEntry &entry : group.lines) {
             if (entry.quantity <= 0)
                 continue;
             Data line;
-            line.set("key", utf8(lineKey(entry)));
+            line.set("key", utf8(lineKey(entry, ++seen[lineKey(entry)])));
             line.set("state", utf8(stateName(entry.tick)));
             line.set("markdown", utf8(TaskLines::text(entry)));
             line.set("name", utf8(entry.name));

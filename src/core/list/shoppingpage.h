@@ -40,10 +40,14 @@ public:
     QString html(const GroupedList &list) const;
 
     // The key of a line on the page and in the browser's storage: "p<id>" for
-    // a plain line, "c<id>" for a coupon line.
-    static QString lineKey(const ListEntry &entry);
-    // The line a key names; false for anything lineKey does not make.
-    static bool readLineKey(const QString &key, int *itemId, bool *coupon);
+    // a plain line, "c<id>" for a coupon line; the same item's second line in
+    // a list (a list file may hold one twice) gets "p<id>.2", and so on, so
+    // that the first keeps the key pages have always given it.
+    static QString lineKey(const ListEntry &entry, int occurrence = 1);
+    // The line a key names, and which of the item's lines; false for anything
+    // lineKey does not make.
+    static bool readLineKey(const QString &key, int *itemId, bool *coupon,
+                            int *occurrence = nullptr);
     // The tick a state name stands for; false for an unknown name.
     static bool readStateName(const QString &name, TickState *tick);
     // "open", "bought" or "missing": a line's state on the page.

@@ -32,6 +32,15 @@ QString script()
         {QStringLiteral("waiting"), tr("%1 ticks wait on this phone until home is in reach.")},
         {QStringLiteral("gone"), tr("This list is no longer on the computer. Ticks stay on this "
                                     "phone: use Copy result.")},
+        {QStringLiteral("keep"), tr("Keep for the shop")},
+        {QStringLiteral("keepNote"),
+         tr("No signal in the shop? Keep this page on the phone before you go: it opens "
+            "without the computer, with its ticks, and its Copy result comes home by Paste "
+            "Shopping Result.")},
+        {QStringLiteral("kept"), tr("Kept as \"%1\" in the phone's downloads: open it in the "
+                                    "shop.")},
+        {QStringLiteral("leave"), tr("Ticks have not reached home yet, and without the computer "
+                                     "this page cannot come back.")},
     };
     // JSON is a script literal; with "<" escaped no text can end the block.
     QString literal = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));

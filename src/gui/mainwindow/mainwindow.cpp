@@ -213,6 +213,8 @@ void MainWindow::renderList()
     shownList = shoppingList->grouped();
     ui->textBrowser->setHtml(ListPage::html(shownList));
     scrollBar->setValue(position);
+    if (sendToPhone)
+        sendToPhone->listShown();
     // An empty page says how a line gets onto it.
     ui->textBrowser->setHint(shoppingList->entries().isEmpty()
                                  ? tr("Type an item's name in the find field and press Return "
@@ -490,4 +492,5 @@ void MainWindow::setupSendToPhone()
     // One list, one address.
     connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
     connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);
+    sendToPhone->showStateIn(statusBar());
 }

@@ -9,6 +9,8 @@
 #include "core/phone/livepagescript.h"
 #include "gui/list/linetickmenu.h"
 
+#include <QHash>
+
 namespace PhoneListSources {
 
 SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
@@ -27,9 +29,11 @@ SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
     };
     sources.live.states = [list] {
         LiveList::States states;
+        QHash<QString, int> seen;
         for (const ListEntry &entry : list->entries()) {
             if (entry.quantity > 0)
-                states.insert(ShoppingPage::lineKey(entry), ShoppingPage::stateName(entry.tick));
+                states.insert(ShoppingPage::lineKey(entry, ++seen[ShoppingPage::lineKey(entry)]),
+                              ShoppingPage::stateName(entry.tick));
         }
         return states;
     };
@@ -37,12 +41,16 @@ SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
     sources.live.apply = [list, ticks](const QString &key, const QString &state) {
         int itemId = 0;
         bool coupon = false;
+        int occurrence = 1;
         TickState tick = TickState::ToBuy;
-        if (!ShoppingPage::readLineKey(key, &itemId, &coupon) ||
+        if (!ShoppingPage::readLineKey(key, &itemId, &coupon, &occurrence) ||
             !ShoppingPage::readStateName(state, &tick))
             return false;
+        // The window ticks an item's lines together, so the tick of either of
+        // an item's two lines is the item's.
         for (const ListEntry &entry : list->entries()) {
-            if (entry.quantity > 0 && entry.itemId == itemId && entry.coupon == coupon) {
+            if (entry.quantity > 0 && entry.itemId == itemId && entry.coupon == coupon &&
+                --occurrence == 0) {
                 ticks->setTick(itemId, coupon, tick);
                 return true;
             }

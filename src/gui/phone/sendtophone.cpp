@@ -5,10 +5,12 @@
 
 #include "core/phone/phoneaddress.h"
 #include "core/phone/phoneserver.h"
+#include "gui/phone/phonestatusitem.h"
 #include "gui/phone/sendtophonedialog.h"
 
 #include <QAction>
 #include <QIcon>
+#include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
 
@@ -53,21 +55,44 @@ void SendToPhone::listReplaced()
     m_live->newList();
     if (m_dialog) {
         m_dialog->setServer(m_server.get(), m_unavailable);
-        m_dialog->setListText(m_sources.listText ? m_sources.listText() : QString());
+        m_dialog->setListText(listText());
     }
+}
+
+void SendToPhone::showStateIn(QStatusBar *bar)
+{
+    auto *item = new PhoneStatusItem(m_server.get(), bar);
+    bar->addPermanentWidget(item);
+    connect(item, &PhoneStatusItem::showRequested, this, &SendToPhone::open);
+}
+
+void SendToPhone::listShown()
+{
+    // Only a dialog on screen shows the code; an opened one is brought up to
+    // date then.
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->setListText(listText());
+}
+
+QString SendToPhone::listText() const
+{
+    return m_sources.listText ? m_sources.listText() : QString();
 }
 
 void SendToPhone::open()
 {
     if (!m_server->isListening())
         start();
-    SendToPhoneDialog dialog(m_window);
-    m_dialog = &dialog;
-    connect(&dialog, &SendToPhoneDialog::startRequested, this, [this, &dialog] {
-        start();
-        dialog.setServer(m_server.get(), m_unavailable);
-    });
-    dialog.setServer(m_server.get(), m_unavailable);
-    dialog.setListText(m_sources.listText ? m_sources.listText() : QString());
-    dialog.exec();
+    if (!m_dialog) {
+        m_dialog = new SendToPhoneDialog(m_window);
+        connect(m_dialog, &SendToPhoneDialog::startRequested, this, [this] {
+            start();
+            m_dialog->setServer(m_server.get(), m_unavailable);
+        });
+    }
+    m_dialog->setServer(m_server.get(), m_unavailable);
+    m_dialog->setListText(listText());
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
 }

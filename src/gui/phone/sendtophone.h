@@ -14,13 +14,17 @@
 #include <memory>
 
 class PhoneServer;
+class PhoneStatusItem;
 class QAction;
+class QStatusBar;
 class QWidget;
 
 // Send to Phone, from the window's action to the server: it listens only
-// once the user opens the dialog, and until the user stops it there, the trip
-// is finished or the program quits. One list, one address: a new list gets
-// a new secret, and the old page finds its list gone.
+// once the user opens the dialog, and until the user stops it (in the dialog
+// or on the status bar), the trip is finished or the program quits. The
+// dialog leaves the window free, so the list can be fixed while ticks
+// arrive. One list, one address: a new list gets a new secret, and the old
+// page finds its list gone.
 class SendToPhone : public QObject
 {
     Q_OBJECT
@@ -39,8 +43,12 @@ public:
     SendToPhone(QWidget *window, QAction *action, Sources sources);
     ~SendToPhone() override;
 
-    // Opens the dialog, listening first when not yet.
+    // Opens the dialog, listening first when not yet; raises it when open.
     void open();
+    // Shows on the bar, while the server listens, that it does, with Stop.
+    void showStateIn(QStatusBar *bar);
+    // The window shows the list anew: the dialog's list as text follows.
+    void listShown();
     // Starts listening on the chosen home-network address; false when there
     // is none or it cannot be had, with the reason in the dialog.
     bool start();
@@ -50,10 +58,12 @@ public:
 
     PhoneServer *server() const { return m_server.get(); }
     LiveList *liveList() const { return m_live.get(); }
-    // The dialog while it is open.
+    // The dialog once opened; it stays, hidden, when closed.
     SendToPhoneDialog *dialog() const { return m_dialog; }
 
 private:
+    QString listText() const;
+
     QWidget *m_window;
     Sources m_sources;
     std::unique_ptr<LiveList> m_live;

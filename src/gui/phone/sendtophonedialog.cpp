@@ -32,6 +32,7 @@ SendToPhoneDialog::SendToPhoneDialog(QWidget *parent)
     , ui(new Ui::SendToPhoneDialog)
 {
     ui->setupUi(this);
+    setModal(false);
     refresh();
 }
 
@@ -53,6 +54,9 @@ void SendToPhoneDialog::setServer(PhoneServer *server, const QString &unavailabl
 
 void SendToPhoneDialog::setListText(const QString &text)
 {
+    // The window shows the list anew on every change; most leave the text.
+    if (text == m_listText)
+        return;
     m_listText = text;
     refresh();
 }

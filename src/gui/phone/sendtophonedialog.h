@@ -15,7 +15,8 @@ class SendToPhoneDialog;
 // Send to Phone: two QR codes side by side, so the user picks by looking.
 // One opens the live page from this computer while it listens, and says
 // so, with a button to stop or start it; the other holds the list as text,
-// which needs no network, or says why it cannot.
+// which needs no network, or says why it cannot. Modeless: the window stays
+// free while the dialog is open.
 class SendToPhoneDialog : public QDialog
 {
     Q_OBJECT
