@@ -83,6 +83,16 @@ QString ListKeeper::errorString() const
     return m_errorString;
 }
 
+int ListKeeper::writeDelay() const
+{
+    return m_timer.interval();
+}
+
+void ListKeeper::setWriteDelay(int ms)
+{
+    m_timer.setInterval(ms);
+}
+
 void ListKeeper::listChanged()
 {
     if (!m_keeping) {

@@ -77,6 +77,28 @@ int chopQuantity(QStringView *text)
     return quantity;
 }
 
+// Marks that show nothing but that a messenger or an editor may put before a
+// line: direction marks, the zero-width space and the byte order mark.
+bool isInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200e || u == 0x200f || u == 0x200b || u == 0xfeff;
+}
+
+// Blanks and invisible marks off both ends.
+QStringView stripped(QStringView text)
+{
+    for (;;) {
+        text = text.trimmed();
+        if (!text.isEmpty() && isInvisibleMark(text.front()))
+            text = text.mid(1);
+        else if (!text.isEmpty() && isInvisibleMark(text.back()))
+            text.chop(1);
+        else
+            return text;
+    }
+}
+
 } // namespace
 
 QString text(const ListEntry &entry)
@@ -122,11 +144,11 @@ QList<TaskLine> parse(const QString &text)
         ++lineNumber;
         if (source.endsWith(u'\r'))
             source.chop(1);
-        QStringView rest = source.trimmed();
+        QStringView rest = stripped(source);
         // A bullet, or none: some messengers drop it, others make it a dot.
         if (rest.size() > 1 && QStringView(u"-*+\u2022").contains(rest.at(0)) &&
             rest.at(1).isSpace())
-            rest = rest.mid(2).trimmed();
+            rest = stripped(rest.mid(2));
         if (rest.size() < 4 || rest.at(0) != u'[' || rest.at(2) != u']' || !rest.at(3).isSpace())
             continue;
         TaskLine line;
@@ -145,16 +167,16 @@ QList<TaskLine> parse(const QString &text)
         default:
             continue;
         }
-        rest = rest.mid(4).trimmed();
+        rest = stripped(rest.mid(4));
         if (chopMark(&rest, MissingMark, "TaskLines"))
             line.tick = TickState::NotInShop;
         line.coupon = chopMark(&rest, CouponMark, "ListText");
         line.quantity = chopQuantity(&rest);
-        line.name = unescaped(rest).trimmed();
+        line.name = stripped(unescaped(rest)).toString();
         if (line.name.isEmpty())
             continue;
         line.lineNumber = lineNumber;
-        line.source = source.trimmed().toString();
+        line.source = stripped(source).toString();
         lines.append(line);
     }
     return lines;

@@ -35,7 +35,9 @@ QString missingSuffix();
 QChar box(TickState tick);
 
 // Every task line of the text, in order; anything else (headings, blank lines,
-// prose around them) is passed over. Reads "- [x] name ×n", with "*", "+" or
+// prose around them) is passed over. Blanks and invisible marks (direction
+// marks, the zero-width space, a byte order mark) around a line and its name
+// are dropped. Reads "- [x] name ×n", with "*", "+" or
 // no bullet, "[X]", "[-]" or "[~]", the quantity and the marks optional.
 QList<TaskLine> parse(const QString &text);
 

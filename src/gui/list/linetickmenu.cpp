@@ -3,6 +3,7 @@
 
 #include "gui/list/linetickmenu.h"
 
+#include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
 #include "gui/list/listhistory.h"
 
@@ -16,24 +17,6 @@
 #include <memory>
 
 namespace {
-
-// The line a page link stands for: "NO:<id>" plain, "YES:<id>" coupon.
-bool readLink(const QString &href, int *itemId, bool *coupon)
-{
-    const qsizetype colon = href.indexOf(u':');
-    if (colon < 0)
-        return false;
-    const QStringView kind = QStringView(href).left(colon);
-    if (kind.compare(u"NO", Qt::CaseInsensitive) == 0)
-        *coupon = false;
-    else if (kind.compare(u"YES", Qt::CaseInsensitive) == 0)
-        *coupon = true;
-    else
-        return false;
-    bool ok = false;
-    *itemId = QStringView(href).mid(colon + 1).toInt(&ok);
-    return ok && *itemId > 0;
-}
 
 const ListEntry *findLine(const ShoppingList &list, int itemId, bool coupon)
 {
@@ -114,7 +97,7 @@ bool LineTickMenu::showMenu(const QString &href, const QPoint &pos)
 {
     int itemId = 0;
     bool coupon = false;
-    if (!readLink(href, &itemId, &coupon))
+    if (!PageLink::read(href, &itemId, &coupon))
         return false;
     const ListEntry *line = findLine(*m_list, itemId, coupon);
     if (!line)

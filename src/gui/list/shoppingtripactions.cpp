@@ -10,6 +10,7 @@
 #include "core/list/shoppingpage.h"
 #include "core/list/shoppingtrip.h"
 #include "core/list/tasklines.h"
+#include "core/text/itemname.h"
 #include "gui/list/listhistory.h"
 #include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
@@ -118,7 +119,7 @@ void ShoppingTripActions::pasteText(const QString &text)
         return;
     QStringList shown;
     for (qsizetype i = 0; i < outcome.unmatched.size() && i < ShownUnmatched; ++i)
-        shown.append(outcome.unmatched.at(i).source);
+        shown.append(ItemName::forDisplay(outcome.unmatched.at(i).source));
     QString message = outcome.unmatched.size() == 1
                           ? tr("1 line of the result matches no line of the list, or more than "
                                "one, and was left as it is:")

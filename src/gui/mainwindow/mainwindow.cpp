@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "core/list/listpage.h"
+#include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
 #include "core/storage/databaseconnection.h"
 #include "core/storage/databasehealth.h"
@@ -258,12 +259,10 @@ void MainWindow::on_comboBoxStore_currentIndexChanged(int)
 
 void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
 {
-    const QStringList parts = url.toString().split(QLatin1Char(':'));
-    if (parts.size() != 2)
+    int itemId = 0;
+    bool coupon = false;
+    if (!PageLink::read(url.toString(), &itemId, &coupon))
         return;
-    // QUrl lower-cases the scheme, so "NO:12" comes back as "no:12".
-    const bool coupon = parts.at(0).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
-    const int itemId = parts.at(1).toInt();
     QString name;
     for (const ListEntry &entry : shoppingList->entries()) {
         if (entry.itemId == itemId && entry.coupon == coupon) {
