@@ -41,6 +41,13 @@ public:
 
     // The kept file's name in a data directory.
     static QString keptListPath(const QString &dataDirectory);
+    // The file beside the kept list that holds the list's id for the phone,
+    // so that a page on a phone finds the same list after a restart.
+    QString listIdPath() const;
+    // The kept id; empty when none is kept or it cannot be read.
+    QString readListId() const;
+    // Keeps the id; on false, *errorString says why.
+    bool writeListId(const QString &listId, QString *errorString) const;
 
     QString path() const;
 

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBrowser>
@@ -65,6 +66,31 @@ void LineTickMenu::setTick(int itemId, bool coupon, TickState tick)
         }
         m_list->setEntries(entries);
     });
+}
+
+int LineTickMenu::setTicksFromPhone(const QList<LineTick> &ticks)
+{
+    int named = 0;
+    m_history->change(tr("Ticks from the phone"), [&] {
+        QList<ListEntry> entries = m_list->entries();
+        // The lines by item and coupon once, not a pass of the list per tick.
+        QHash<std::pair<int, bool>, QList<qsizetype>> lines;
+        lines.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).quantity > 0)
+                lines[{entries.at(i).itemId, entries.at(i).coupon}].append(i);
+        }
+        for (const LineTick &tick : ticks) {
+            const auto found = lines.constFind({tick.itemId, tick.coupon});
+            if (found == lines.constEnd())
+                continue;
+            ++named;
+            for (const qsizetype i : found.value())
+                entries[i].tick = tick.tick;
+        }
+        m_list->setEntries(entries);
+    });
+    return named;
 }
 
 bool LineTickMenu::eventFilter(QObject *watched, QEvent *event)

@@ -51,6 +51,14 @@ namespace {
 
 const char storeKey[] = "store";
 
+// A new list for the phone: a new address and id, kept with the list.
+void replacePhoneList(SendToPhone *phone, KeptListSession *keptList)
+{
+    phone->listReplaced();
+    if (keptList)
+        keptList->setListId(phone->liveList()->listId());
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -96,8 +104,11 @@ MainWindow::MainWindow(QWidget *parent)
     keptList =
         new KeptListSession(this, shoppingList, QFileInfo(db->databasePath()).absolutePath());
     listFiles = new ListFileActions(this, shoppingList, history, ui->menuOpen_Recent);
+    // The phone's page of the kept list finds it again after a restart.
+    if (!sendToPhone->liveList()->setListId(keptList->listId()))
+        keptList->setListId(sendToPhone->liveList()->listId());
     connect(listFiles, &ListFileActions::loaded, this, [this](bool changed) {
-        sendToPhone->listReplaced();
+        replacePhoneList(sendToPhone, keptList);
         if (!changed)
             renderList();
     });
@@ -489,11 +500,20 @@ void MainWindow::lockWritingActions()
 
 void MainWindow::setupSendToPhone()
 {
-    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
-                                  PhoneListSources::forWindow(
-                                      shoppingList, tickMenu, [this] { return shownList; },
-                                      [this] { return sendToPhone->liveList()->listId(); }));
-    // One list, one address.
-    connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
-    connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);
+    sendToPhone = new SendToPhone(
+        this, ui->actionSend_to_Phone,
+        PhoneListSources::forWindow(
+            shoppingList, tickMenu, [this] { return shownList; },
+            [this] { return sendToPhone->liveList()->listId(); },
+            [this] { return !keptList || keptList->keepNow(); }));
+    // One list, one address; a finished trip is a new list, so that a tick
+    // still waiting on the phone never lands on the next trip's line.
+    connect(ui->actionNew_List, &QAction::triggered, this,
+            [this] { replacePhoneList(sendToPhone, keptList); });
+    connect(ui->actionFinish_Trip, &QAction::triggered, this, [this] {
+        sendToPhone->stop();
+        replacePhoneList(sendToPhone, keptList);
+    });
 }
+
+

@@ -13,7 +13,7 @@ namespace PhoneListSources {
 
 SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
                                std::function<GroupedList()> shownList,
-                               std::function<QString()> listId)
+                               std::function<QString()> listId, std::function<bool()> keep)
 {
     SendToPhone::Sources sources;
     // The page Export Shopping Page writes, under the live list's id, with the
@@ -33,22 +33,19 @@ SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
         }
         return states;
     };
-    // A tick from the phone is a tick as if made here: one undo step.
-    sources.live.apply = [list, ticks](const QString &key, const QString &state) {
-        int itemId = 0;
-        bool coupon = false;
-        TickState tick = TickState::ToBuy;
-        if (!ShoppingPage::readLineKey(key, &itemId, &coupon) ||
-            !ShoppingPage::readStateName(state, &tick))
-            return false;
-        for (const ListEntry &entry : list->entries()) {
-            if (entry.quantity > 0 && entry.itemId == itemId && entry.coupon == coupon) {
-                ticks->setTick(itemId, coupon, tick);
-                return true;
-            }
+    // A post from the phone is ticks as if made here: one undo step.
+    sources.live.apply = [ticks](const QList<LiveList::Tick> &posted) {
+        QList<LineTickMenu::LineTick> lines;
+        lines.reserve(posted.size());
+        for (const LiveList::Tick &tick : posted) {
+            LineTickMenu::LineTick line;
+            if (ShoppingPage::readLineKey(tick.line, &line.itemId, &line.coupon) &&
+                ShoppingPage::readStateName(tick.state, &line.tick))
+                lines.append(line);
         }
-        return false;
+        return lines.isEmpty() ? 0 : ticks->setTicksFromPhone(lines);
     };
+    sources.live.keep = std::move(keep);
     sources.listText = [shownList] {
         return ListText::markdown(shownList());
     };
