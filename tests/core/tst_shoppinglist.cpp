@@ -755,7 +755,8 @@ void ShoppingListTest::pageLinksReadBack()
 {
     for (const bool coupon : {false, true}) {
         for (const int id : {1, 42, 999999999}) {
-            const QString html = ListPage::entryHtml(ListEntry{QStringLiteral("Tea"), id, coupon, 1});
+            const QString html =
+                ListPage::entryHtml(ListEntry{QStringLiteral("Tea"), id, coupon, 1});
             const QRegularExpressionMatch link =
                 QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(html);
             QVERIFY2(link.hasMatch(), qPrintable(html));

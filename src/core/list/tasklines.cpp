@@ -6,6 +6,7 @@
 #include "core/list/listtext.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringView>
 
 namespace TaskLines {
@@ -134,6 +135,52 @@ QChar box(TickState tick)
         break;
     }
     return u' ';
+}
+
+bool readHeading(const QString &text, Heading *heading)
+{
+    // The words and the date's form of ListPage::heading(), translated and in
+    // English, as the page may have been made before a change of language.
+    const char *const forWord = "Grocery list for ";
+    const char *const onWord = " on ";
+    const char *const localeName = "en_US";
+    const char *const localeNote = "the locale whose day and month names the page's date uses";
+    const char *const pattern = "ddd MMM d, yyyy";
+    const char *const patternNote = "the page's date, as a QLocale::toString pattern";
+    struct Words
+    {
+        QString forWord, onWord;
+        QLocale locale;
+        QString pattern;
+    };
+    const Words languages[] = {
+        {QCoreApplication::translate("ListPage", forWord),
+         QCoreApplication::translate("ListPage", onWord),
+         QLocale(QCoreApplication::translate("ListPage", localeName, localeNote)),
+         QCoreApplication::translate("ListPage", pattern, patternNote)},
+        {QLatin1String(forWord), QLatin1String(onWord), QLocale(QLatin1String(localeName)),
+         QLatin1String(pattern)},
+    };
+    for (QStringView source : QStringView(text).split(u'\n')) {
+        const QStringView line = stripped(source);
+        if (!line.startsWith(u"# "))
+            continue;
+        const QStringView words = stripped(line.mid(2));
+        for (const Words &language : languages) {
+            if (!words.startsWith(language.forWord))
+                continue;
+            const QStringView rest = words.mid(language.forWord.size());
+            const qsizetype on = rest.lastIndexOf(language.onWord);
+            if (on < 0)
+                continue;
+            heading->store = unescaped(rest.left(on)).trimmed();
+            heading->date = rest.mid(on + language.onWord.size()).trimmed().toString();
+            heading->day = language.locale.toDate(heading->date, language.pattern);
+            return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 QList<TaskLine> parse(const QString &text)

@@ -500,12 +500,11 @@ void MainWindow::lockWritingActions()
 
 void MainWindow::setupSendToPhone()
 {
-    sendToPhone = new SendToPhone(
-        this, ui->actionSend_to_Phone,
-        PhoneListSources::forWindow(
-            shoppingList, tickMenu, [this] { return shownList; },
-            [this] { return sendToPhone->liveList()->listId(); },
-            [this] { return !keptList || keptList->keepNow(); }));
+    sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
+                                  PhoneListSources::forWindow(
+                                      shoppingList, tickMenu, [this] { return shownList; },
+                                      [this] { return sendToPhone->liveList()->listId(); },
+                                      [this] { return !keptList || keptList->keepNow(); }));
     // One list, one address; a finished trip is a new list, so that a tick
     // still waiting on the phone never lands on the next trip's line.
     connect(ui->actionNew_List, &QAction::triggered, this,
@@ -515,5 +514,3 @@ void MainWindow::setupSendToPhone()
         replacePhoneList(sendToPhone, keptList);
     });
 }
-
-
