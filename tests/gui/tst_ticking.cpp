@@ -631,8 +631,11 @@ void TestTicking::phoneListIdSurvivesRestart()
     QString first;
     {
         auto window = std::make_unique<MainWindow>();
-        first = window->findChild<SendToPhone *>()->liveList()->listId();
+        auto *phone = window->findChild<SendToPhone *>();
+        first = phone->liveList()->listId();
         QVERIFY(!first.isEmpty());
+        // Kept once a phone can have the page.
+        QVERIFY(phone->start());
     }
     QString second;
     {
@@ -656,6 +659,14 @@ void TestTicking::phoneListIdSurvivesRestart()
     {
         auto window = std::make_unique<MainWindow>();
         QCOMPARE(window->findChild<SendToPhone *>()->liveList()->listId(), second);
+        // A new list that no phone had: the next start gives it an id of its
+        // own, never the old list's.
+        action(window.get(), "actionNew_List")->trigger();
+    }
+    {
+        auto window = std::make_unique<MainWindow>();
+        const QString third = window->findChild<SendToPhone *>()->liveList()->listId();
+        QVERIFY(third != second && third != first);
     }
     // A kept list that does not come back takes no id with it.
     writeKeptList("not a list\n");

@@ -53,6 +53,14 @@ QString ListKeeper::readListId() const
 
 bool ListKeeper::writeListId(const QString &listId, QString *errorString) const
 {
+    if (listId.isEmpty()) {
+        QFile file(listIdPath());
+        if (!file.exists() || file.remove())
+            return true;
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
     return FileWriter::write(listIdPath(), listId.toLatin1() + '\n', errorString);
 }
 

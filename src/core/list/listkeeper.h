@@ -46,7 +46,7 @@ public:
     QString listIdPath() const;
     // The kept id; empty when none is kept or it cannot be read.
     QString readListId() const;
-    // Keeps the id; on false, *errorString says why.
+    // Keeps the id, or forgets it when empty; on false, *errorString says why.
     bool writeListId(const QString &listId, QString *errorString) const;
 
     QString path() const;

@@ -30,7 +30,8 @@ public:
     // The phone's id of the kept list, when the list came back from the last
     // run with one; empty otherwise.
     QString listId() const;
-    // The list has a new id for the phone: keep it with the list.
+    // The list has a new id for the phone: keep it with the list; an empty
+    // one forgets the kept id.
     void setListId(const QString &listId);
     // Writes what waits; true when the window may close: the list is kept,
     // or the user chose to lose the changes that are not.

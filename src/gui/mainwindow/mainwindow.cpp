@@ -7,6 +7,7 @@
 #include "core/list/listpage.h"
 #include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
+#include "core/phone/phoneserver.h"
 #include "core/storage/databaseconnection.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
@@ -55,8 +56,10 @@ const char storeKey[] = "store";
 void replacePhoneList(SendToPhone *phone, KeptListSession *keptList)
 {
     phone->listReplaced();
+    // Kept while a phone can have the page; else the next start makes one.
     if (keptList)
-        keptList->setListId(phone->liveList()->listId());
+        keptList->setListId(phone->server()->isListening() ? phone->liveList()->listId()
+                                                           : QString());
 }
 
 } // namespace
@@ -104,9 +107,13 @@ MainWindow::MainWindow(QWidget *parent)
     keptList =
         new KeptListSession(this, shoppingList, QFileInfo(db->databasePath()).absolutePath());
     listFiles = new ListFileActions(this, shoppingList, history, ui->menuOpen_Recent);
-    // The phone's page of the kept list finds it again after a restart.
-    if (!sendToPhone->liveList()->setListId(keptList->listId()))
-        keptList->setListId(sendToPhone->liveList()->listId());
+    // The phone's page of the kept list finds it again after a restart. A new
+    // list's id is kept once a phone can have it: nothing is written at start.
+    sendToPhone->liveList()->setListId(keptList->listId());
+    connect(sendToPhone->server(), &PhoneServer::listeningChanged, this, [this](bool listening) {
+        if (listening)
+            keptList->setListId(sendToPhone->liveList()->listId());
+    });
     connect(listFiles, &ListFileActions::loaded, this, [this](bool changed) {
         replacePhoneList(sendToPhone, keptList);
         if (!changed)
