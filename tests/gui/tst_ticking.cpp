@@ -24,9 +24,11 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -668,12 +670,33 @@ void TestTicking::phoneListIdSurvivesRestart()
         const QString third = window->findChild<SendToPhone *>()->liveList()->listId();
         QVERIFY(third != second && third != first);
     }
-    // A kept list that does not come back takes no id with it.
+    QString fourth;
+    {
+        auto window = std::make_unique<MainWindow>();
+        auto *phone = window->findChild<SendToPhone *>();
+        QVERIFY(phone->start());
+        fourth = phone->liveList()->listId();
+    }
+    // A kept list that does not come back takes its id with it: the list
+    // begun in its place is another, also after the next start.
     writeKeptList("not a list\n");
-    auto answered = answerModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+    {
+        auto answered = answerModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QTRY_VERIFY(*answered);
+        QVERIFY(window->findChild<SendToPhone *>()->liveList()->listId() != fourth);
+        auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+        const auto tea =
+            tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(tea.size(), 1);
+        tree->setCurrentItem(tea.first());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")),
+                          Qt::LeftButton);
+        QVERIFY(!shownLine(window.get(), "Tea(1)").isEmpty());
+    }
     auto window = std::make_unique<MainWindow>();
-    QTRY_VERIFY(*answered);
-    QVERIFY(window->findChild<SendToPhone *>()->liveList()->listId() != second);
+    QVERIFY(window->findChild<SendToPhone *>()->liveList()->listId() != fourth);
 }
 
 // However many ticks a phone has sent, the next is still taken, and the undo

@@ -19,9 +19,12 @@ KeptListSession::KeptListSession(QMainWindow *window, ShoppingList *list, const 
     connect(m_keeper, &ListKeeper::writeFailed, this, &KeptListSession::reportWriteFailed);
     connect(m_keeper, &ListKeeper::written, this, [this] { m_warned = false; });
     const ListKeeper::RestoreResult restored = m_keeper->restore();
-    // The id is the restored list's; a list that did not come back is new.
+    // The id is the restored list's; a list that did not come back is new,
+    // and the old list's id must not pass to it at the next start.
     if (restored == ListKeeper::RestoreResult::Restored)
         m_listId = m_keeper->readListId();
+    else
+        m_keeper->writeListId(QString(), nullptr);
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
         QTimer::singleShot(0, this, &KeptListSession::reportUnreadable);
