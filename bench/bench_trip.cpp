@@ -12,6 +12,13 @@
 #include "core/list/shoppingpage.h"
 #include "core/list/shoppingtrip.h"
 #include "core/list/tasklines.h"
+#include "core/phone/livelist.h"
+#include "gui/phone/sendtophone.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUndoStack>
 
 #include <QMessageBox>
 
@@ -21,6 +28,10 @@ constexpr int TripItems = 10000;
 constexpr int TripLines = 1000;
 constexpr int TripSamples = 15;
 constexpr double PageExportMs = 100.0;
+// A phone back from a shop without signal posts its waiting ticks at once:
+// one post costs one redraw of the page, and little more.
+constexpr int PhoneTicks = 200;
+constexpr double PhoneTicksOverRedraw = 1.3;
 
 // The tick the result gives each line: two of three bought, the rest not in
 // the shop.
@@ -200,4 +211,97 @@ void BenchLarderbox::tripInWindow()
     std::fflush(stdout);
     const double pasted = medianOf(pastes);
     QTest::setBenchmarkResult(pasted, QTest::WalltimeMilliseconds);
+}
+
+// The ticks a phone posts when it is back from a shop without signal, 200 at
+// once on a list of 1,000 lines, through the live list as the server hands
+// them over: the post is one step and one redraw, and is answered once the
+// kept list holds it. Judged against one redraw of the same page.
+void BenchLarderbox::phoneTicksInWindow()
+{
+    const Catalogue *c = catalogue(TripItems);
+    QVERIFY(c);
+    QVERIFY(installInDataDirectory(*c));
+    const QList<ListEntry> entries = makeEntries(*c, TripLines);
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(writeListFile(ListKeeper::keptListPath(dir), entries));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *undo = window.findChild<QAction *>(QStringLiteral("actionUndo"));
+    auto *page = window.findChild<LBTextBrowser *>(QStringLiteral("textBrowser"));
+    auto *stack = window.findChild<QUndoStack *>();
+    LiveList *live = window.findChild<SendToPhone *>()->liveList();
+    QVERIFY(undo && page && stack && live);
+
+    // 200 lines bought, spread over the list.
+    QList<QString> keys;
+    QList<ListEntry> ticked = entries;
+    for (qsizetype i = 0; i < entries.size() && keys.size() < PhoneTicks;
+         i += entries.size() / PhoneTicks) {
+        keys.append(ShoppingPage::lineKey(entries.at(i)));
+        for (ListEntry &entry : ticked) {
+            if (entry.itemId == entries.at(i).itemId && entry.coupon == entries.at(i).coupon)
+                entry.tick = TickState::Bought;
+        }
+    }
+    QCOMPARE(keys.size(), PhoneTicks);
+    int nextId = 0;
+    auto body = [&] {
+        QJsonArray ticks;
+        for (const QString &key : std::as_const(keys)) {
+            ticks.append(
+                QJsonObject{{"id", QStringLiteral("bench%1").arg(++nextId, 8, 10, QChar(u'0'))},
+                            {"line", key},
+                            {"state", "bought"}});
+        }
+        return QJsonDocument(QJsonObject{{"list", live->listId()}, {"ticks", ticks}})
+            .toJson(QJsonDocument::Compact);
+    };
+
+    DatabaseManager db(QDir(dir).filePath(QStringLiteral("Larderbox.db")));
+    ShoppingList shown(&db);
+    shown.storeName = c->firstStore;
+    LBTextBrowser floorPage;
+    floorPage.resize(page->size());
+    floorPage.show();
+
+    QList<double> posts;
+    QList<double> floors;
+    for (int i = 0; i < TripSamples; ++i) {
+        const QByteArray post = body();
+        settle();
+        const int steps = stack->index();
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray answer = live->postTicks(post);
+        posts.append(double(timer.nsecsElapsed()) / 1e6);
+        QCOMPARE(QJsonDocument::fromJson(answer).object().value("accepted").toArray().size(),
+                 PhoneTicks);
+        QCOMPARE(stack->index(), steps + 1);
+        undo->trigger();
+        settle();
+        timer.restart();
+        shown.setEntries(ticked);
+        floorPage.setHtml(ListPage::html(shown.grouped()));
+        floors.append(double(timer.nsecsElapsed()) / 1e6);
+        settle();
+    }
+    (void)live->postTicks(body());
+    QCOMPARE(ListKeeper(&shown, ListKeeper::keptListPath(dir)).restore(),
+             ListKeeper::RestoreResult::Restored);
+    QCOMPARE(shown.entries(), ticked);
+
+    const double post = medianOf(posts);
+    const double floor = medianOf(floors);
+    const double worst = *std::max_element(posts.cbegin(), posts.cend());
+    printTarget("200 phone ticks, 1000 lines (N=10000)", {post, worst},
+                floor * PhoneTicksOverRedraw);
+    std::printf("%-44s median %8.2f ms, one redraw %8.2f ms (%.2fx, target %.1fx)\n", "", post,
+                floor, post / floor, PhoneTicksOverRedraw);
+    std::fflush(stdout);
+    QVERIFY2(post <= floor * PhoneTicksOverRedraw,
+             qPrintable(QStringLiteral("%1 ms against %2 ms").arg(post).arg(floor)));
+    QTest::setBenchmarkResult(post, QTest::WalltimeMilliseconds);
 }

@@ -407,6 +407,7 @@ private slots:
     // The trip to the shop: the shopping page, a result pasted, Finish Trip.
     void shoppingPageExport();
     void tripInWindow();
+    void phoneTicksInWindow();
 
     void phoneServing();
 

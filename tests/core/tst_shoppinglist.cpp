@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/listpage.h"
+#include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
 #include "core/storage/databasemanager.h"
 
@@ -94,6 +96,9 @@ private slots:
     void page();
     void columns_data();
     void columns();
+    void pageLinksReadBack();
+    void pageLinkReading_data();
+    void pageLinkReading();
 
 private:
     void apply(const QStringList &ops);
@@ -743,6 +748,68 @@ void ShoppingListTest::columns()
     const QString page = render(&today);
     QCOMPARE(page,
              "<h3>Grocery list for Columns on " + today + "</h3>" + TableStart + body + TableEnd);
+}
+
+// Every link the page writes reads back as its line.
+void ShoppingListTest::pageLinksReadBack()
+{
+    for (const bool coupon : {false, true}) {
+        for (const int id : {1, 42, 999999999}) {
+            const QString html =
+                ListPage::entryHtml(ListEntry{QStringLiteral("Tea"), id, coupon, 1});
+            const QRegularExpressionMatch link =
+                QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(html);
+            QVERIFY2(link.hasMatch(), qPrintable(html));
+            int itemId = 0;
+            bool readCoupon = !coupon;
+            QVERIFY2(PageLink::read(link.captured(1), &itemId, &readCoupon),
+                     qPrintable(link.captured(1)));
+            QCOMPARE(itemId, id);
+            QCOMPARE(readCoupon, coupon);
+        }
+    }
+}
+
+void ShoppingListTest::pageLinkReading_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("itemId");
+    QTest::addColumn<bool>("coupon");
+    QTest::newRow("plain") << "NO:12" << true << 12 << false;
+    QTest::newRow("coupon") << "YES:7" << true << 7 << true;
+    QTest::newRow("as QUrl gives it back") << "no:12" << true << 12 << false;
+    QTest::newRow("coupon, lower case") << "yes:3" << true << 3 << true;
+    QTest::newRow("another kind") << "MAYBE:12" << false << 0 << false;
+    QTest::newRow("a web address") << "http://example.org/" << false << 0 << false;
+    QTest::newRow("no colon") << "NO12" << false << 0 << false;
+    QTest::newRow("no id") << "NO:" << false << 0 << false;
+    QTest::newRow("zero") << "NO:0" << false << 0 << false;
+    QTest::newRow("negative") << "NO:-4" << false << 0 << false;
+    QTest::newRow("a sign") << "YES:+4" << false << 0 << false;
+    QTest::newRow("a blank") << "NO: 4" << false << 0 << false;
+    QTest::newRow("a trailing blank") << "NO:4 " << false << 0 << false;
+    QTest::newRow("letters after") << "NO:4x" << false << 0 << false;
+    QTest::newRow("two colons") << "NO:4:5" << false << 0 << false;
+    QTest::newRow("other digits") << "NO:\u0664" << false << 0 << false;
+    QTest::newRow("too big for an id") << "NO:99999999999" << false << 0 << false;
+}
+
+void ShoppingListTest::pageLinkReading()
+{
+    QFETCH(QString, href);
+    int itemId = -1;
+    bool coupon = true;
+    const bool read = PageLink::read(href, &itemId, &coupon);
+    QTEST(read, "read");
+    if (read) {
+        QTEST(itemId, "itemId");
+        QTEST(coupon, "coupon");
+    } else {
+        // Nothing half read.
+        QCOMPARE(itemId, -1);
+        QCOMPARE(coupon, true);
+    }
 }
 
 QTEST_GUILESS_MAIN(ShoppingListTest)

@@ -61,6 +61,7 @@ private slots:
     void writtenLinesReadBack_data();
     void writtenLinesReadBack();
     void applyResult();
+    void applyResultIgnoresBlanksAroundStoredNames();
     void applyResultNeverGuesses();
     void finish();
     void pageEscapesNamesOnce();
@@ -147,6 +148,16 @@ void TestShoppingTrip::parse_data()
                                              << "7 Up" << false << 2 << TickState::Bought;
     QTest::newRow("a name ending in x and digits") << "- [x] Box2"
                                                    << "Box2" << false << 0 << TickState::Bought;
+    QTest::newRow("left-to-right mark first") << "\u200e- [x] Tea \u00d72"
+                                              << "Tea" << false << 2 << TickState::Bought;
+    QTest::newRow("right-to-left mark first") << "\u200f[x] Tea"
+                                              << "Tea" << false << 0 << TickState::Bought;
+    QTest::newRow("zero-width space first") << "\u200b - [ ] Tea \u00d71"
+                                            << "Tea" << false << 1 << TickState::ToBuy;
+    QTest::newRow("byte order mark first") << "\ufeff- [-] Tea"
+                                           << "Tea" << false << 0 << TickState::NotInShop;
+    QTest::newRow("marks around the name") << "- [x] \u200bTea\u200e \u00d72"
+                                           << "Tea" << false << 2 << TickState::Bought;
     QTest::newRow("a name that looks like a mark")
         << "- [x] Soap (coupon) \u00d71"
         << "Soap (coupon)" << false << 1 << TickState::Bought;
@@ -227,6 +238,29 @@ void TestShoppingTrip::applyResult()
         ShoppingTrip::applyResult(TaskLines::parse(result), &entries);
     QCOMPARE(again.matched, 4);
     QCOMPARE(again.changed, 0);
+}
+
+// A name stored with blanks around it, from before names were trimmed where
+// they enter, is written with them and read back without them.
+void TestShoppingTrip::applyResultIgnoresBlanksAroundStoredNames()
+{
+    Entries entries{line("Milk ", 1, false, 1), line(" Tea", 2, true, 2),
+                    line("  Jam  ", 3, false, 1)};
+    QString result;
+    for (ListEntry entry : entries) {
+        entry.tick = TickState::Bought;
+        result += TaskLines::line(entry) + u'\n';
+    }
+    result += QStringLiteral("- [-] jam\n");
+    const ShoppingTrip::PasteOutcome outcome =
+        ShoppingTrip::applyResult(TaskLines::parse(result), &entries);
+    QCOMPARE(outcome.matched, 4);
+    QVERIFY(outcome.unmatched.isEmpty());
+    QCOMPARE(entries.at(0).tick, TickState::Bought);
+    QCOMPARE(entries.at(1).tick, TickState::Bought);
+    QCOMPARE(entries.at(2).tick, TickState::NotInShop);
+    // The stored names stay as they are.
+    QCOMPARE(entries.at(0).name, QStringLiteral("Milk "));
 }
 
 void TestShoppingTrip::applyResultNeverGuesses()

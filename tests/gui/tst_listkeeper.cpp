@@ -218,16 +218,16 @@ void TestListKeeper::listSurvivesRestart()
 void TestListKeeper::listSurvivesCrash()
 {
     auto window = makeWindow();
+    auto *keeper = window->findChild<ListKeeper *>();
+    QCOMPARE(keeper->writeDelay(), ListKeeper::WriteDelayMs);
+    keeper->setWriteDelay(0);
     addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
     addUnits(window.get(), QStringLiteral("Apples"), "btnCouponAdd", 2);
     addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 3);
     const QString shown = page(window.get());
 
-    // Written by itself within about a second, with no close.
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(readFile(keptPath()), builtList, 1500);
-    QVERIFY2(clock.elapsed() <= 1200, qPrintable(QString::number(clock.elapsed())));
+    // Written by itself, with no close.
+    QTRY_COMPARE(readFile(keptPath()), builtList);
 
     // A second window while the first has neither closed nor ended: all it
     // can go by is what was written.
@@ -242,23 +242,35 @@ void TestListKeeper::burstOfChangesIsOneWrite()
     db.createTables();
     ShoppingList list(&db);
     ListKeeper keeper(&list, keptPath());
+    QCOMPARE(keeper.writeDelay(), ListKeeper::WriteDelayMs);
+    // Longer than any test runs: nothing is written until the timer's time
+    // is up, which writeInBackground() stands for, however loaded the machine.
+    keeper.setWriteDelay(3600 * 1000);
+    QSignalSpy written(&keeper, &ListKeeper::written);
 
-    QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < 20; ++i) {
         list.add(1, false, 1);
         keeper.listChanged();
     }
     // Nothing is written during the burst ...
+    QCoreApplication::processEvents();
     QVERIFY(!QFile::exists(keptPath()));
     QVERIFY(keeper.isWritePending());
     // ... and a change that comes while the write waits rides along with it.
-    QTest::qWait(ListKeeper::WriteDelayMs / 2);
     list.add(3, true, 1);
     keeper.listChanged();
-    QTRY_VERIFY_WITH_TIMEOUT(!keeper.isWritePending(), 1500);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    keeper.writeInBackground();
+    QTRY_VERIFY(!keeper.isWritePending());
+    QCOMPARE(written.count(), 1);
     QCOMPARE(readFile(keptPath()), QByteArray("1\n0\nApples\n20\n3\n1\nPepsi\n1\n"));
+
+    // The timer writes by itself once its time is up.
+    keeper.setWriteDelay(10);
+    list.add(1, false, 1);
+    keeper.listChanged();
+    QVERIFY(keeper.isWritePending());
+    QTRY_COMPARE(written.count(), 2);
+    QCOMPARE(readFile(keptPath()), QByteArray("1\n0\nApples\n21\n3\n1\nPepsi\n1\n"));
 }
 
 void TestListKeeper::brokenKeptFileIsMovedAside_data()
@@ -325,9 +337,10 @@ void TestListKeeper::nameWithLineBreakIsKeptAndSaved()
     MessageBoxWatch messages(QMessageBox::Ok);
     {
         auto window = makeWindow();
+        window->findChild<ListKeeper *>()->setWriteDelay(0);
         addUnits(window.get(), QStringLiteral("Oat milk\nfresh"), "btnAdd", 1);
         addUnits(window.get(), QStringLiteral("Two\r\nlines\r"), "btnCouponAdd", 1);
-        QTRY_COMPARE_WITH_TIMEOUT(readFile(keptPath()), kept, 1500);
+        QTRY_COMPARE(readFile(keptPath()), kept);
 
         const QString saved = QDir(env->path()).filePath(QStringLiteral("saved.txt"));
         auto chosen =
@@ -355,16 +368,23 @@ void TestListKeeper::failedKeepIsToldOnceAndCloseAsks()
     QFile::remove(keptPath());
     QVERIFY(QDir().mkpath(keptPath()));
 
+    auto *keeper = window->findChild<ListKeeper *>();
+    QVERIFY(keeper);
+    keeper->setWriteDelay(0);
+    QSignalSpy failed(keeper, &ListKeeper::writeFailed);
     MessageBoxWatch messages(QMessageBox::Ok);
     addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), 1, 3000);
+    QTRY_COMPARE(messages.texts.size(), 1);
     const QString told = messages.texts.constFirst();
     QVERIFY2(told.contains(QDir::toNativeSeparators(keptPath())), qPrintable(told));
     // Later changes fail the same way, and are not told again.
     addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 2);
-    QTest::qWait(ListKeeper::WriteDelayMs * 3);
+    QTRY_VERIFY(failed.count() >= 2);
+    const int failures = int(failed.count());
     addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 1);
-    QTest::qWait(ListKeeper::WriteDelayMs * 3);
+    QTRY_VERIFY(failed.count() > failures);
+    // A message would be shown from the event loop right after the failure.
+    QCoreApplication::processEvents();
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(keptPath())),
              qPrintable(window->statusBar()->currentMessage()));

@@ -10,6 +10,7 @@
 #include "core/list/listkeeper.h"
 #include "core/phone/phoneserver.h"
 #include "core/storage/databasemanager.h"
+#include "gui/list/linetickmenu.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/phone/sendtophone.h"
@@ -157,15 +158,17 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     QVERIFY(struckThrough(&window, QStringLiteral("Bread & \"butter\"(1)")));
     QCOMPARE(shownLine(&window, QStringLiteral("Eggs(1)")),
              QStringLiteral("Eggs(1) (not in the shop)"));
-    QCOMPARE(undo->count(), 3);
+    // The ticks that waited came home in one post: one step.
+    QCOMPARE(undo->count(), 2);
+    QCOMPARE(undo->undoText(), QStringLiteral("Ticks from the phone"));
     answer(browser, "checked");
 
     QCOMPARE(nextLine(browser), QByteArray("resent"));
     // Sent twice, applied once.
-    QCOMPARE(undo->count(), 3);
+    QCOMPARE(undo->count(), 2);
     QCOMPARE(feature->liveList()->appliedCount(), 3);
     // The window's own change goes to the phone: Eggs back to buy.
-    window.findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+    window.findChild<LineTickMenu *>()->setTick(3, true, TickState::ToBuy);
     QCOMPARE(shownLine(&window, QStringLiteral("Eggs(1)")), QStringLiteral("Eggs(1)"));
     answer(browser, "desktop-ticked");
 

@@ -5,19 +5,31 @@
 // trip, driven as a user drives them: the page's context menu, the keyboard,
 // the clipboard and the menu actions found by their object names.
 #include "core/list/listkeeper.h"
+#include "core/list/listpage.h"
+#include "core/phone/livelist.h"
+#include "core/phone/phoneserver.h"
 #include "core/storage/databasemanager.h"
+#include "gui/list/listhistory.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/phone/sendtophone.h"
+#include "phone/phoneclient.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTreeWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -65,8 +77,18 @@ private slots:
     void ticksAreKeptAcrossRestarts();
     void pasteShoppingResult();
     void pasteWithoutResult();
+    void pasteAsksWhenTheResultIsOfAnotherTrip_data();
+    void pasteAsksWhenTheResultIsOfAnotherTrip();
+    void pastedLongLineIsShownShort();
     void finishTrip();
     void exportShoppingPage();
+    void onlyALineLinkTakesALineOff();
+
+    // Ticks from the phone
+    void phonePostIsOneStepKeptBeforeItIsAnswered();
+    void finishedTripIsANewListForThePhone();
+    void phoneListIdSurvivesRestart();
+    void manyPostsNeverLockTheListOut();
 
 private:
     QString dataDirectory() const;
@@ -81,12 +103,20 @@ private:
     // The page's text of the line that shows `line`, with its marks.
     QString shownLine(MainWindow *window, const QString &line);
     bool struckThrough(MainWindow *window, const QString &line);
+    // The kept file as it is on disk now, without waiting for anything.
+    QByteArray keptOnDisk() const;
+    // Posts ticks {line key, state} to the window's live list over loopback,
+    // with fresh ids; returns the answer's JSON.
+    QJsonObject post(MainWindow *window, const QString &listId,
+                     const QList<std::pair<QString, QString>> &ticks, int *status);
 
     std::unique_ptr<IsolatedEnvironment> env;
 };
 
 void TestTicking::initTestCase()
 {
+    // Send to Phone listens only on loopback here.
+    qputenv("LARDERBOX_SEND_ADDRESS", "127.0.0.1");
     env = std::make_unique<IsolatedEnvironment>();
     QVERIFY(env->isValid());
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
@@ -180,6 +210,34 @@ bool TestTicking::struckThrough(MainWindow *window, const QString &line)
         return false;
     cursor.setPosition(cursor.selectionStart() + 1);
     return cursor.charFormat().fontStrikeOut();
+}
+
+QByteArray TestTicking::keptOnDisk() const
+{
+    QFile file(ListKeeper::keptListPath(dataDirectory()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QJsonObject TestTicking::post(MainWindow *window, const QString &listId,
+                              const QList<std::pair<QString, QString>> &ticks, int *status)
+{
+    static int nextId = 0;
+    auto *phone = window->findChild<SendToPhone *>();
+    const QUrl url = phone->server()->pageUrl();
+    const quint16 port = url.port();
+    QJsonArray array;
+    for (const auto &[line, state] : ticks) {
+        array.append(QJsonObject{{"id", QStringLiteral("tick%1").arg(++nextId, 8, 10, QChar(u'0'))},
+                                 {"line", line},
+                                 {"state", state}});
+    }
+    const QByteArray body = QJsonDocument(QJsonObject{{"list", listId}, {"ticks", array}})
+                                .toJson(QJsonDocument::Compact);
+    const RawReply reply =
+        exchange(port, rawRequest("POST", url.path().toLatin1() + "ticks", port,
+                                  {"Origin: http://127.0.0.1:" + QByteArray::number(port)}, body));
+    *status = reply.status;
+    return QJsonDocument::fromJson(reply.body()).object();
 }
 
 void TestTicking::tickFromTheContextMenu_data()
@@ -293,10 +351,12 @@ void TestTicking::pasteShoppingResult()
     auto window = std::make_unique<MainWindow>();
     window->show();
     const QByteArray before = keptList(window.get());
-    QGuiApplication::clipboard()->setText(QStringLiteral(
-        "# Grocery list for Corner on Thu Mar 5, 2026\n\n## Dairy\n- [x] Milk \u00d72\n\n"
-        "## Unassigned\n- [x] Eggs \u00d71 (coupon)\n- [-] Tea \u00d73 (not in the shop)\n"
-        "- [x] \\<b\\>Jam\\</b\\> \u00d71\n- [x] Bread \u00d71\n- [x] Eggs \u00d71\n"));
+    QGuiApplication::clipboard()->setText(
+        "# " + ListPage::heading(QStringLiteral("Corner"), QDate::currentDate()) +
+        QStringLiteral(
+            "\n\n## Dairy\n- [x] Milk \u00d72\n\n"
+            "## Unassigned\n- [x] Eggs \u00d71 (coupon)\n- [-] Tea \u00d73 (not in the shop)\n"
+            "- [x] \\<b\\>Jam\\</b\\> \u00d71\n- [x] Bread \u00d71\n- [x] Eggs \u00d71\n"));
     QString message;
     auto shown = answerModal<QMessageBox>([&](QMessageBox *box) {
         message = box->text();
@@ -340,6 +400,84 @@ void TestTicking::pasteWithoutResult()
              qPrintable(message));
     QCOMPARE(keptList(window.get()), before);
     QVERIFY(!action(window.get(), "actionUndo")->isEnabled());
+}
+
+void TestTicking::pasteAsksWhenTheResultIsOfAnotherTrip_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("this trip") << "Corner" << 0 << int(QMessageBox::No) << false << true;
+    QTest::newRow("last week, no") << "Corner" << 7 << int(QMessageBox::No) << true << false;
+    QTest::newRow("last week, yes") << "Corner" << 7 << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("another store") << "Market" << 0 << int(QMessageBox::No) << true << false;
+}
+
+void TestTicking::pasteAsksWhenTheResultIsOfAnotherTrip()
+{
+    QFETCH(QString, store);
+    QFETCH(int, daysAgo);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    const QByteArray before = keptList(window.get());
+    const QDate day = QDate::currentDate().addDays(-daysAgo);
+    QGuiApplication::clipboard()->setText("# " + ListPage::heading(store, day) +
+                                          QStringLiteral("\n\n- [x] Milk \u00d72\n"));
+    // Answers any box while the test runs, and goes with the test, so a row
+    // that asks nothing leaves no poll behind.
+    QString question;
+    bool shown = false;
+    QObject scope;
+    auto *poll = new QTimer(&scope);
+    connect(poll, &QTimer::timeout, &scope, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown = true;
+        question = box->text();
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    poll->start(10);
+    action(window.get(), "actionPaste_Shopping_Result")->trigger();
+    QCOMPARE(shown, asked);
+    if (asked) {
+        // Both trips named, so the user can tell which is which.
+        const QString here = ListPage::heading(QStringLiteral("Corner"), QDate::currentDate());
+        const QString there = ListPage::heading(store, day);
+        const QString hereDay = here.mid(here.lastIndexOf(QLatin1String(" on ")) + 4);
+        const QString thereDay = there.mid(there.lastIndexOf(QLatin1String(" on ")) + 4);
+        QVERIFY2(question.contains("\"" + store + "\" on " + thereDay), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("\"Corner\" on ") + hereDay),
+                 qPrintable(question));
+    }
+    QFETCH(bool, applied);
+    QCOMPARE(struckThrough(window.get(), "Milk(2)"), applied);
+    QCOMPARE(keptList(window.get()) != before, applied);
+}
+
+// A pasted line of megabytes is shown cut short, so the message comes up at
+// once and fits the screen.
+void TestTicking::pastedLongLineIsShownShort()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    const QString name(200000, u'a');
+    QGuiApplication::clipboard()->setText("- [x] " + name + "\n- [x] Bread\n");
+    QString message;
+    auto shown = answerModal<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    action(window.get(), "actionPaste_Shopping_Result")->trigger();
+    QTRY_VERIFY(*shown);
+    QVERIFY2(message.size() < 1000, qPrintable(QString::number(message.size())));
+    QVERIFY2(message.contains(QStringLiteral("- [x] aaaa")), qPrintable(message));
+    QVERIFY2(message.contains(QChar(0x2026)), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("\n- [x] Bread")), qPrintable(message));
 }
 
 void TestTicking::finishTrip()
@@ -388,6 +526,222 @@ void TestTicking::exportShoppingPage()
     QVERIFY(!html.contains(QStringLiteral("<b>Jam")));
     QVERIFY(window->statusBar()->currentMessage().startsWith(
         QStringLiteral("The shopping page is saved in")));
+}
+
+// Only a line's own link takes one off: any other link on the page, however
+// it came there, changes nothing.
+void TestTicking::onlyALineLinkTakesALineOff()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    const QByteArray before = keptList(window.get());
+    for (const char *href : {"maybe:2", "yes:+2", "yes:2x", "no:", "yes: 2"})
+        emit page(window.get())->anchorClicked(QUrl(QLatin1String(href)));
+    QCOMPARE(keptList(window.get()), before);
+    QVERIFY(!action(window.get(), "actionUndo")->isEnabled());
+    QVERIFY(!shownLine(window.get(), "Eggs(1)").isEmpty());
+    emit page(window.get())->anchorClicked(QUrl(QStringLiteral("yes:2")));
+    QVERIFY(page(window.get())->document()->find("Eggs").isNull());
+}
+
+// 200 ticks that waited on the phone come home as one step and one redraw,
+// and the answer leaves only once the kept list holds them.
+void TestTicking::phonePostIsOneStepKeptBeforeItIsAnswered()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QTRY_VERIFY(!shownLine(window.get(), "Milk(2)").isEmpty());
+    auto *phone = window->findChild<SendToPhone *>();
+    QVERIFY(phone->start());
+    // Were it left to the timer, the kept list would not be written today.
+    window->findChild<ListKeeper *>()->setWriteDelay(24 * 3600 * 1000);
+    const QByteArray before = keptOnDisk();
+    auto *history = window->findChild<ListHistory *>();
+    QSignalSpy changed(history, &ListHistory::changed);
+
+    // Tapped back and forth in the shop; the last tick of a line counts.
+    QList<std::pair<QString, QString>> ticks;
+    for (int i = 0; i < 98; ++i)
+        ticks.append(
+            {QStringLiteral("p1"), i % 2 ? QStringLiteral("bought") : QStringLiteral("open")});
+    for (int i = 0; i < 99; ++i)
+        ticks.append(
+            {QStringLiteral("c2"), i % 2 ? QStringLiteral("open") : QStringLiteral("bought")});
+    ticks.append({QStringLiteral("p3"), QStringLiteral("missing")});
+    ticks.append({QStringLiteral("p4"), QStringLiteral("open")});
+    ticks.append({QStringLiteral("p9"), QStringLiteral("bought")}); // not on the list
+    QCOMPARE(ticks.size(), LiveList::MaxTicksPerPost);
+    int status = 0;
+    const QJsonObject answer = post(window.get(), phone->liveList()->listId(), ticks, &status);
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray().size(), ticks.size());
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), 1);
+    QCOMPARE(action(window.get(), "actionUndo")->text(),
+             QStringLiteral("Undo Ticks from the phone"));
+    QVERIFY(struckThrough(window.get(), "Milk(2)"));
+    QVERIFY(struckThrough(window.get(), "Eggs(1)"));
+    QCOMPARE(shownLine(window.get(), "Tea(3)"), QStringLiteral("Tea(3) (not in the shop)"));
+    // On disk as the answer left, with no flush of the test's own.
+    QCOMPARE(keptOnDisk(), QByteArray("1\n0 bought\nMilk\n2\n2\n1 bought\nEggs\n1\n"
+                                      "3\n0 missing\nTea\n3\n4\n0\n<b>Jam</b>\n1\n"));
+
+    action(window.get(), "actionUndo")->trigger();
+    QVERIFY(!struckThrough(window.get(), "Milk(2)"));
+    QCOMPARE(keptList(window.get()), before);
+}
+
+// A tick still waiting on the phone after Finish Trip belongs to the
+// finished trip: it never lands on the next trip's line.
+void TestTicking::finishedTripIsANewListForThePhone()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    auto *phone = window->findChild<SendToPhone *>();
+    QVERIFY(phone->start());
+    const QString oldList = phone->liveList()->listId();
+    const QUrl oldUrl = phone->server()->pageUrl();
+
+    action(window.get(), "actionFinish_Trip")->trigger();
+    QVERIFY(!phone->server()->isListening());
+    QVERIFY(phone->liveList()->listId() != oldList);
+    QVERIFY(phone->start());
+    const QUrl url = phone->server()->pageUrl();
+    QVERIFY(url.path() != oldUrl.path());
+    const quint16 port = url.port();
+    // The old page's address is a stranger's now ...
+    QCOMPARE(exchange(port, rawRequest("GET", oldUrl.path().toLatin1() + "state", port)).status,
+             404);
+    // ... and a tick of the old list, however it arrives, is acknowledged and
+    // changes nothing.
+    const QByteArray kept = keptList(window.get());
+    int status = 0;
+    const QJsonObject answer =
+        post(window.get(), oldList, {{QStringLiteral("p3"), QStringLiteral("bought")}}, &status);
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("gone").toBool(), true);
+    QCOMPARE(answer.value("accepted").toArray().size(), 1);
+    QVERIFY(!struckThrough(window.get(), "Tea(3)"));
+    QCOMPARE(keptList(window.get()), kept);
+}
+
+// The phone's page of the list finds the same list after a restart; a new
+// list gets a new id, which is kept in its turn.
+void TestTicking::phoneListIdSurvivesRestart()
+{
+    QString first;
+    {
+        auto window = std::make_unique<MainWindow>();
+        auto *phone = window->findChild<SendToPhone *>();
+        first = phone->liveList()->listId();
+        QVERIFY(!first.isEmpty());
+        // Kept once a phone can have the page.
+        QVERIFY(phone->start());
+    }
+    QString second;
+    {
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        auto *phone = window->findChild<SendToPhone *>();
+        QCOMPARE(phone->liveList()->listId(), first);
+        // A tick of the page from before the restart comes home.
+        QVERIFY(phone->start());
+        int status = 0;
+        const QJsonObject answer =
+            post(window.get(), first, {{QStringLiteral("p3"), QStringLiteral("bought")}}, &status);
+        QCOMPARE(status, 200);
+        QCOMPARE(answer.value("gone").toBool(), false);
+        QVERIFY(struckThrough(window.get(), "Tea(3)"));
+
+        action(window.get(), "actionNew_List")->trigger();
+        second = phone->liveList()->listId();
+        QVERIFY(second != first);
+    }
+    {
+        auto window = std::make_unique<MainWindow>();
+        QCOMPARE(window->findChild<SendToPhone *>()->liveList()->listId(), second);
+        // A new list that no phone had: the next start gives it an id of its
+        // own, never the old list's.
+        action(window.get(), "actionNew_List")->trigger();
+    }
+    {
+        auto window = std::make_unique<MainWindow>();
+        const QString third = window->findChild<SendToPhone *>()->liveList()->listId();
+        QVERIFY(third != second && third != first);
+    }
+    QString fourth;
+    {
+        auto window = std::make_unique<MainWindow>();
+        auto *phone = window->findChild<SendToPhone *>();
+        QVERIFY(phone->start());
+        fourth = phone->liveList()->listId();
+    }
+    // A kept list that does not come back takes its id with it: the list
+    // begun in its place is another, also after the next start.
+    writeKeptList("not a list\n");
+    {
+        auto answered = answerModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QTRY_VERIFY(*answered);
+        QVERIFY(window->findChild<SendToPhone *>()->liveList()->listId() != fourth);
+        auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+        const auto tea =
+            tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(tea.size(), 1);
+        tree->setCurrentItem(tea.first());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")),
+                          Qt::LeftButton);
+        QVERIFY(!shownLine(window.get(), "Tea(1)").isEmpty());
+    }
+    auto window = std::make_unique<MainWindow>();
+    QVERIFY(window->findChild<SendToPhone *>()->liveList()->listId() != fourth);
+}
+
+// However many ticks a phone has sent, the next is still taken, and the undo
+// history stays bounded.
+void TestTicking::manyPostsNeverLockTheListOut()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    LiveList *live = window->findChild<SendToPhone *>()->liveList();
+    const QString list = live->listId();
+    int next = 0;
+    auto postTea = [&](const QString &state, int count, QString *lastId) {
+        QJsonArray array;
+        for (int i = 0; i < count; ++i) {
+            *lastId = QStringLiteral("many%1").arg(++next, 8, 10, QChar(u'0'));
+            array.append(QJsonObject{{"id", *lastId}, {"line", "p3"}, {"state", state}});
+        }
+        return QJsonDocument::fromJson(
+                   live->postTicks(QJsonDocument(QJsonObject{{"list", list}, {"ticks", array}})
+                                       .toJson(QJsonDocument::Compact)))
+            .object();
+    };
+    QString last;
+    const int posts =
+        std::max(LiveList::MaxRememberedIds / LiveList::MaxTicksPerPost, ListHistory::MaxSteps) + 2;
+    for (int i = 0; i < posts; ++i) {
+        const QJsonObject answer =
+            postTea(i % 2 ? QStringLiteral("open") : QStringLiteral("bought"),
+                    LiveList::MaxTicksPerPost, &last);
+        QCOMPARE(answer.value("accepted").toArray().size(), LiveList::MaxTicksPerPost);
+    }
+    QVERIFY(next > LiveList::MaxRememberedIds);
+    const QJsonObject answer = postTea(QStringLiteral("missing"), 1, &last);
+    QCOMPARE(answer.value("accepted").toArray(), QJsonArray({last}));
+    QCOMPARE(shownLine(window.get(), "Tea(3)"), QStringLiteral("Tea(3) (not in the shop)"));
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), ListHistory::MaxSteps);
+
+    // A recent tick sent again still changes nothing.
+    action(window.get(), "actionUndo")->trigger();
+    const int applied = live->appliedCount();
+    QJsonArray again{QJsonObject{{"id", last}, {"line", "p3"}, {"state", "missing"}}};
+    live->postTicks(QJsonDocument(QJsonObject{{"list", list}, {"ticks", again}})
+                        .toJson(QJsonDocument::Compact));
+    QCOMPARE(live->appliedCount(), applied);
+    QVERIFY(shownLine(window.get(), "Tea(3)") == QStringLiteral("Tea(3)"));
 }
 
 QTEST_MAIN(TestTicking)

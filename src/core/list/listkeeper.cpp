@@ -3,6 +3,7 @@
 
 #include "core/list/listkeeper.h"
 
+#include "core/files/filewriter.h"
 #include "core/list/listfile.h"
 #include "core/list/shoppinglist.h"
 
@@ -33,6 +34,34 @@ ListKeeper::~ListKeeper()
 QString ListKeeper::keptListPath(const QString &dataDirectory)
 {
     return QDir(dataDirectory).absoluteFilePath(QStringLiteral("Current list.txt"));
+}
+
+QString ListKeeper::listIdPath() const
+{
+    const QFileInfo info(m_path);
+    return info.dir().absoluteFilePath(info.completeBaseName() + QStringLiteral(".id"));
+}
+
+QString ListKeeper::readListId() const
+{
+    QFile file(listIdPath());
+    // An id is short; anything longer is not one.
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.read(256)).trimmed();
+}
+
+bool ListKeeper::writeListId(const QString &listId, QString *errorString) const
+{
+    if (listId.isEmpty()) {
+        QFile file(listIdPath());
+        if (!file.exists() || file.remove())
+            return true;
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    return FileWriter::write(listIdPath(), listId.toLatin1() + '\n', errorString);
 }
 
 QString ListKeeper::path() const
@@ -81,6 +110,16 @@ QString ListKeeper::movedAsidePath() const
 QString ListKeeper::errorString() const
 {
     return m_errorString;
+}
+
+int ListKeeper::writeDelay() const
+{
+    return m_timer.interval();
+}
+
+void ListKeeper::setWriteDelay(int ms)
+{
+    m_timer.setInterval(ms);
 }
 
 void ListKeeper::listChanged()

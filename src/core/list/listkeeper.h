@@ -15,7 +15,7 @@ class ShoppingList;
 
 // Keeps the current shopping list in a list file, so that closing the window,
 // a crash or a shut-down never loses it. Changes are written soon after they
-// happen, a burst of them at once, and never later than WriteDelayMs. The
+// happen, a burst of them at once, and never later than writeDelay(). The
 // write itself, with its wait for the disk, runs on a worker thread, one
 // write after the other; only flush() writes on the caller's thread.
 class ListKeeper : public QObject
@@ -41,6 +41,13 @@ public:
 
     // The kept file's name in a data directory.
     static QString keptListPath(const QString &dataDirectory);
+    // The file beside the kept list that holds the list's id for the phone,
+    // so that a page on a phone finds the same list after a restart.
+    QString listIdPath() const;
+    // The kept id; empty when none is kept or it cannot be read.
+    QString readListId() const;
+    // Keeps the id, or forgets it when empty; on false, *errorString says why.
+    bool writeListId(const QString &listId, QString *errorString) const;
 
     QString path() const;
 
@@ -51,6 +58,11 @@ public:
     // Where restore() put an unreadable kept file, and why it was refused.
     QString movedAsidePath() const;
     QString errorString() const;
+
+    // How long a change waits for its write: WriteDelayMs unless a test
+    // chose another time, so that it need not wait on the clock.
+    int writeDelay() const;
+    void setWriteDelay(int ms);
 
     // The list has changed: write it soon.
     void listChanged();

@@ -46,8 +46,10 @@ PasteOutcome applyResult(const QList<TaskLines::TaskLine> &result, QList<ListEnt
     folded.reserve(entries->size());
     for (qsizetype i = 0; i < entries->size(); ++i) {
         const ListEntry &entry = entries->at(i);
-        exact[{entry.name, entry.coupon}].append(i);
-        folded[{entry.name.toCaseFolded(), entry.coupon}].append(i);
+        // A name stored with blanks around it reads back without them.
+        const QString name = entry.name.trimmed();
+        exact[{name, entry.coupon}].append(i);
+        folded[{name.toCaseFolded(), entry.coupon}].append(i);
     }
 
     PasteOutcome outcome;

@@ -23,7 +23,8 @@ struct PasteOutcome
 };
 
 // Sets the tick of each list line that a task line names. A task line matches
-// the one list line of its name and coupon mark, the name compared exactly or,
+// the one list line of its name and coupon mark (blanks around the list
+// line's name ignored), the name compared exactly or,
 // when no line has it exactly, ignoring case. The quantity is not compared
 // (the shop may have had fewer) unless several lines share the name: then it
 // matches the one line of that quantity, if only one has it. Anything else

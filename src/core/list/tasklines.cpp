@@ -6,6 +6,7 @@
 #include "core/list/listtext.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringView>
 
 namespace TaskLines {
@@ -77,6 +78,28 @@ int chopQuantity(QStringView *text)
     return quantity;
 }
 
+// Marks that show nothing but that a messenger or an editor may put before a
+// line: direction marks, the zero-width space and the byte order mark.
+bool isInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200e || u == 0x200f || u == 0x200b || u == 0xfeff;
+}
+
+// Blanks and invisible marks off both ends.
+QStringView stripped(QStringView text)
+{
+    for (;;) {
+        text = text.trimmed();
+        if (!text.isEmpty() && isInvisibleMark(text.front()))
+            text = text.mid(1);
+        else if (!text.isEmpty() && isInvisibleMark(text.back()))
+            text.chop(1);
+        else
+            return text;
+    }
+}
+
 } // namespace
 
 QString text(const ListEntry &entry)
@@ -114,6 +137,52 @@ QChar box(TickState tick)
     return u' ';
 }
 
+bool readHeading(const QString &text, Heading *heading)
+{
+    // The words and the date's form of ListPage::heading(), translated and in
+    // English, as the page may have been made before a change of language.
+    const char *const forWord = "Grocery list for ";
+    const char *const onWord = " on ";
+    const char *const localeName = "en_US";
+    const char *const localeNote = "the locale whose day and month names the page's date uses";
+    const char *const pattern = "ddd MMM d, yyyy";
+    const char *const patternNote = "the page's date, as a QLocale::toString pattern";
+    struct Words
+    {
+        QString forWord, onWord;
+        QLocale locale;
+        QString pattern;
+    };
+    const Words languages[] = {
+        {QCoreApplication::translate("ListPage", forWord),
+         QCoreApplication::translate("ListPage", onWord),
+         QLocale(QCoreApplication::translate("ListPage", localeName, localeNote)),
+         QCoreApplication::translate("ListPage", pattern, patternNote)},
+        {QLatin1String(forWord), QLatin1String(onWord), QLocale(QLatin1String(localeName)),
+         QLatin1String(pattern)},
+    };
+    for (QStringView source : QStringView(text).split(u'\n')) {
+        const QStringView line = stripped(source);
+        if (!line.startsWith(u"# "))
+            continue;
+        const QStringView words = stripped(line.mid(2));
+        for (const Words &language : languages) {
+            if (!words.startsWith(language.forWord))
+                continue;
+            const QStringView rest = words.mid(language.forWord.size());
+            const qsizetype on = rest.lastIndexOf(language.onWord);
+            if (on < 0)
+                continue;
+            heading->store = unescaped(rest.left(on)).trimmed();
+            heading->date = rest.mid(on + language.onWord.size()).trimmed().toString();
+            heading->day = language.locale.toDate(heading->date, language.pattern);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 QList<TaskLine> parse(const QString &text)
 {
     QList<TaskLine> lines;
@@ -122,11 +191,11 @@ QList<TaskLine> parse(const QString &text)
         ++lineNumber;
         if (source.endsWith(u'\r'))
             source.chop(1);
-        QStringView rest = source.trimmed();
+        QStringView rest = stripped(source);
         // A bullet, or none: some messengers drop it, others make it a dot.
         if (rest.size() > 1 && QStringView(u"-*+\u2022").contains(rest.at(0)) &&
             rest.at(1).isSpace())
-            rest = rest.mid(2).trimmed();
+            rest = stripped(rest.mid(2));
         if (rest.size() < 4 || rest.at(0) != u'[' || rest.at(2) != u']' || !rest.at(3).isSpace())
             continue;
         TaskLine line;
@@ -145,16 +214,16 @@ QList<TaskLine> parse(const QString &text)
         default:
             continue;
         }
-        rest = rest.mid(4).trimmed();
+        rest = stripped(rest.mid(4));
         if (chopMark(&rest, MissingMark, "TaskLines"))
             line.tick = TickState::NotInShop;
         line.coupon = chopMark(&rest, CouponMark, "ListText");
         line.quantity = chopQuantity(&rest);
-        line.name = unescaped(rest).trimmed();
+        line.name = stripped(unescaped(rest)).toString();
         if (line.name.isEmpty())
             continue;
         line.lineNumber = lineNumber;
-        line.source = source.trimmed().toString();
+        line.source = stripped(source).toString();
         lines.append(line);
     }
     return lines;

@@ -6,6 +6,7 @@
 #include "core/list/listentry.h"
 #include "core/list/tickstate.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -34,8 +35,21 @@ QString missingSuffix();
 // The box's letter for a tick: 'x', '-' or ' '.
 QChar box(TickState tick);
 
+// The heading a result starts with: "# Grocery list for <store> on <date>".
+struct Heading
+{
+    QString store; // the Markdown escapes undone
+    QString date;  // as written
+    QDate day;     // the date read, when it could be
+};
+// Reads the result's heading, in this program's language or in English; false
+// when the text has none of that shape.
+bool readHeading(const QString &text, Heading *heading);
+
 // Every task line of the text, in order; anything else (headings, blank lines,
-// prose around them) is passed over. Reads "- [x] name ×n", with "*", "+" or
+// prose around them) is passed over. Blanks and invisible marks (direction
+// marks, the zero-width space, a byte order mark) around a line and its name
+// are dropped. Reads "- [x] name ×n", with "*", "+" or
 // no bullet, "[X]", "[-]" or "[~]", the quantity and the marks optional.
 QList<TaskLine> parse(const QString &text);
 

@@ -19,6 +19,7 @@ bool isKnownState(const QString &state)
            state == QLatin1String("missing");
 }
 
+// The shape of a tick's id and of a list's.
 bool isTickId(const QString &id)
 {
     static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9_-]{8,64}$"));
@@ -46,6 +47,25 @@ void LiveList::newList()
         QByteArray(reinterpret_cast<const char *>(words.data()), sizeof(words))
             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     m_seen.clear();
+    m_seenOrder.clear();
+}
+
+bool LiveList::setListId(const QString &listId)
+{
+    if (!isTickId(listId))
+        return false;
+    m_listId = listId;
+    m_seen.clear();
+    m_seenOrder.clear();
+    return true;
+}
+
+void LiveList::remember(const QString &id)
+{
+    m_seen.insert(id);
+    m_seenOrder.enqueue(id);
+    while (m_seenOrder.size() > MaxRememberedIds)
+        m_seen.remove(m_seenOrder.dequeue());
 }
 
 QByteArray LiveList::page()
@@ -82,6 +102,8 @@ QByteArray LiveList::postTicks(const QByteArray &body)
     const bool thisList = object.value(QLatin1String("list")).toString() == m_listId;
 
     QJsonArray accepted;
+    QStringList fresh; // ids this post is the first to bring
+    QList<Tick> toApply;
     for (const QJsonValue &value : ticks) {
         const QJsonObject tick = value.toObject();
         const QString id = tick.value(QLatin1String("id")).toString();
@@ -89,15 +111,26 @@ QByteArray LiveList::postTicks(const QByteArray &body)
         const QString state = tick.value(QLatin1String("state")).toString();
         if (!isTickId(id) || line.isEmpty() || line.size() > 64 || !isKnownState(state))
             continue;
-        if (thisList && !m_seen.contains(id) && m_seen.size() >= MaxRememberedIds)
-            continue; // forgetting an id could let it apply twice; better unacknowledged
-        accepted.append(id);
-        if (!thisList || m_seen.contains(id))
+        if (!thisList || m_seen.contains(id) || fresh.contains(id)) {
+            accepted.append(id);
             continue;
-        m_seen.insert(id);
-        // A line taken off on the desktop since: the tick has nothing to do.
-        if (m_sources.apply && m_sources.apply(line, state))
-            ++m_applied;
+        }
+        fresh.append(id);
+        toApply.append(Tick{line, state});
+    }
+    if (!toApply.isEmpty()) {
+        // One change of the list for the whole post, so a phone that comes
+        // back from a shop without signal costs one step and one redraw.
+        if (m_sources.apply)
+            m_applied += m_sources.apply(toApply);
+        // Told only once the change is safe: a tick the phone has dropped
+        // must not be lost to a crash.
+        if (!m_sources.keep || m_sources.keep()) {
+            for (const QString &id : std::as_const(fresh)) {
+                remember(id);
+                accepted.append(id);
+            }
+        }
     }
     QJsonObject reply{{QStringLiteral("accepted"), accepted}, {QStringLiteral("gone"), !thisList}};
     if (thisList) {

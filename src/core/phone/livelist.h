@@ -6,7 +6,9 @@
 #include "core/phone/phoneservice.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QQueue>
 #include <QSet>
 #include <QString>
 
@@ -21,16 +23,29 @@ class LiveList : public PhoneService
 public:
     // A line's tick state as the page names it: "open", "bought", "missing".
     using States = QHash<QString, QString>;
+    // One line's new state, by the line's key.
+    struct Tick
+    {
+        QString line;
+        QString state;
+    };
     struct Sources
     {
         std::function<QByteArray()> page;
         // Every line of the list by its key, with its state.
         std::function<States()> states;
-        // Sets one line's state; false when there is no such line now.
-        std::function<bool(const QString &line, const QString &state)> apply;
+        // Sets the lines' states, a post's ticks all at once and in their
+        // order; returns how many of them named a line that is there now.
+        std::function<int(const QList<Tick> &ticks)> apply;
+        // Holds what apply() changed where a crash cannot take it (the kept
+        // list on disk) before the phone is told; false when it could not,
+        // and the phone then keeps the ticks and sends them again.
+        std::function<bool()> keep;
     };
 
-    // At most this many ticks in one post, and this many ids remembered.
+    // At most this many ticks in one post. The ids of this many ticks are
+    // remembered, the oldest forgotten first: a phone resends a tick only
+    // until it is acknowledged, so an id that old never comes again.
     static constexpr int MaxTicksPerPost = 200;
     static constexpr int MaxRememberedIds = 20000;
 
@@ -48,13 +63,19 @@ public:
     QString listId() const;
     // A different list: a new id, and the ids of the old one forgotten.
     void newList();
+    // The same list as before a restart: its id again, and no ids
+    // remembered. False, changing nothing, for a text that is no list id.
+    bool setListId(const QString &listId);
 
     // How many ticks were applied, for the window's own checks.
     int appliedCount() const { return m_applied; }
 
 private:
+    void remember(const QString &id);
+
     Sources m_sources;
     QString m_listId;
     QSet<QString> m_seen;
+    QQueue<QString> m_seenOrder; // the ids of m_seen, oldest first
     int m_applied = 0;
 };

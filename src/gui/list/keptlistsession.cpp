@@ -19,6 +19,12 @@ KeptListSession::KeptListSession(QMainWindow *window, ShoppingList *list, const 
     connect(m_keeper, &ListKeeper::writeFailed, this, &KeptListSession::reportWriteFailed);
     connect(m_keeper, &ListKeeper::written, this, [this] { m_warned = false; });
     const ListKeeper::RestoreResult restored = m_keeper->restore();
+    // The id is the restored list's; a list that did not come back is new,
+    // and the old list's id must not pass to it at the next start.
+    if (restored == ListKeeper::RestoreResult::Restored)
+        m_listId = m_keeper->readListId();
+    else
+        m_keeper->writeListId(QString(), nullptr);
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
         QTimer::singleShot(0, this, &KeptListSession::reportUnreadable);
@@ -33,6 +39,29 @@ KeptListSession::~KeptListSession()
 void KeptListSession::listChanged()
 {
     m_keeper->listChanged();
+}
+
+bool KeptListSession::keepNow()
+{
+    return m_keeper->flush();
+}
+
+QString KeptListSession::listId() const
+{
+    return m_listId;
+}
+
+void KeptListSession::setListId(const QString &listId)
+{
+    if (listId == m_listId)
+        return;
+    m_listId = listId;
+    QString error;
+    if (!m_keeper->writeListId(listId, &error)) {
+        m_window->statusBar()->showMessage(
+            tr("The list's address for the phone could not be kept in \"%1\": %2")
+                .arg(QDir::toNativeSeparators(m_keeper->listIdPath()), error));
+    }
 }
 
 bool KeptListSession::mayClose()

@@ -24,6 +24,15 @@ public:
 
     // Keeps the list soon after a change.
     void listChanged();
+    // Keeps a change now, before the phone is told its ticks came home;
+    // false when it could not be written (and the user is told so).
+    bool keepNow();
+    // The phone's id of the kept list, when the list came back from the last
+    // run with one; empty otherwise.
+    QString listId() const;
+    // The list has a new id for the phone: keep it with the list; an empty
+    // one forgets the kept id.
+    void setListId(const QString &listId);
     // Writes what waits; true when the window may close: the list is kept,
     // or the user chose to lose the changes that are not.
     bool mayClose();
@@ -34,6 +43,7 @@ private:
 
     QMainWindow *m_window;
     ListKeeper *m_keeper;
+    QString m_listId;
     // A failed write has been told and not yet mended.
     bool m_warned = false;
 };

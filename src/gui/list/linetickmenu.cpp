@@ -3,12 +3,14 @@
 
 #include "gui/list/linetickmenu.h"
 
+#include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
 #include "gui/list/listhistory.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBrowser>
@@ -16,24 +18,6 @@
 #include <memory>
 
 namespace {
-
-// The line a page link stands for: "NO:<id>" plain, "YES:<id>" coupon.
-bool readLink(const QString &href, int *itemId, bool *coupon)
-{
-    const qsizetype colon = href.indexOf(u':');
-    if (colon < 0)
-        return false;
-    const QStringView kind = QStringView(href).left(colon);
-    if (kind.compare(u"NO", Qt::CaseInsensitive) == 0)
-        *coupon = false;
-    else if (kind.compare(u"YES", Qt::CaseInsensitive) == 0)
-        *coupon = true;
-    else
-        return false;
-    bool ok = false;
-    *itemId = QStringView(href).mid(colon + 1).toInt(&ok);
-    return ok && *itemId > 0;
-}
 
 const ListEntry *findLine(const ShoppingList &list, int itemId, bool coupon)
 {
@@ -84,6 +68,31 @@ void LineTickMenu::setTick(int itemId, bool coupon, TickState tick)
     });
 }
 
+int LineTickMenu::setTicksFromPhone(const QList<LineTick> &ticks)
+{
+    int named = 0;
+    m_history->change(tr("Ticks from the phone"), [&] {
+        QList<ListEntry> entries = m_list->entries();
+        // The lines by item and coupon once, not a pass of the list per tick.
+        QHash<std::pair<int, bool>, QList<qsizetype>> lines;
+        lines.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).quantity > 0)
+                lines[{entries.at(i).itemId, entries.at(i).coupon}].append(i);
+        }
+        for (const LineTick &tick : ticks) {
+            const auto found = lines.constFind({tick.itemId, tick.coupon});
+            if (found == lines.constEnd())
+                continue;
+            ++named;
+            for (const qsizetype i : found.value())
+                entries[i].tick = tick.tick;
+        }
+        m_list->setEntries(entries);
+    });
+    return named;
+}
+
 bool LineTickMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ContextMenu) {
@@ -114,7 +123,7 @@ bool LineTickMenu::showMenu(const QString &href, const QPoint &pos)
 {
     int itemId = 0;
     bool coupon = false;
-    if (!readLink(href, &itemId, &coupon))
+    if (!PageLink::read(href, &itemId, &coupon))
         return false;
     const ListEntry *line = findLine(*m_list, itemId, coupon);
     if (!line)

@@ -5,6 +5,7 @@
 
 #include "core/list/tickstate.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,18 @@ public:
     // Sets the tick of the line (itemId, coupon) as one undo step; nothing
     // when the line is not on the list or already stands so.
     void setTick(int itemId, bool coupon, TickState tick);
+
+    // One line's tick, as the phone sends it.
+    struct LineTick
+    {
+        int itemId = 0;
+        bool coupon = false;
+        TickState tick = TickState::ToBuy;
+    };
+    // Sets the ticks of a post from the phone, in their order, as one undo
+    // step ("Ticks from the phone"); nothing when no line changes. Returns
+    // how many of the ticks named a line of the list.
+    int setTicksFromPhone(const QList<LineTick> &ticks);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -18,6 +18,7 @@ ListHistory::ListHistory(QWidget *window, QAction *newList, QAction *undo, QActi
     , m_list(list)
     , m_stack(new QUndoStack(this))
 {
+    m_stack->setUndoLimit(MaxSteps);
     // The window's own actions, named after the step they undo or redo.
     auto follow = [](QAction *action, const QString &plain, const QString &named) {
         return [action, plain, named](const QString &step) {

@@ -22,6 +22,10 @@ class ListHistory : public QObject
     Q_OBJECT
 
 public:
+    // The steps kept for Undo: enough for a day's changes, and a bound on
+    // what a phone's ticks can cost, whose lists are each kept whole.
+    static constexpr int MaxSteps = 300;
+
     // The list, the window and its actions are borrowed and must outlive
     // this object.
     ListHistory(QWidget *window, QAction *newList, QAction *undo, QAction *redo,

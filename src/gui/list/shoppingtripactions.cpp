@@ -5,11 +5,13 @@
 
 #include "core/files/filewriter.h"
 #include "core/list/listgrouping.h"
+#include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
 #include "core/list/shoppingpage.h"
 #include "core/list/shoppingtrip.h"
 #include "core/list/tasklines.h"
+#include "core/text/itemname.h"
 #include "gui/list/listhistory.h"
 #include "gui/widgets/filenamecheck.h"
 #include "gui/widgets/plainmessagebox.h"
@@ -103,6 +105,8 @@ void ShoppingTripActions::pasteText(const QString &text)
                "2\"."));
         return;
     }
+    if (!resultIsOfThisList(text))
+        return;
     ShoppingTrip::PasteOutcome outcome;
     m_history->change(title, [&] {
         QList<ListEntry> entries = m_list->entries();
@@ -118,7 +122,7 @@ void ShoppingTripActions::pasteText(const QString &text)
         return;
     QStringList shown;
     for (qsizetype i = 0; i < outcome.unmatched.size() && i < ShownUnmatched; ++i)
-        shown.append(outcome.unmatched.at(i).source);
+        shown.append(ItemName::forDisplay(outcome.unmatched.at(i).source));
     QString message = outcome.unmatched.size() == 1
                           ? tr("1 line of the result matches no line of the list, or more than "
                                "one, and was left as it is:")
@@ -129,6 +133,32 @@ void ShoppingTripActions::pasteText(const QString &text)
     if (outcome.unmatched.size() > ShownUnmatched)
         message += u'\n' + tr("…and %1 more.").arg(outcome.unmatched.size() - ShownUnmatched);
     PlainMessageBox::information(m_window, title, message);
+}
+
+bool ShoppingTripActions::resultIsOfThisList(const QString &text)
+{
+    // A result without a heading, as a messenger may leave it, is taken as it
+    // is: nothing says it is of another trip.
+    TaskLines::Heading result;
+    if (!TaskLines::readHeading(text, &result))
+        return true;
+    const QDate today = QDate::currentDate();
+    TaskLines::Heading page;
+    if (!TaskLines::readHeading(
+            QStringLiteral("# ") +
+                ListPage::heading(ListText::escapeMarkdown(m_list->storeName), today),
+            &page))
+        return true;
+    const bool sameDay = result.day.isValid() ? result.day == today : result.date == page.date;
+    if (sameDay && result.store == page.store)
+        return true;
+    const QMessageBox::StandardButton answer = PlainMessageBox::question(
+        m_window, tr("Paste Shopping Result"),
+        tr("This result is of the list for \"%1\" on %2, but the list here is for \"%3\" "
+           "on %4.\n\nApply its ticks to this list all the same?")
+            .arg(result.store, result.date, page.store, page.date),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void ShoppingTripActions::finishTrip()

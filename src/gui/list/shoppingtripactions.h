@@ -13,7 +13,8 @@ class QMainWindow;
 class ShoppingList;
 
 // The trip to the shop: Export Shopping Page… writes the page for the phone,
-// Paste Shopping Result takes the ticks it sends back, and Finish Trip takes
+// Paste Shopping Result takes the ticks it sends back (asking first when they
+// are of another store or day), and Finish Trip takes
 // the bought lines off the list. The actions are the form's; each change of
 // the list is one undo step.
 class ShoppingTripActions : public QObject
@@ -37,6 +38,9 @@ private:
     void exportPage();
     void pasteResult();
     void finishTrip();
+    // True when the result's heading names the store and the day of the list
+    // here, or names none; else the user is asked, naming both.
+    bool resultIsOfThisList(const QString &text);
 
     QMainWindow *m_window;
     ShoppingList *m_list;

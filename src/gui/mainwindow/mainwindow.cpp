@@ -5,7 +5,9 @@
 #include "ui_mainwindow.h"
 
 #include "core/list/listpage.h"
+#include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
+#include "core/phone/phoneserver.h"
 #include "core/storage/databaseconnection.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
@@ -48,6 +50,16 @@
 namespace {
 
 const char storeKey[] = "store";
+
+// A new list for the phone: a new address and id, kept with the list.
+void replacePhoneList(SendToPhone *phone, KeptListSession *keptList)
+{
+    phone->listReplaced();
+    // Kept while a phone can have the page; else the next start makes one.
+    if (keptList)
+        keptList->setListId(phone->server()->isListening() ? phone->liveList()->listId()
+                                                           : QString());
+}
 
 } // namespace
 
@@ -94,8 +106,15 @@ MainWindow::MainWindow(QWidget *parent)
     keptList =
         new KeptListSession(this, shoppingList, QFileInfo(db->databasePath()).absolutePath());
     listFiles = new ListFileActions(this, shoppingList, history, ui->menuOpen_Recent);
+    // The phone's page of the kept list finds it again after a restart. A new
+    // list's id is kept once a phone can have it: nothing is written at start.
+    sendToPhone->liveList()->setListId(keptList->listId());
+    connect(sendToPhone->server(), &PhoneServer::listeningChanged, this, [this](bool listening) {
+        if (listening)
+            keptList->setListId(sendToPhone->liveList()->listId());
+    });
     connect(listFiles, &ListFileActions::loaded, this, [this](bool changed) {
-        sendToPhone->listReplaced();
+        replacePhoneList(sendToPhone, keptList);
         if (!changed)
             renderList();
     });
@@ -259,12 +278,10 @@ void MainWindow::on_comboBoxStore_currentIndexChanged(int)
 
 void MainWindow::on_textBrowser_anchorClicked(const QUrl &url)
 {
-    const QStringList parts = url.toString().split(QLatin1Char(':'));
-    if (parts.size() != 2)
+    int itemId = 0;
+    bool coupon = false;
+    if (!PageLink::read(url.toString(), &itemId, &coupon))
         return;
-    // QUrl lower-cases the scheme, so "NO:12" comes back as "no:12".
-    const bool coupon = parts.at(0).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
-    const int itemId = parts.at(1).toInt();
     QString name;
     for (const ListEntry &entry : shoppingList->entries()) {
         if (entry.itemId == itemId && entry.coupon == coupon) {
@@ -488,9 +505,15 @@ void MainWindow::setupSendToPhone()
     sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
                                   PhoneListSources::forWindow(
                                       shoppingList, tickMenu, [this] { return shownList; },
-                                      [this] { return sendToPhone->liveList()->listId(); }));
-    // One list, one address.
-    connect(ui->actionNew_List, &QAction::triggered, sendToPhone, &SendToPhone::listReplaced);
-    connect(ui->actionFinish_Trip, &QAction::triggered, sendToPhone, &SendToPhone::stop);
+                                      [this] { return sendToPhone->liveList()->listId(); },
+                                      [this] { return !keptList || keptList->keepNow(); }));
+    // One list, one address; a finished trip is a new list, so that a tick
+    // still waiting on the phone never lands on the next trip's line.
+    connect(ui->actionNew_List, &QAction::triggered, this,
+            [this] { replacePhoneList(sendToPhone, keptList); });
+    connect(ui->actionFinish_Trip, &QAction::triggered, this, [this] {
+        sendToPhone->stop();
+        replacePhoneList(sendToPhone, keptList);
+    });
     sendToPhone->showStateIn(statusBar());
 }

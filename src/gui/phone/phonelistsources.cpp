@@ -15,7 +15,7 @@ namespace PhoneListSources {
 
 SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
                                std::function<GroupedList()> shownList,
-                               std::function<QString()> listId)
+                               std::function<QString()> listId, std::function<bool()> keep)
 {
     SendToPhone::Sources sources;
     // The page Export Shopping Page writes, under the live list's id, with the
@@ -37,26 +37,22 @@ SendToPhone::Sources forWindow(const ShoppingList *list, LineTickMenu *ticks,
         }
         return states;
     };
-    // A tick from the phone is a tick as if made here: one undo step.
-    sources.live.apply = [list, ticks](const QString &key, const QString &state) {
-        int itemId = 0;
-        bool coupon = false;
-        int occurrence = 1;
-        TickState tick = TickState::ToBuy;
-        if (!ShoppingPage::readLineKey(key, &itemId, &coupon, &occurrence) ||
-            !ShoppingPage::readStateName(state, &tick))
-            return false;
-        // The window ticks an item's lines together, so the tick of either of
-        // an item's two lines is the item's.
-        for (const ListEntry &entry : list->entries()) {
-            if (entry.quantity > 0 && entry.itemId == itemId && entry.coupon == coupon &&
-                --occurrence == 0) {
-                ticks->setTick(itemId, coupon, tick);
-                return true;
-            }
+    // A post from the phone is ticks as if made here: one undo step. The
+    // window ticks an item's lines together, so the tick of either of an
+    // item's two lines is the item's.
+    sources.live.apply = [ticks](const QList<LiveList::Tick> &posted) {
+        QList<LineTickMenu::LineTick> lines;
+        lines.reserve(posted.size());
+        for (const LiveList::Tick &tick : posted) {
+            LineTickMenu::LineTick line;
+            int occurrence = 1;
+            if (ShoppingPage::readLineKey(tick.line, &line.itemId, &line.coupon, &occurrence) &&
+                ShoppingPage::readStateName(tick.state, &line.tick))
+                lines.append(line);
         }
-        return false;
+        return lines.isEmpty() ? 0 : ticks->setTicksFromPhone(lines);
     };
+    sources.live.keep = std::move(keep);
     sources.listText = [shownList] {
         return ListText::markdown(shownList());
     };
