@@ -114,6 +114,8 @@ private slots:
     void escapeClearsFindFirst_data();
     void escapeClearsFindFirst();
     void placeFilteredSelection();
+    void aislesOfferedInWalkingOrder_data();
+    void aislesOfferedInWalkingOrder();
     void singleRowAfterFilter();
     void clearAisleButton_data();
     void clearAisleButton();
@@ -330,6 +332,57 @@ void TestStorePlacing::placeFilteredSelection()
     // The filter stays after the rebuild.
     QCOMPARE(visibleRows(tree).size(), 2);
     QCOMPARE(visibleRows(tree).at(1)->text(1), QString("2"));
+}
+
+void TestStorePlacing::aislesOfferedInWalkingOrder_data()
+{
+    QTest::addColumn<QStringList>("items"); // clicked, Ctrl for the second
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("one item") << QStringList{"Apples"} << QList<int>{Apples};
+    QTest::newRow("several items")
+        << QStringList{"Apples", "Oranges"} << QList<int>{Apples, Oranges};
+}
+
+// The choice of aisle comes in the store's walking order, not in the order
+// the aisles were made, and picks the aisle itself, also of two that share a
+// name.
+void TestStorePlacing::aislesOfferedInWalkingOrder()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QList<int>, ids);
+    QVERIFY(db->addAisle("Kroger", "Produce"));
+    const int twin = db->getAisles("Kroger").constLast().id;
+    QVERIFY(db->setAisleOrders({Aisle2, twin, Produce, Aisle1}));
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QList<QTreeWidgetItem *> found = tree->findItems(items.at(i), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        clickItem(tree, found.first(), i ? Qt::ControlModifier : Qt::NoModifier);
+    }
+
+    QStringList offered;
+    int preselected = -2;
+    auto done = answerModal<EditStoreItemDialog>([&](EditStoreItemDialog *editor) {
+        auto *combo = widget<QComboBox>(editor, "comboBoxAisles");
+        for (int i = 0; i < combo->count(); ++i)
+            offered.append(combo->itemText(i));
+        preselected = combo->currentIndex();
+        combo->setCurrentIndex(1); // the second "Produce", made last
+        endDialog(editor, Ending::OkButton);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+    QCOMPARE(offered, (QStringList{"2", "Produce", "Produce", "1"}));
+    // Their own aisle, the first "Produce", which walks third.
+    QCOMPARE(preselected, 2);
+    for (const int id : ids)
+        QCOMPARE(db->getItemAisleId("Kroger", id), twin);
+    QCOMPARE(db->getItemAisleId("Kroger", Pepsi), 0);
 }
 
 void TestStorePlacing::singleRowAfterFilter()
