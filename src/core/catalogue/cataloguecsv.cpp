@@ -161,6 +161,16 @@ bool isBlank(const QList<QByteArray> &cells)
                        [](const QByteArray &cell) { return cell.trimmed().isEmpty(); });
 }
 
+// The cells a row uses: a spreadsheet fills every row out to the widest
+// with empty cells.
+qsizetype usedCells(const QList<QByteArray> &cells)
+{
+    qsizetype used = cells.size();
+    while (used > 0 && cells.at(used - 1).trimmed().isEmpty())
+        --used;
+    return used;
+}
+
 enum class Table { Items, Stores, Categories };
 
 // The header that begins the store or the category table, as the item
@@ -168,9 +178,7 @@ enum class Table { Items, Stores, Categories };
 // empty cells to fill its rows out to the widest.
 bool tableHeader(const QList<QByteArray> &cells, Table *table)
 {
-    qsizetype used = cells.size();
-    while (used > 0 && cells.at(used - 1).trimmed().isEmpty())
-        --used;
+    const qsizetype used = usedCells(cells);
     auto named = [&cells](qsizetype i, const char *header) {
         return isHeader(QString::fromUtf8(cells.at(i)), header);
     };
@@ -183,6 +191,40 @@ bool tableHeader(const QList<QByteArray> &cells, Table *table)
         return true;
     }
     return false;
+}
+
+// A row that begins as the item table's header does.
+bool isItemHeader(const QList<QByteArray> &cells)
+{
+    return cells.size() >= 2 && isHeader(QString::fromUtf8(cells.at(0)), "Name") &&
+           isHeader(QString::fromUtf8(cells.at(1)), "Category");
+}
+
+// Rows the user added after the store or the category table would become
+// stores or categories, and their items would never be added: a row wider
+// than its table, or the item table's header again after a blank row, is
+// refused.
+bool fitsTable(const Row &row, Table table, bool afterBlank, QString *error)
+{
+    const bool stores = table == Table::Stores;
+    if (afterBlank && isItemHeader(row.cells)) {
+        *error = (stores ? tr("Line %1 repeats the item table's header after the store table. "
+                              "Item rows go in the first table, before the store table.")
+                         : tr("Line %1 repeats the item table's header after the category table. "
+                              "Item rows go in the first table, before the store table."))
+                     .arg(row.line);
+        return false;
+    }
+    if (usedCells(row.cells) > (stores ? 2 : 1)) {
+        *error = (stores ? tr("Line %1 has more cells than the store table's two columns (Store, "
+                              "Aisle). Item rows go in the first table, before the store table.")
+                         : tr("Line %1 has more cells than the category table's one column "
+                              "(Category). Item rows go in the first table, before the store "
+                              "table."))
+                     .arg(row.line);
+        return false;
+    }
+    return true;
 }
 
 void appendCell(QByteArray *out, const QString &text)
@@ -298,6 +340,9 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
 
     QList<int> skipped;
     Table table = Table::Items;
+    // Whether a blank row came since the last row of the store or category
+    // table: what follows one may be a table the user added after them.
+    bool afterBlank = false;
     for (++index; index < rows.size(); ++index) {
         const Row &row = rows.at(index);
         if (isBlank(row.cells)) {
@@ -309,8 +354,11 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
             if (next < rows.size() && tableHeader(rows.at(next).cells, &following)) {
                 table = following;
                 index = next;
+                afterBlank = false;
             } else if (table == Table::Items) {
                 skipped.append(row.line);
+            } else {
+                afterBlank = true;
             }
             continue;
         }
@@ -319,6 +367,9 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
         QString second;
         if (!cells.name(0, &first) || !cells.name(1, &second))
             return false;
+        if (table != Table::Items && !fitsTable(row, table, afterBlank, error))
+            return false;
+        afterBlank = false;
         if (first.trimmed().isEmpty() || (table == Table::Items && row.cells.size() < 2)) {
             skipped.append(row.line);
             continue;
@@ -374,57 +425,54 @@ QByteArray CatalogueCsv::write(const CatalogueTables &tables)
     return out;
 }
 
-bool CatalogueCsv::importFile(const QString &path)
+bool CatalogueCsv::importFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_errorString = file.errorString();
+        *error = file.errorString();
         return false;
     }
-    return importData(file.readAll());
+    return importData(file.readAll(), error);
 }
 
-bool CatalogueCsv::importData(const QByteArray &data)
+bool CatalogueCsv::importData(const QByteArray &data, QString *error)
 {
     m_counts = CatalogueMergeCounts();
     m_skippedLines.clear();
     CatalogueTables tables;
     QList<int> skipped;
-    if (!parse(data, &tables, &skipped, &m_errorString))
+    if (!parse(data, &tables, &skipped, error))
         return false;
 
     CatalogueMergeCounts counts;
     if (!m_database->mergeCatalogue(tables, &counts)) {
-        m_errorString = tr("The database refused the import, so nothing was imported: %1")
-                            .arg(m_database->lastErrorText());
+        *error = tr("The database refused the import, so nothing was imported: %1")
+                     .arg(m_database->lastErrorText());
         return false;
     }
     skipped += counts.skippedLines;
     std::sort(skipped.begin(), skipped.end());
     m_counts = counts;
     m_skippedLines = skipped;
-    m_errorString.clear();
     return true;
 }
 
-bool CatalogueCsv::exportFile(const QString &path)
+bool CatalogueCsv::exportFile(const QString &path, QString *error)
 {
-    const QByteArray data = exportData();
-    if (!m_errorString.isEmpty())
-        return false;
-    return FileWriter::write(path, data, &m_errorString);
+    QByteArray data;
+    return exportData(&data, error) && FileWriter::write(path, data, error);
 }
 
-QByteArray CatalogueCsv::exportData()
+bool CatalogueCsv::exportData(QByteArray *data, QString *error)
 {
     CatalogueTables tables;
     if (!m_database->getCatalogue(&tables)) {
-        m_errorString = tr("The catalogue could not be read from the database: %1")
-                            .arg(m_database->lastErrorText());
-        return QByteArray();
+        *error = tr("The catalogue could not be read from the database: %1")
+                     .arg(m_database->lastErrorText());
+        return false;
     }
-    m_errorString.clear();
-    return write(tables);
+    *data = write(tables);
+    return true;
 }
 
 QString CatalogueCsv::summary() const
@@ -440,6 +488,9 @@ QString CatalogueCsv::summary() const
                    .arg(m_counts.storesAdded)
                    .arg(m_counts.aislesAdded)
                    .arg(m_counts.placed);
+        if (m_counts.itemsMoved > 0)
+            text += QLatin1Char('\n') +
+                    tr("Items moved to another category: %1").arg(m_counts.itemsMoved);
         if (m_counts.storesReordered > 0)
             text += QLatin1Char('\n') +
                     tr("Stores whose walking order changed: %1").arg(m_counts.storesReordered);

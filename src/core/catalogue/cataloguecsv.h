@@ -25,16 +25,16 @@ class CatalogueCsv
 public:
     explicit CatalogueCsv(DatabaseManager *database);
 
-    // False when nothing was imported; errorString() then says why, naming
-    // the line at fault where there is one.
-    bool importFile(const QString &path);
-    bool importData(const QByteArray &data);
+    // False when nothing was imported; `error` then says why, naming the
+    // line at fault where there is one.
+    bool importFile(const QString &path, QString *error);
+    bool importData(const QByteArray &data, QString *error);
 
     // Written through FileWriter: a failed export leaves the file as it was.
-    bool exportFile(const QString &path);
-    QByteArray exportData();
-
-    QString errorString() const { return m_errorString; }
+    // False, with `error` saying why, when the catalogue could not be read
+    // or the file not written.
+    bool exportFile(const QString &path, QString *error);
+    bool exportData(QByteArray *data, QString *error);
 
     // Of the last successful import.
     const CatalogueMergeCounts &counts() const { return m_counts; }
@@ -56,7 +56,6 @@ public:
 
 private:
     DatabaseManager *m_database;
-    QString m_errorString;
     CatalogueMergeCounts m_counts;
     QList<int> m_skippedLines;
 };

@@ -50,10 +50,11 @@ void CatalogueTransferActions::importItems()
     if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
-    if (!csv.importFile(fileName)) {
+    QString error;
+    if (!csv.importFile(fileName, &error)) {
         PlainMessageBox::warning(m_window, tr("Import Items"),
                                  tr("Nothing was imported from \"%1\":\n%2")
-                                     .arg(QDir::toNativeSeparators(fileName), csv.errorString()));
+                                     .arg(QDir::toNativeSeparators(fileName), error));
         return;
     }
     PlainMessageBox::information(m_window, tr("Import Items"), csv.summary());
@@ -66,9 +67,10 @@ void CatalogueTransferActions::exportCatalogue()
     if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
-    if (!csv.exportFile(fileName)) {
+    QString error;
+    if (!csv.exportFile(fileName, &error)) {
         PlainMessageBox::warning(m_window, tr("Export Catalogue"),
                                  tr("The catalogue could not be exported to \"%1\":\n%2")
-                                     .arg(QDir::toNativeSeparators(fileName), csv.errorString()));
+                                     .arg(QDir::toNativeSeparators(fileName), error));
     }
 }
