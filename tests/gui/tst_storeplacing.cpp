@@ -104,6 +104,7 @@ private slots:
 
     // The database operations
     void placeManyAtOnce();
+    void placeManyMovesOnlyThePlacingsThatCount();
     void failurePartWayChangesNothing_data();
     void failurePartWayChangesNothing();
     void clearAisleOnlyInThatStore();
@@ -151,6 +152,33 @@ void TestStorePlacing::placeManyAtOnce()
     QCOMPARE(placings(), (QStringList{"1:3", "2:3", "3:3", "4:3"}));
     QVERIFY(db->setItemsAisle("Kroger", {}, Aisle1));
     QCOMPARE(placings().size(), 4);
+}
+
+// Many items are moved in a few statements: each moves its placing that
+// counts (the oldest in the store) and no other, and gains one only when it
+// has none there.
+void TestStorePlacing::placeManyMovesOnlyThePlacingsThatCount()
+{
+    QVERIFY(db->addStore("Aldi"));
+    QVERIFY(db->addAisle("Aldi", "Fruit"));
+    const int fruit = db->getAisleIds("Aldi").at(0);
+    QVERIFY(db->setItemAisle("Aldi", Apples, fruit));
+    // A second, younger placing of Oranges in Kroger, as another program
+    // could leave it.
+    execSql(QString("INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (%1, %2)")
+                .arg(Oranges)
+                .arg(Aisle1));
+    const QString inFruit = QString("%1:%2").arg(Apples).arg(fruit);
+    QCOMPARE(placings(), (QStringList{"1:1", "2:1", inFruit, "2:2"}));
+
+    QVERIFY(db->setItemsAisle("Kroger", {Apples, Oranges, Oranges, Pepsi}, Aisle2));
+    QCOMPARE(placings(), (QStringList{"1:3", "2:3", inFruit, "2:2", "3:3"}));
+    QCOMPARE(db->getItemAisleId("Kroger", Oranges), Aisle2);
+    QCOMPARE(db->getItemAisleId("Aldi", Apples), fruit);
+
+    // An aisle that is not there is refused by the file, and nothing moves.
+    QVERIFY(!db->setItemsAisle("Kroger", {Apples, CrazyHat}, 999));
+    QCOMPARE(placings(), (QStringList{"1:3", "2:3", inFruit, "2:2", "3:3"}));
 }
 
 void TestStorePlacing::failurePartWayChangesNothing_data()

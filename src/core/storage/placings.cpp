@@ -34,7 +34,7 @@ PlacingUpsert::PlacingUpsert(DatabaseConnection &connection)
 bool PlacingUpsert::preload()
 {
     FirstPlacings first;
-    const bool read =
+    m_preloaded =
         ReadLoop(m_connection, "Error reading placings: ",
                  QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID, si.Aisle_ID FROM "
                                 "Store_Items AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID "
@@ -47,10 +47,9 @@ bool PlacingUpsert::preload()
                     m_known.insert({storeId, itemId},
                                    {query.value(0).toInt(), query.value(3).toInt()});
             });
-    m_preloaded = read;
-    if (!read)
+    if (!m_preloaded)
         m_known.clear();
-    return read;
+    return m_preloaded;
 }
 
 int PlacingUpsert::placedAisle(int storeId, int itemId) const
@@ -61,8 +60,10 @@ int PlacingUpsert::placedAisle(int storeId, int itemId) const
 int PlacingUpsert::findPlacing(int storeId, int itemId, bool *ok)
 {
     *ok = true;
-    if (m_preloaded)
-        return m_known.value({storeId, itemId}).placing;
+    const Known known = m_known.value({storeId, itemId});
+    // A placing added since the preload is known by its aisle alone.
+    if (m_preloaded && (known.placing || !known.aisle))
+        return known.placing;
     if (m_select.lastQuery().isEmpty()) {
         m_select.setForwardOnly(true);
         // Oldest first: that placing is the one that counts (FirstPlacings).
@@ -75,6 +76,8 @@ int PlacingUpsert::findPlacing(int storeId, int itemId, bool *ok)
               .bind(QStringLiteral(":storeID"), storeId)
               .bind(QStringLiteral(":itemID"), itemId)
               .first([&](const QSqlQuery &query) { placingId = query.value(0).toInt(); });
+    if (m_preloaded && placingId)
+        m_known[{storeId, itemId}].placing = placingId;
     return placingId;
 }
 
@@ -99,6 +102,11 @@ bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
             m_known[{storeId, itemId}].aisle = aisleId;
         return true;
     }
+    return insert(storeId, itemId, aisleId);
+}
+
+bool PlacingUpsert::insert(int storeId, int itemId, int aisleId)
+{
     if (m_insert.lastQuery().isEmpty())
         m_insert.prepare(QStringLiteral(
             "INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (:itemID, :aisleID)"));
@@ -108,8 +116,65 @@ bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
         m_connection.reportFailure("Error inserting into store item: ", m_insert);
         return false;
     }
+    // Its id is read only if it is moved again.
     if (m_preloaded)
-        m_known.insert({storeId, itemId}, {m_connection.lastInsertRowId(), aisleId});
+        m_known.insert({storeId, itemId}, {0, aisleId});
+    return true;
+}
+
+bool PlacingUpsert::placeAll(int storeId, const QList<int> &itemIds, int aisleId)
+{
+    if (m_preloaded || itemIds.size() < 2) {
+        for (const int itemId : itemIds) {
+            if (!place(storeId, itemId, aisleId))
+                return false;
+        }
+        return true;
+    }
+    // Ids are plain numbers, so they stand in the statements, free of the
+    // limit on bound values. The "+" has SQLite walk the store's placings in
+    // the index that holds their items, rather than each item's placings in
+    // every store.
+    QStringList idList;
+    idList.reserve(itemIds.size());
+    for (const int id : itemIds)
+        idList.append(QString::number(id));
+    const QString ofTheItems =
+        QStringLiteral("FROM Store_Items WHERE Aisle_ID IN (SELECT Aisle_ID FROM Store_Aisles "
+                       "WHERE Store_ID = :storeID) AND +Item_ID IN (%1)")
+            .arg(idList.join(QLatin1Char(',')));
+
+    // The placing that counts (the oldest) of every item placed in the store
+    // moves, all in one statement.
+    QSqlQuery move(m_connection.database());
+    move.prepare(QStringLiteral("UPDATE Store_Items SET Aisle_ID = :aisleID WHERE ID IN (SELECT "
+                                "MIN(ID) %1 GROUP BY Item_ID)")
+                     .arg(ofTheItems));
+    move.bindValue(QStringLiteral(":aisleID"), aisleId);
+    move.bindValue(QStringLiteral(":storeID"), storeId);
+    if (!move.exec()) {
+        m_connection.reportFailure("Error updating store item: ", move);
+        return false;
+    }
+    const QSet<int> wanted(itemIds.cbegin(), itemIds.cend());
+    if (move.numRowsAffected() == wanted.size())
+        return true;
+
+    // The others gain a placing.
+    QSet<int> placed;
+    if (!ReadLoop(m_connection,
+                  "Error in select: ", QStringLiteral("SELECT DISTINCT Item_ID %1").arg(ofTheItems),
+                  ReadLoop::Failure::Write)
+             .bind(QStringLiteral(":storeID"), storeId)
+             .rows([&](const QSqlQuery &query) { placed.insert(query.value(0).toInt()); }))
+        return false;
+    for (const int itemId : itemIds) {
+        if (placed.contains(itemId))
+            continue;
+        if (!insert(storeId, itemId, aisleId))
+            return false;
+        placed.insert(itemId);
+    }
     return true;
 }
 
@@ -153,11 +218,7 @@ bool Placings::setItemsAisle(const QString &storeName, const QList<int> &itemIds
     // moved: all or nothing.
     return Transaction::run(m_connection, "Error placing items: ", [&] {
         PlacingUpsert upsert(m_connection);
-        for (const int itemId : itemIds) {
-            if (!upsert.place(storeId, itemId, aisleId))
-                return false;
-        }
-        return true;
+        return upsert.placeAll(storeId, itemIds, aisleId);
     });
 }
 
