@@ -229,7 +229,7 @@ void TestCatalogueCsv::importRows_data()
         << QStringList{"Milk, whole|Dairy", "Say \"cheese\"|Dairy"} << samplePlacings
         << sampleAisles << QList<int>{};
     QTest::newRow("line breaks in names become spaces, and count in line numbers")
-        << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,\n")
+        << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,Misc\n")
         << QStringList{"Three lines |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
         << QList<int>{7};
     QTest::newRow("the guard against formulas comes off")
@@ -300,6 +300,9 @@ void TestCatalogueCsv::importRows_data()
                       "Aldi,,,\n")
         << QStringList{"Milk|Dairy"} << samplePlacings << (QStringList{"Aldi|Cold"} + sampleAisles)
         << QList<int>{};
+    QTest::newRow("blank rows at the end are no skipped rows")
+        << QByteArray("Name,Category,,\nMilk,Dairy,,\n,,,\n\n,,,\r\n,,,")
+        << QStringList{"Milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{};
     QTest::newRow("blank rows before a table are no skipped rows")
         << QByteArray("Name,Category,,\nMilk,Dairy,,\n,,,\n\n,,,\nCategory,,,\nBakery,,,\n")
         << QStringList{"Milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{};
@@ -715,7 +718,7 @@ void TestCatalogueCsv::importThroughWindow()
     const QString csvPath = QDir(dir->path()).filePath("items.csv");
     QFile file(csvPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Name,Category,Aldi\r\nMilk,Dairy,Cold\r\nApples,Dairy,\r\n,\r\n");
+    file.write("Name,Category,Aldi\r\nMilk,Dairy,Cold\r\nApples,Dairy,\r\n,Dairy\r\n,,\r\n");
     file.close();
 
     MainWindow window;

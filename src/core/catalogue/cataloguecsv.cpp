@@ -351,7 +351,12 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
             while (next < rows.size() && isBlank(rows.at(next).cells))
                 ++next;
             Table following;
-            if (next < rows.size() && tableHeader(rows.at(next).cells, &following)) {
+            if (next == rows.size()) {
+                // A spreadsheet leaves blank rows at the end: nothing is
+                // missing there.
+                break;
+            }
+            if (tableHeader(rows.at(next).cells, &following)) {
                 table = following;
                 index = next;
                 afterBlank = false;

@@ -39,7 +39,8 @@ public:
     // Of the last successful import.
     const CatalogueMergeCounts &counts() const { return m_counts; }
     // Lines of rows skipped for a blank name, too few cells or (for a new
-    // item) no category, in file order.
+    // item) no category, in file order. Blank rows at the end are not
+    // skipped rows.
     const QList<int> &skippedLines() const { return m_skippedLines; }
     // One text that sums up the last successful import.
     QString summary() const;
