@@ -107,6 +107,19 @@ void makeEmpty(DatabaseManager &db, const QString &path)
                    "DELETE FROM Item", "DELETE FROM Category"});
 }
 
+// Text as a spreadsheet saves "Unicode text": UTF-16 behind its byte order
+// mark.
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray out(littleEndian ? "\xFF\xFE" : "\xFE\xFF");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xff);
+        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return out;
+}
+
 // The catalogue as Export Catalogue writes it; empty when it fails.
 QByteArray exported(DatabaseManager *db)
 {
@@ -243,6 +256,23 @@ void TestCatalogueCsv::importRows_data()
         << QByteArray("\xEF\xBB\xBFName,Category,Kroger\r\nCr\xC3\xA8me,Dairy,2\r\n")
         << QStringList{"Crème|Dairy"} << (samplePlacings + QStringList{"Kroger|Crème|2"})
         << sampleAisles << QList<int>{};
+    // As European spreadsheets save: the header row tells the separator.
+    QTest::newRow("semicolons between cells")
+        << QByteArray("Name;Category;Kroger\r\nMilk, whole;Dairy;1\r\n\"Salt; fine\";Spices;\r\n"
+                      "\r\nStore;Aisle\r\nKroger;2\r\n")
+        << QStringList{"Milk, whole|Dairy", "Salt; fine|Spices"}
+        << (samplePlacings + QStringList{"Kroger|Milk, whole|1"})
+        << QStringList{"Kroger|2", "Kroger|Produce", "Kroger|1"} << QList<int>{};
+    QTest::newRow("tabs between cells, blanks kept inside")
+        << QByteArray("\"Name\"\t\"Category\"\nOat  milk\tDairy\n\tDairy\n")
+        << QStringList{"Oat  milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{3};
+    QTest::newRow("UTF-16, little-endian, with tabs")
+        << utf16("Name\tCategory\tKroger\r\nCrème\tDairy\t2\r\n", true)
+        << QStringList{"Crème|Dairy"} << (samplePlacings + QStringList{"Kroger|Crème|2"})
+        << sampleAisles << QList<int>{};
+    QTest::newRow("UTF-16, big-endian")
+        << utf16("Name,Category\n\"Äpfel, rot\",Obst\n", false) << QStringList{"Äpfel, rot|Obst"}
+        << samplePlacings << sampleAisles << QList<int>{};
     QTest::newRow("an existing item without a category cell keeps it, its placing moves")
         << QByteArray("Name,Category,Kroger\nApples,,1\n") << QStringList{}
         << QStringList{"Kroger|Apples|1", "Kroger|Oranges|Produce"} << sampleAisles << QList<int>{};
@@ -362,6 +392,17 @@ void TestCatalogueCsv::malformedImportsNothing_data()
     QTest::newRow("headers after blank lines")
         << QByteArray("\n\nName,Kind\nMilk,Dairy\n") << "Line 3";
     QTest::newRow("empty file") << QByteArray() << "empty";
+    QTest::newRow("UTF-16 cut short")
+        << utf16("Name,Category\nMilk,Dairy\n", true).chopped(1) << "not valid UTF-16";
+    QTest::newRow("UTF-16 with half a character")
+        << (utf16("Name,Category\nMilk,Dairy\n", true) + QByteArray("\x3D\xD8", 2))
+        << "not valid UTF-16";
+    QTest::newRow("UTF-16 with half a character inside")
+        << (utf16("Name,Category\nMi", true) + QByteArray("\x3D\xD8", 2) +
+            utf16("lk,Dairy\n", true).mid(2))
+        << "not valid UTF-16";
+    QTest::newRow("semicolons, but no headers")
+        << QByteArray("Item;Category\nMilk;Dairy\n") << "Line 1 does not begin with the headers";
     QTest::newRow("not UTF-8") << QByteArray("Name,Category\nMilk,Dairy\nCr\xE8me,Dairy\n")
                                << "Line 3";
     QTest::newRow("a store in two columns")
@@ -469,10 +510,11 @@ void TestCatalogueCsv::exportFormat()
     QVERIFY(db->setAisleOrders({db->getAisleIds("Kroger").at(2), db->getAisleIds("Kroger").at(0),
                                 db->getAisleIds("Kroger").at(1)}));
 
-    // Items by category, then by name; every cell quoted, quotes doubled,
-    // CRLF. Then every store's aisles in walking order, and every category.
+    // UTF-8's byte order mark, then items by category, then by name; every
+    // cell quoted, quotes doubled, CRLF. Then every store's aisles in walking
+    // order, and every category.
     QCOMPARE(exported(db.get()),
-             QByteArray("\"Name\",\"Category\",\"Aldi\",\"Corner Shop\",\"Kroger\"\r\n"
+             QByteArray("\xEF\xBB\xBF\"Name\",\"Category\",\"Aldi\",\"Corner Shop\",\"Kroger\"\r\n"
                         "\"Crazy Hat\",\"Miscellaneous\",\"\",\"\",\"\"\r\n"
                         "\"Pepsi\",\"Miscellaneous\",\"Cold \"\"A\"\", left\",\"\",\"\"\r\n"
                         "\"Apples\",\"Produce\",\"\",\"\",\"Produce\"\r\n"
@@ -522,7 +564,8 @@ void TestCatalogueCsv::formulaCellsWrittenAsText()
     QVERIFY(db->setItemAisle(name, item, db->getAisleIds(name).at(0)));
 
     const QByteArray csv = exported(db.get());
-    QVERIFY2(csv.startsWith("\"Name\",\"Category\"," + cell + ",\"Kroger\"\r\n"), csv.constData());
+    QVERIFY2(csv.startsWith("\xEF\xBB\xBF\"Name\",\"Category\"," + cell + ",\"Kroger\"\r\n"),
+             csv.constData());
     QVERIFY2(csv.contains("\r\n" + cell + "," + cell + "," + cell + ",\"\"\r\n"), csv.constData());
     QVERIFY2(csv.contains("\r\n" + cell + "," + cell + "\r\n"), csv.constData());
     QVERIFY2(csv.contains("\r\n" + cell + "\r\n"), csv.constData());

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -74,7 +75,13 @@ qsizetype lineEnd(const QByteArray &data, qsizetype from)
     return data.size();
 }
 
-bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
+// With a tab between cells, only a blank is space around a cell.
+int isBlankSpace(unsigned char c)
+{
+    return c == ' ';
+}
+
+bool splitRows(const QByteArray &data, char separator, QList<Row> *rows, QString *error)
 {
     csv_parser parser;
     // Strict: a quote inside an unquoted cell, text after a closing quote or
@@ -87,6 +94,9 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
     // The cell buffer grows by this much at a time: a long cell then takes
     // a few reallocations, not thousands.
     csv_set_blk_size(&parser, 64 * 1024);
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    if (separator == '\t')
+        csv_set_space_func(&parser, isBlankSpace);
     Reader reader;
     qsizetype position = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     bool ok = true;
@@ -121,16 +131,72 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
     return ok;
 }
 
+bool isHeader(const QString &cell, const char *header)
+{
+    return cell.trimmed().compare(QLatin1String(header), Qt::CaseInsensitive) == 0;
+}
+
+// The text as UTF-8: a file with the byte order mark of UTF-16 (a
+// spreadsheet's "Unicode text") is turned into UTF-8, one with UTF-8's mark
+// or none is left as it is. False for UTF-16 that does not decode.
+bool asUtf8(const QByteArray &data, QByteArray *utf8)
+{
+    const bool little = data.startsWith("\xFF\xFE");
+    if (!little && !data.startsWith("\xFE\xFF")) {
+        *utf8 = data;
+        return true;
+    }
+    if (data.size() % 2 != 0)
+        return false;
+    QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(data).sliced(2));
+    // Half of a character that takes two units would be turned into another
+    // character without a word.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isLowSurrogate())
+            return false;
+        if (unit.isHighSurrogate() && (++i == text.size() || !text.at(i).isLowSurrogate()))
+            return false;
+    }
+    *utf8 = text.toUtf8();
+    return !decoder.hasError();
+}
+
+// The separator between the cells: the one that splits the header row (the
+// first row that is not empty) into "Name" and "Category" first, of a comma,
+// a semicolon and a tab, as European spreadsheets save with the last two;
+// a comma when none does.
+char separatorOf(const QByteArray &data)
+{
+    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QByteArray line;
+    while (start < data.size() && line.isEmpty()) {
+        const qsizetype end = lineEnd(data, start);
+        line = data.mid(start, end - start).trimmed();
+        start = end;
+    }
+    auto headerCell = [](QByteArray cell, const char *word) {
+        cell = cell.trimmed();
+        if (cell.size() >= 2 && cell.startsWith('"') && cell.endsWith('"'))
+            cell = cell.mid(1, cell.size() - 2);
+        return isHeader(QString::fromUtf8(cell), word);
+    };
+    for (const char separator : {',', ';', '\t'}) {
+        const QList<QByteArray> cells = line.split(separator);
+        if (cells.size() >= 2 && headerCell(cells.at(0), "Name") &&
+            headerCell(cells.at(1), "Category"))
+            return separator;
+    }
+    return ',';
+}
+
 // False for bytes that are not UTF-8.
 bool decode(const QByteArray &bytes, QString *text)
 {
     *text = QString::fromUtf8(bytes);
     return !text->contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD");
-}
-
-bool isHeader(const QString &cell, const char *header)
-{
-    return cell.trimmed().compare(QLatin1String(header), Qt::CaseInsensitive) == 0;
 }
 
 // A spreadsheet runs a cell that begins with one of these as a formula.
@@ -286,8 +352,13 @@ CatalogueCsv::CatalogueCsv(DatabaseManager *database)
 bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
                          QString *error)
 {
+    QByteArray text;
+    if (!asUtf8(data, &text)) {
+        *error = tr("The file begins as UTF-16 text but is not valid UTF-16.");
+        return false;
+    }
     QList<Row> rows;
-    if (!splitRows(data, &rows, error))
+    if (!splitRows(text, separatorOf(text), &rows, error))
         return false;
 
     // Empty lines before the header are no rows of the catalogue.
@@ -407,7 +478,9 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
 
 QByteArray CatalogueCsv::write(const CatalogueTables &tables)
 {
-    QByteArray out;
+    // UTF-8's byte order mark tells spreadsheet programs the encoding, so
+    // that they show accents right.
+    QByteArray out("\xEF\xBB\xBF");
     auto appendRow = [&out](const QStringList &cells) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)

@@ -12,8 +12,10 @@
 
 class DatabaseManager;
 
-// Moves the catalogue in and out as CSV (RFC 4180, UTF-8, an optional byte
-// order mark on reading). The item table's header row is "Name", "Category",
+// Moves the catalogue in and out as CSV (RFC 4180): read as UTF-8 with or
+// without a byte order mark, or UTF-16 with one, its cells separated by
+// commas, semicolons or tabs (whichever splits the header row); written as
+// UTF-8 with a byte order mark and commas. The item table's header row is "Name", "Category",
 // then one column per store, whose cells are aisle names. After a blank row
 // may follow the store table ("Store", "Aisle": every store's aisles in
 // walking order) and, after another, the category table ("Category"), so
