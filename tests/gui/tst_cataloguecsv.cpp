@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -120,6 +121,25 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return out;
 }
 
+// The header words as the German translation gives them.
+class GermanHeaders : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "CatalogueCsv") != 0)
+            return QString();
+        for (const auto &[english, german] :
+             {std::pair{"Name", "Name"}, std::pair{"Category", "Kategorie"},
+              std::pair{"Store", "Geschäft"}, std::pair{"Aisle", "Gang"}}) {
+            if (qstrcmp(source, english) == 0)
+                return QString::fromUtf8(german);
+        }
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 // The catalogue as Export Catalogue writes it; empty when it fails.
 QByteArray exported(DatabaseManager *db)
 {
@@ -186,6 +206,7 @@ private slots:
     void formulaCellsWrittenAsText_data();
     void formulaCellsWrittenAsText();
     void roundTrip();
+    void headersInTheWindowsLanguage();
     void changedCategoryIsApplied_data();
     void changedCategoryIsApplied();
     void placedCountsOnlyChanges();
@@ -675,6 +696,29 @@ void TestCatalogueCsv::roundTrip()
     QVERIFY(again.counts().changedNothing());
     QCOMPARE(again.summary(),
              QString("Nothing changed: the catalogue already holds everything in the file."));
+}
+
+// A file written by a user of the window's language may name its columns in
+// it; the English words stay good.
+void TestCatalogueCsv::headersInTheWindowsLanguage()
+{
+    GermanHeaders german;
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    CatalogueCsv importer(db.get());
+    QString error;
+    const bool imported = importer.importData(
+        "Name;Kategorie;Kroger\r\nMilch;Milchprodukte;1\r\n\r\nGESCHÄFT;gang\r\nKroger;2\r\n"
+        "\r\nKategorie\r\nBäckerei\r\n",
+        &error);
+    const bool english = CatalogueCsv(db.get()).importData("Name,Category\nEggs,Dairy\n", &error);
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(imported && english, qPrintable(error));
+    const Dump after = dump(path);
+    QVERIFY2(after.items.contains("Milch|Milchprodukte"), qPrintable(after.items.join(',')));
+    QVERIFY2(after.items.contains("Eggs|Dairy"), qPrintable(after.items.join(',')));
+    QCOMPARE(after.aisles, (QStringList{"Kroger|2", "Kroger|Produce", "Kroger|1"}));
+    QVERIFY(after.categories.contains("Bäckerei"));
+    QCOMPARE(importer.skippedLines(), QList<int>());
 }
 
 void TestCatalogueCsv::changedCategoryIsApplied_data()

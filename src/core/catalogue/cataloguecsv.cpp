@@ -131,9 +131,22 @@ bool splitRows(const QByteArray &data, char separator, QList<Row> *rows, QString
     return ok;
 }
 
+// The header words, as files are written and as a user of the window's
+// language types them.
+const char *const HeaderWords[] = {
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Name"),
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Category"),
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Store"),
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Aisle"),
+};
+
 bool isHeader(const QString &cell, const char *header)
 {
-    return cell.trimmed().compare(QLatin1String(header), Qt::CaseInsensitive) == 0;
+    Q_ASSERT(std::any_of(std::begin(HeaderWords), std::end(HeaderWords),
+                         [header](const char *word) { return qstrcmp(word, header) == 0; }));
+    const QString text = cell.trimmed();
+    return text.compare(QLatin1String(header), Qt::CaseInsensitive) == 0 ||
+           text.compare(tr(header), Qt::CaseInsensitive) == 0;
 }
 
 // The text as UTF-8: a file with the byte order mark of UTF-16 (a
