@@ -7,6 +7,7 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -207,6 +208,9 @@ private slots:
     void formulaCellsWrittenAsText();
     void roundTrip();
     void headersInTheWindowsLanguage();
+    void windows1252OnlyWhenAgreed();
+    void windows1252ThroughWindow_data();
+    void windows1252ThroughWindow();
     void changedCategoryIsApplied_data();
     void changedCategoryIsApplied();
     void placedCountsOnlyChanges();
@@ -425,7 +429,7 @@ void TestCatalogueCsv::malformedImportsNothing_data()
     QTest::newRow("semicolons, but no headers")
         << QByteArray("Item;Category\nMilk;Dairy\n") << "Line 1 does not begin with the headers";
     QTest::newRow("not UTF-8") << QByteArray("Name,Category\nMilk,Dairy\nCr\xE8me,Dairy\n")
-                               << "Line 3";
+                               << "The file is not UTF-8 text.";
     QTest::newRow("a store in two columns")
         << QByteArray("Name,Category,Aldi,Kroger,Aldi\nMilk,Dairy,1,2,3\n")
         << "Line 1: column 5 repeats the store \"Aldi\" of column 3.";
@@ -721,6 +725,30 @@ void TestCatalogueCsv::headersInTheWindowsLanguage()
     QCOMPARE(importer.skippedLines(), QList<int>());
 }
 
+// A file that is not UTF-8 is read as Windows-1252 only once the user has
+// agreed; before, nothing is imported and the import says it must ask.
+void TestCatalogueCsv::windows1252OnlyWhenAgreed()
+{
+    const QByteArray csv("Name,Category\r\nCr\xE8me br\xFBl\xE9" "e \x80 5,Desserts\r\n");
+    const Dump before = dump(path);
+    CatalogueCsv importer(db.get());
+    QString error;
+    QVERIFY(!importer.importData(csv, &error));
+    QVERIFY(importer.needsConfirmation());
+    QVERIFY(dump(path) == before);
+
+    QVERIFY2(importer.importData(csv, &error, CatalogueCsv::Fallback::Windows1252),
+             qPrintable(error));
+    QVERIFY(!importer.needsConfirmation());
+    QVERIFY(dump(path).items.contains("Crème brûlée € 5|Desserts"));
+
+    // UTF-8 needs no question, and is never read as Windows-1252.
+    QVERIFY(importer.importData("Name,Category\nCr\xC3\xA8me,Dairy\n", &error,
+                                CatalogueCsv::Fallback::Windows1252));
+    QVERIFY(!importer.needsConfirmation());
+    QVERIFY(dump(path).items.contains("Crème|Dairy"));
+}
+
 void TestCatalogueCsv::changedCategoryIsApplied_data()
 {
     QTest::addColumn<QByteArray>("csv");
@@ -927,6 +955,63 @@ void TestCatalogueCsv::exportThroughWindow()
         // A failed write says the system's reason after the name.
         if (diskFull)
             QVERIFY2(!shown.section('\n', 1).trimmed().isEmpty(), qPrintable(shown));
+    }
+}
+
+void TestCatalogueCsv::windows1252ThroughWindow_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Yes reads it") << QMessageBox::Yes;
+    QTest::newRow("No imports nothing") << QMessageBox::No;
+}
+
+void TestCatalogueCsv::windows1252ThroughWindow()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    const QString csvPath = QDir(dir->path()).filePath("western.csv");
+    QFile file(csvPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Name,Category\r\nCr\xE8me fra\xEE" "che,Dairy\r\n");
+    file.close();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
+    QTRY_VERIFY(window.findChild<QAction *>("actionManage_Items")->isEnabled());
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, csvPath); });
+    // Every box is answered: the question as the row says, the others with OK.
+    QStringList texts;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts.append(box->text());
+        if (QAbstractButton *button = box->button(answer))
+            button->click();
+        else
+            box->accept();
+    });
+    answering.start(10);
+    window.findChild<QAction *>("actionImport_Items")->trigger();
+    QTRY_VERIFY(*chosen);
+    answering.stop();
+
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.constFirst(),
+             QString("This file is not UTF-8. Read it as Western European (Windows-1252)?"));
+    const bool found =
+        !tree->findItems("Crème fraîche", Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.at(1).contains("Items added: 1"), qPrintable(texts.at(1)));
+        QVERIFY(found);
+    } else {
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(!found);
     }
 }
 

@@ -205,6 +205,36 @@ char separatorOf(const QByteArray &data)
     return ',';
 }
 
+// Whether the text is UTF-8 (with or without its byte order mark) or
+// begins as UTF-16 does.
+bool isUnicode(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return true;
+    // Whatever is not UTF-8 comes back changed, as replacement characters;
+    // the decoder takes a byte order mark off.
+    const QByteArrayView body =
+        data.startsWith("\xEF\xBB\xBF") ? QByteArrayView(data).sliced(3) : QByteArrayView(data);
+    return QString::fromUtf8(body).toUtf8() == body;
+}
+
+// Windows-1252 as UTF-8: Latin-1 but for 0x80 to 0x9F, where it has
+// typographic marks; its five unassigned bytes stay controls.
+QByteArray fromWindows1252(const QByteArray &data)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text;
+    text.reserve(data.size());
+    for (const char byte : data) {
+        const auto code = static_cast<unsigned char>(byte);
+        text.append(code >= 0x80 && code < 0xA0 ? QChar(high[code - 0x80]) : QChar(code));
+    }
+    return text.toUtf8();
+}
+
 // False for bytes that are not UTF-8.
 bool decode(const QByteArray &bytes, QString *text)
 {
@@ -516,23 +546,33 @@ QByteArray CatalogueCsv::write(const CatalogueTables &tables)
     return out;
 }
 
-bool CatalogueCsv::importFile(const QString &path, QString *error)
+bool CatalogueCsv::importFile(const QString &path, QString *error, Fallback fallback)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
         return false;
     }
-    return importData(file.readAll(), error);
+    return importData(file.readAll(), error, fallback);
 }
 
-bool CatalogueCsv::importData(const QByteArray &data, QString *error)
+bool CatalogueCsv::importData(const QByteArray &data, QString *error, Fallback fallback)
 {
     m_counts = CatalogueMergeCounts();
     m_skippedLines.clear();
+    m_needsConfirmation = false;
+    QByteArray text = data;
+    if (!isUnicode(data)) {
+        if (fallback == Fallback::Ask) {
+            m_needsConfirmation = true;
+            *error = tr("The file is not UTF-8 text.");
+            return false;
+        }
+        text = fromWindows1252(data);
+    }
     CatalogueTables tables;
     QList<int> skipped;
-    if (!parse(data, &tables, &skipped, error))
+    if (!parse(text, &tables, &skipped, error))
         return false;
 
     CatalogueMergeCounts counts;

@@ -27,10 +27,19 @@ class CatalogueCsv
 public:
     explicit CatalogueCsv(DatabaseManager *database);
 
+    // How a file that is neither UTF-8 nor UTF-16 is read: not at all until
+    // the user has been asked (needsConfirmation()), since a guess would
+    // change names without a word; or as Windows-1252 (Western European),
+    // once the user agreed.
+    enum class Fallback { Ask, Windows1252 };
+
     // False when nothing was imported; `error` then says why, naming the
     // line at fault where there is one.
-    bool importFile(const QString &path, QString *error);
-    bool importData(const QByteArray &data, QString *error);
+    bool importFile(const QString &path, QString *error, Fallback fallback = Fallback::Ask);
+    bool importData(const QByteArray &data, QString *error, Fallback fallback = Fallback::Ask);
+    // After a failed import: whether it stopped because the file is not
+    // UTF-8, to be imported again as Windows-1252 if the user agrees.
+    bool needsConfirmation() const { return m_needsConfirmation; }
 
     // Written through FileWriter: a failed export leaves the file as it was.
     // False, with `error` saying why, when the catalogue could not be read
@@ -61,4 +70,5 @@ private:
     DatabaseManager *m_database;
     CatalogueMergeCounts m_counts;
     QList<int> m_skippedLines;
+    bool m_needsConfirmation = false;
 };

@@ -51,7 +51,17 @@ void CatalogueTransferActions::importItems()
         return;
     CatalogueCsv csv(m_db);
     QString error;
-    if (!csv.importFile(fileName, &error)) {
+    bool imported = csv.importFile(fileName, &error);
+    // Never a silent guess that changes a name: the user says how to read it.
+    if (!imported && csv.needsConfirmation()) {
+        if (PlainMessageBox::question(
+                m_window, tr("Import Items"),
+                tr("This file is not UTF-8. Read it as Western European (Windows-1252)?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        imported = csv.importFile(fileName, &error, CatalogueCsv::Fallback::Windows1252);
+    }
+    if (!imported) {
         PlainMessageBox::warning(m_window, tr("Import Items"),
                                  tr("Nothing was imported from \"%1\":\n%2")
                                      .arg(QDir::toNativeSeparators(fileName), error));
