@@ -267,16 +267,27 @@ int fuzzCatalogueCsv(const uint8_t *data, size_t size)
 
     CatalogueCsv importer(fixture.first.manager.get());
     QString error;
-    if (!importer.importData(input, &error)) {
+    QByteArray read = input;
+    bool accepted = importer.importData(input, &error);
+    if (!accepted) {
         if (error.isEmpty())
             failed("a refused file gave no reason", QString());
         const Snapshot after = fixture.first.snapshot();
         if (!after.isEmpty())
             failed("a refused file left part of itself behind", after.describe());
-        return 0;
+        if (!importer.needsConfirmation())
+            return 0;
+        // The user agrees to read it as Windows-1252.
+        read = CatalogueCsv::windows1252AsUtf8(input);
+        accepted = importer.importData(input, &error, CatalogueCsv::Fallback::Windows1252);
+        if (!accepted) {
+            if (!fixture.first.snapshot().isEmpty())
+                failed("a refused file left part of itself behind", QString());
+            return 0;
+        }
     }
     const Snapshot imported = fixture.first.snapshot();
-    checkEverything(input, importer, imported);
+    checkEverything(read, importer, imported);
 
     // What was imported goes out and comes back the same, into an empty
     // database and into the one it came from.

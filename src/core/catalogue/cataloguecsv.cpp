@@ -218,23 +218,6 @@ bool isUnicode(const QByteArray &data)
     return QString::fromUtf8(body).toUtf8() == body;
 }
 
-// Windows-1252 as UTF-8: Latin-1 but for 0x80 to 0x9F, where it has
-// typographic marks; its five unassigned bytes stay controls.
-QByteArray fromWindows1252(const QByteArray &data)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text;
-    text.reserve(data.size());
-    for (const char byte : data) {
-        const auto code = static_cast<unsigned char>(byte);
-        text.append(code >= 0x80 && code < 0xA0 ? QChar(high[code - 0x80]) : QChar(code));
-    }
-    return text.toUtf8();
-}
-
 // False for bytes that are not UTF-8.
 bool decode(const QByteArray &bytes, QString *text)
 {
@@ -519,6 +502,23 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
     return true;
 }
 
+// Windows-1252 as UTF-8: Latin-1 but for 0x80 to 0x9F, where it has
+// typographic marks; its five unassigned bytes stay controls.
+QByteArray CatalogueCsv::windows1252AsUtf8(const QByteArray &data)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text;
+    text.reserve(data.size());
+    for (const char byte : data) {
+        const auto code = static_cast<unsigned char>(byte);
+        text.append(code >= 0x80 && code < 0xA0 ? QChar(high[code - 0x80]) : QChar(code));
+    }
+    return text.toUtf8();
+}
+
 QByteArray CatalogueCsv::write(const CatalogueTables &tables)
 {
     // UTF-8's byte order mark tells spreadsheet programs the encoding, so
@@ -568,7 +568,7 @@ bool CatalogueCsv::importData(const QByteArray &data, QString *error, Fallback f
             *error = tr("The file is not UTF-8 text.");
             return false;
         }
-        text = fromWindows1252(data);
+        text = windows1252AsUtf8(data);
     }
     CatalogueTables tables;
     QList<int> skipped;

@@ -63,6 +63,8 @@ public:
     // in two columns or holds a name that is too long.
     static bool parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
                       QString *error);
+    // Windows-1252 text as UTF-8, as importData reads it once the user agreed.
+    static QByteArray windows1252AsUtf8(const QByteArray &data);
     // Cells that a spreadsheet would run as formulas are written behind a '.
     static QByteArray write(const CatalogueTables &tables);
 
