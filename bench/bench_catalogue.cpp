@@ -56,8 +56,9 @@ void BenchLarderbox::catalogueImport()
         },
         [&](int) {
             CatalogueCsv importer(db.get());
-            imported =
-                importer.importFile(csvPath) && imported && importer.counts().itemsAdded == rows;
+            QString error;
+            imported = importer.importFile(csvPath, &error) && imported &&
+                       importer.counts().itemsAdded == rows;
         });
     QVERIFY(imported);
     QCOMPARE(db->getAllItems().size(), rows);

@@ -92,12 +92,71 @@ void BenchLarderbox::placeSelected()
     DatabaseManager db(path);
     const QList<int> items = c->itemIds.mid(0, 1000);
     const QList<int> aisles{c->walk.at(0).id, c->walk.at(1).id};
+    // Each move goes to the other aisle, the program's and the floor's in
+    // turn, so that every one of them writes.
+    int moves = 0;
 
     // Every sample moves all 1,000 to the other aisle, so each one writes.
     const auto times = timeSamples(
         9, [](int) {},
-        [&](int i) { QVERIFY(db.setItemsAisle(c->firstStore, items, aisles.at(i % 2))); });
+        [&](int) { QVERIFY(db.setItemsAisle(c->firstStore, items, aisles.at(moves++ % 2))); });
     printTarget("place 1000 selected items (N=10000)", times, 100);
+    // Qt Test runs this twice: the pair is measured once.
+    if (reportMeasured(PlaceItemsKind, 10000, 0)) {
+        QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
+        return;
+    }
+
+    // The floor: the same moves as bare SQL on a connection of its own, set
+    // up as the program's is, with every placing's id known beforehand.
+    const QString name = QStringLiteral("bench-placing");
+    {
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        side.setDatabaseName(path);
+        QVERIFY(side.open());
+        QSqlQuery query(side);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QList<int> placingIds;
+        QStringList idList;
+        for (const int id : items)
+            idList.append(QString::number(id));
+        QVERIFY(query.exec(QStringLiteral("SELECT si.ID FROM Store_Items AS si INNER JOIN "
+                                          "Store_Aisles AS a ON a.Aisle_ID = si.Aisle_ID "
+                                          "INNER JOIN Store AS s ON s.Store_ID = a.Store_ID "
+                                          "WHERE s.Name = '%1' AND si.Item_ID IN (%2)")
+                               .arg(c->firstStore, idList.join(u','))));
+        while (query.next())
+            placingIds.append(query.value(0).toInt());
+        query.finish();
+        QCOMPARE(placingIds.size(), items.size());
+        QSqlQuery update(side);
+        QVERIFY(update.prepare(
+            QStringLiteral("UPDATE Store_Items SET Aisle_ID = :aisle WHERE ID = :id")));
+
+        const Pair pair = measurePair(
+            items.size(),
+            [&] {
+                (void)db.setItemsAisle(c->firstStore, items, aisles.at(moves++ % 2));
+                return Leftover();
+            },
+            [&] {
+                const int aisle = aisles.at(moves++ % 2);
+                side.transaction();
+                for (const int id : std::as_const(placingIds)) {
+                    update.bindValue(QStringLiteral(":aisle"), aisle);
+                    update.bindValue(QStringLiteral(":id"), id);
+                    update.exec();
+                }
+                side.commit();
+                return Leftover();
+            });
+        record(PlaceItemsKind, 10000, 0, pair);
+        update = QSqlQuery();
+        query = QSqlQuery();
+        side.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QCOMPARE(db.getItemAisleIds(c->firstStore, items).size(), items.size());
     QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
 }
 

@@ -572,7 +572,7 @@ void BenchLarderbox::printTable() const
         const bool ownTarget =
             std::isfinite(exportTargetMs(r.kind)) || r.kind == QLatin1String(HealthCheckKind) ||
             r.kind == QLatin1String(HealthVerdictKind) || r.kind == QLatin1String(HealthCpuKind) ||
-            r.kind == QLatin1String(BackupKind);
+            r.kind == QLatin1String(BackupKind) || r.kind == QLatin1String(PlaceItemsKind);
         if (r.n == 10000 && r.lines != 1000 && r.pair.median >= timeTargetMs(r.kind) && !ownTarget)
             missed.append(QStringLiteral("%1: %2 ms, not under %3 ms")
                               .arg(name)
@@ -616,6 +616,11 @@ void BenchLarderbox::printTable() const
                               .arg(name)
                               .arg(r.pair.median, 0, 'f', 2)
                               .arg(MaxBackupMs));
+        if (r.kind == QLatin1String(PlaceItemsKind) && ratio > MaxPlaceRatio)
+            missed.append(QStringLiteral("%1: %2x its floor, more than %3x")
+                              .arg(name)
+                              .arg(ratio, 0, 'f', 2)
+                              .arg(MaxPlaceRatio));
         if (r.n == SampleCatalogue && ratio >= MaxSampleStartupRatio)
             missed.append(QStringLiteral("%1: %2x a bare window, not under %3x")
                               .arg(name)
@@ -638,6 +643,9 @@ void BenchLarderbox::printTable() const
         "At N=10000 the health check adds at most %.0f%% to start-up (its median less\n"
         "its floor, the same window without the check), and a backup takes under %.0f ms.\n",
         MaxCheckShare * 100, MaxBackupMs);
+    std::printf("%s: 1,000 items moved to another aisle, at most %.1fx the same updates as\n"
+                "bare SQL.\n",
+                PlaceItemsKind, MaxPlaceRatio);
     if (missed.isEmpty()) {
         std::printf("All targets met by the rows measured.\n");
     } else {

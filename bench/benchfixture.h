@@ -100,6 +100,7 @@ const char HealthCheckKind[] = "health check";
 const char HealthVerdictKind[] = "check, to verdict";
 const char HealthCpuKind[] = "check, GUI CPU";
 const char BackupKind[] = "backup";
+const char PlaceItemsKind[] = "place items";
 
 // The targets.
 constexpr double FrameMs = 16.0;
@@ -139,6 +140,8 @@ constexpr double MaxKeptRatio = 1.10;
 // daily backup this many milliseconds to that start.
 constexpr double MaxCheckShare = 0.10;
 constexpr double MaxBackupMs = 100.0;
+// Moving 1,000 items to another aisle, against the same updates as bare SQL.
+constexpr double MaxPlaceRatio = 1.3;
 
 // A database's rows, read back with plain SQL and shaped as the views show
 // them, so the floors fill their widgets without any work of their own.

@@ -234,8 +234,15 @@ void checkEverything(const QByteArray &input, const CatalogueCsv &importer, cons
         const QString store = findStore(shot, row.store);
         if (store.isEmpty())
             failed("a store of the store table was not imported", row.store);
-        if (!row.aisle.isEmpty())
-            listed[store].append(row.aisle);
+        if (row.aisle.isEmpty())
+            continue;
+        // A name listed again in another case is the aisle listed before.
+        QStringList &aisles = listed[store];
+        const bool sameFold = std::any_of(aisles.cbegin(), aisles.cend(), [&](const QString &a) {
+            return folded(a) == folded(row.aisle);
+        });
+        if (!sameFold || aisles.contains(row.aisle))
+            aisles.append(row.aisle);
     }
     for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
         if (shot.walks.value(it.key()).mid(0, it.value().size()) != it.value())
@@ -259,42 +266,56 @@ int fuzzCatalogueCsv(const uint8_t *data, size_t size)
     fixture.first.empty();
 
     CatalogueCsv importer(fixture.first.manager.get());
-    if (!importer.importData(input)) {
-        if (importer.errorString().isEmpty())
+    QString error;
+    QByteArray read = input;
+    bool accepted = importer.importData(input, &error);
+    if (!accepted) {
+        if (error.isEmpty())
             failed("a refused file gave no reason", QString());
         const Snapshot after = fixture.first.snapshot();
         if (!after.isEmpty())
             failed("a refused file left part of itself behind", after.describe());
-        return 0;
+        if (!importer.needsConfirmation())
+            return 0;
+        // The user agrees to read it as Windows-1252.
+        read = CatalogueCsv::windows1252AsUtf8(input);
+        accepted = importer.importData(input, &error, CatalogueCsv::Fallback::Windows1252);
+        if (!accepted) {
+            if (!fixture.first.snapshot().isEmpty())
+                failed("a refused file left part of itself behind", QString());
+            return 0;
+        }
     }
     const Snapshot imported = fixture.first.snapshot();
-    checkEverything(input, importer, imported);
+    checkEverything(read, importer, imported);
 
     // What was imported goes out and comes back the same, into an empty
     // database and into the one it came from.
     CatalogueCsv exporter(fixture.first.manager.get());
-    const QByteArray exported = exporter.exportData();
-    if (!exporter.errorString().isEmpty())
-        failed("the catalogue could not be exported", exporter.errorString());
+    QByteArray exported;
+    if (!exporter.exportData(&exported, &error))
+        failed("the catalogue could not be exported", error);
 
     fixture.second.empty();
     CatalogueCsv copier(fixture.second.manager.get());
-    if (!copier.importData(exported))
-        failed("an export does not import", copier.errorString());
+    if (!copier.importData(exported, &error))
+        failed("an export does not import", error);
     if (!copier.skippedLines().isEmpty())
         failed("an export imports with rows skipped", copier.summary());
     const Snapshot copy = fixture.second.snapshot();
     if (copy.describe() != imported.describe())
         failed("an export imports as another catalogue",
                imported.describe() + QStringLiteral("\n--\n") + copy.describe());
-    const QByteArray again = CatalogueCsv(fixture.second.manager.get()).exportData();
+    QByteArray again;
+    if (!CatalogueCsv(fixture.second.manager.get()).exportData(&again, &error))
+        failed("the copy could not be exported", error);
     if (again != exported)
         failed("an export's copy exports otherwise",
                QString::fromUtf8(exported) + QStringLiteral("\n--\n") + QString::fromUtf8(again));
 
     CatalogueCsv reimporter(fixture.first.manager.get());
-    if (!reimporter.importData(exported))
-        failed("an export does not import where it came from", reimporter.errorString());
+    if (!reimporter.importData(exported, &error))
+        failed("an export does not import where it came from", error);
     if (!reimporter.counts().changedNothing())
         failed("an export changes the catalogue it came from", reimporter.summary());
     if (fixture.first.snapshot().describe() != imported.describe())

@@ -1088,6 +1088,13 @@ void TestDatabaseManager::failedReadsAreToldFromEmpty_data()
         [](DatabaseManager &db) { return int(db.getStoreItems("Kroger").size()); });
     row("getStoreItemsFromPlacings", "Item",
         [](DatabaseManager &db) { return int(db.getStoreItemsFromPlacings("Kroger").size()); });
+    // Export Catalogue reads the whole catalogue at once, each table in turn.
+    const auto catalogue = [](DatabaseManager &db) {
+        CatalogueTables tables;
+        return db.getCatalogue(&tables) ? int(tables.entries.size() + tables.categories.size()) : 0;
+    };
+    row("getCatalogue, items", "Item", catalogue);
+    row("getCatalogue, placings", "Store_Items", catalogue);
 }
 
 // About ten getters ignored the result of the statement: a read that failed

@@ -7,11 +7,13 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -20,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -106,6 +109,48 @@ void makeEmpty(DatabaseManager &db, const QString &path)
                    "DELETE FROM Item", "DELETE FROM Category"});
 }
 
+// Text as a spreadsheet saves "Unicode text": UTF-16 behind its byte order
+// mark.
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray out(littleEndian ? "\xFF\xFE" : "\xFE\xFF");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xff);
+        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return out;
+}
+
+// The header words as the German translation gives them.
+class GermanHeaders : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "CatalogueCsv") != 0)
+            return QString();
+        for (const auto &[english, german] :
+             {std::pair{"Name", "Name"}, std::pair{"Category", "Kategorie"},
+              std::pair{"Store", "Geschäft"}, std::pair{"Aisle", "Gang"}}) {
+            if (qstrcmp(source, english) == 0)
+                return QString::fromUtf8(german);
+        }
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The catalogue as Export Catalogue writes it; empty when it fails.
+QByteArray exported(DatabaseManager *db)
+{
+    QByteArray data;
+    QString error;
+    if (!CatalogueCsv(db).exportData(&data, &error))
+        qWarning("export failed: %s", qPrintable(error));
+    return data;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -162,9 +207,16 @@ private slots:
     void formulaCellsWrittenAsText_data();
     void formulaCellsWrittenAsText();
     void roundTrip();
+    void headersInTheWindowsLanguage();
+    void windows1252OnlyWhenAgreed();
+    void windows1252ThroughWindow_data();
+    void windows1252ThroughWindow();
+    void changedCategoryIsApplied_data();
+    void changedCategoryIsApplied();
     void placedCountsOnlyChanges();
     void exportThroughWindow_data();
     void exportThroughWindow();
+    void exportReadFailureIsTold();
     void importFileNameWithLineBreak();
     void importThroughWindow();
 
@@ -215,7 +267,7 @@ void TestCatalogueCsv::importRows_data()
         << QStringList{"Milk, whole|Dairy", "Say \"cheese\"|Dairy"} << samplePlacings
         << sampleAisles << QList<int>{};
     QTest::newRow("line breaks in names become spaces, and count in line numbers")
-        << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,\n")
+        << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,Misc\n")
         << QStringList{"Three lines |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
         << QList<int>{7};
     QTest::newRow("the guard against formulas comes off")
@@ -229,8 +281,25 @@ void TestCatalogueCsv::importRows_data()
         << QByteArray("\xEF\xBB\xBFName,Category,Kroger\r\nCr\xC3\xA8me,Dairy,2\r\n")
         << QStringList{"Crème|Dairy"} << (samplePlacings + QStringList{"Kroger|Crème|2"})
         << sampleAisles << QList<int>{};
-    QTest::newRow("existing item keeps its category, its placing moves")
-        << QByteArray("Name,Category,Kroger\nApples,Bakery,1\n") << QStringList{}
+    // As European spreadsheets save: the header row tells the separator.
+    QTest::newRow("semicolons between cells")
+        << QByteArray("Name;Category;Kroger\r\nMilk, whole;Dairy;1\r\n\"Salt; fine\";Spices;\r\n"
+                      "\r\nStore;Aisle\r\nKroger;2\r\n")
+        << QStringList{"Milk, whole|Dairy", "Salt; fine|Spices"}
+        << (samplePlacings + QStringList{"Kroger|Milk, whole|1"})
+        << QStringList{"Kroger|2", "Kroger|Produce", "Kroger|1"} << QList<int>{};
+    QTest::newRow("tabs between cells, blanks kept inside")
+        << QByteArray("\"Name\"\t\"Category\"\nOat  milk\tDairy\n\tDairy\n")
+        << QStringList{"Oat  milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{3};
+    QTest::newRow("UTF-16, little-endian, with tabs")
+        << utf16("Name\tCategory\tKroger\r\nCrème\tDairy\t2\r\n", true)
+        << QStringList{"Crème|Dairy"} << (samplePlacings + QStringList{"Kroger|Crème|2"})
+        << sampleAisles << QList<int>{};
+    QTest::newRow("UTF-16, big-endian")
+        << utf16("Name,Category\n\"Äpfel, rot\",Obst\n", false) << QStringList{"Äpfel, rot|Obst"}
+        << samplePlacings << sampleAisles << QList<int>{};
+    QTest::newRow("an existing item without a category cell keeps it, its placing moves")
+        << QByteArray("Name,Category,Kroger\nApples,,1\n") << QStringList{}
         << QStringList{"Kroger|Apples|1", "Kroger|Oranges|Produce"} << sampleAisles << QList<int>{};
     QTest::newRow("new store column, new aisles in order of first appearance")
         << QByteArray("Name,Category,Aldi,Kroger\nPepsi,Miscellaneous,Drinks,Drinks\n"
@@ -266,6 +335,29 @@ void TestCatalogueCsv::importRows_data()
         << QStringList{"Milk|Dairy"} << (samplePlacings + QStringList{"Kroger|Milk|Cold"})
         << QStringList{"Kroger|2", "Kroger|New", "Kroger|Produce", "Kroger|1", "Kroger|Cold"}
         << QList<int>{9};
+    QTest::newRow("store table: an aisle listed again in another case is one aisle")
+        << QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nAldi,Cold\naldi,COLD\n"
+                      "Aldi,Dry\nALDI,cold\n")
+        << QStringList{"Milk|Dairy"} << samplePlacings
+        << (QStringList{"Aldi|Cold", "Aldi|Dry"} + sampleAisles) << QList<int>{};
+    QTest::newRow("store table: ... and the store's own aisle in another case, once")
+        << QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,PRODUCE\n"
+                      "Kroger,produce\nKroger,2\n")
+        << QStringList{"Milk|Dairy"} << samplePlacings
+        << QStringList{"Kroger|Produce", "Kroger|2", "Kroger|1"} << QList<int>{};
+    // As a store with two aisles of one name is written out.
+    QTest::newRow("store table: an aisle listed again in the same case is a second one")
+        << QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nAldi,Cold\nAldi,Cold\n")
+        << QStringList{"Milk|Dairy"} << samplePlacings
+        << (QStringList{"Aldi|Cold", "Aldi|Cold"} + sampleAisles) << QList<int>{};
+    QTest::newRow("store table: rows filled out by a spreadsheet fit")
+        << QByteArray("Name,Category,,\nMilk,Dairy,,\n,,,\nStore,Aisle,,\nAldi,Cold,,\n"
+                      "Aldi,,,\n")
+        << QStringList{"Milk|Dairy"} << samplePlacings << (QStringList{"Aldi|Cold"} + sampleAisles)
+        << QList<int>{};
+    QTest::newRow("blank rows at the end are no skipped rows")
+        << QByteArray("Name,Category,,\nMilk,Dairy,,\n,,,\n\n,,,\r\n,,,")
+        << QStringList{"Milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{};
     QTest::newRow("blank rows before a table are no skipped rows")
         << QByteArray("Name,Category,,\nMilk,Dairy,,\n,,,\n\n,,,\nCategory,,,\nBakery,,,\n")
         << QStringList{"Milk|Dairy"} << samplePlacings << sampleAisles << QList<int>{};
@@ -291,7 +383,8 @@ void TestCatalogueCsv::importRows()
     QFETCH(QList<int>, skipped);
 
     CatalogueCsv importer(db.get());
-    QVERIFY2(importer.importData(csv), qPrintable(importer.errorString()));
+    QString error;
+    QVERIFY2(importer.importData(csv, &error), qPrintable(error));
     QCOMPARE(importer.skippedLines(), skipped);
     QCOMPARE(importer.counts().itemsAdded, addedItems.size());
 
@@ -324,8 +417,19 @@ void TestCatalogueCsv::malformedImportsNothing_data()
     QTest::newRow("headers after blank lines")
         << QByteArray("\n\nName,Kind\nMilk,Dairy\n") << "Line 3";
     QTest::newRow("empty file") << QByteArray() << "empty";
+    QTest::newRow("UTF-16 cut short")
+        << utf16("Name,Category\nMilk,Dairy\n", true).chopped(1) << "not valid UTF-16";
+    QTest::newRow("UTF-16 with half a character")
+        << (utf16("Name,Category\nMilk,Dairy\n", true) + QByteArray("\x3D\xD8", 2))
+        << "not valid UTF-16";
+    QTest::newRow("UTF-16 with half a character inside")
+        << (utf16("Name,Category\nMi", true) + QByteArray("\x3D\xD8", 2) +
+            utf16("lk,Dairy\n", true).mid(2))
+        << "not valid UTF-16";
+    QTest::newRow("semicolons, but no headers")
+        << QByteArray("Item;Category\nMilk;Dairy\n") << "Line 1 does not begin with the headers";
     QTest::newRow("not UTF-8") << QByteArray("Name,Category\nMilk,Dairy\nCr\xE8me,Dairy\n")
-                               << "Line 3";
+                               << "The file is not UTF-8 text.";
     QTest::newRow("a store in two columns")
         << QByteArray("Name,Category,Aldi,Kroger,Aldi\nMilk,Dairy,1,2,3\n")
         << "Line 1: column 5 repeats the store \"Aldi\" of column 3.";
@@ -341,6 +445,26 @@ void TestCatalogueCsv::malformedImportsNothing_data()
         << "Line 2 holds a name longer than 300 characters.";
     QTest::newRow("a store name too long")
         << (QByteArray("Name,Category,") + QByteArray(400, 's') + "\nMilk,Dairy,1\n") << "Line 1";
+    // Rows added after the store or category table would silently become
+    // stores or categories, and their items would never be added.
+    QTest::newRow("an item row in the store table")
+        << QByteArray("Name,Category,Kroger\nMilk,Dairy,1\n\nStore,Aisle\nKroger,1\n"
+                      "Eggs,Dairy,2\n")
+        << "Line 6 has more cells than the store table's two columns (Store, Aisle).";
+    QTest::newRow("an item row in the category table")
+        << QByteArray("Name,Category,Kroger\nMilk,Dairy,1\n\nCategory\nBakery\nEggs,Dairy,,\n")
+        << "Line 6 has more cells than the category table's one column (Category).";
+    QTest::newRow("a cell past the store table's columns")
+        << QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,1,,Far\n")
+        << "Line 5 has more cells";
+    QTest::newRow("the item header again after the store table")
+        << QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,1\n\nName,Category\n"
+                      "Eggs,Dairy\n")
+        << "Line 7 repeats the item table's header after the store table.";
+    QTest::newRow("the item header again after the category table")
+        << QByteArray("Name,Category\nMilk,Dairy\n\nCategory\nBakery\n,\nname,category,\n"
+                      "Eggs,Dairy\n")
+        << "Line 7 repeats the item table's header after the category table.";
     QTest::newRow("a name too long in the store table")
         << (QByteArray("Name,Category\nMilk,Dairy\n\nStore,Aisle\nKroger,") + QByteArray(301, 'a') +
             "\n")
@@ -354,8 +478,9 @@ void TestCatalogueCsv::malformedImportsNothing()
     const Dump before = dump(path);
 
     CatalogueCsv importer(db.get());
-    QVERIFY(!importer.importData(csv));
-    QVERIFY2(importer.errorString().contains(named), qPrintable(importer.errorString()));
+    QString error;
+    QVERIFY(!importer.importData(csv, &error));
+    QVERIFY2(error.contains(named), qPrintable(error));
     QVERIFY(dump(path) == before);
 }
 
@@ -368,9 +493,11 @@ void TestCatalogueCsv::refusedRowImportsNothing()
     const Dump before = dump(path);
 
     CatalogueCsv importer(db.get());
+    QString error;
     QVERIFY(!importer.importData("Name,Category,Aldi\nMilk,Dairy,Cold\nEggs,Dairy,Cold\n"
-                                 "Poison,Dairy,Cold\n"));
-    QVERIFY(!importer.errorString().isEmpty());
+                                 "Poison,Dairy,Cold\n",
+                                 &error));
+    QVERIFY(!error.isEmpty());
     QVERIFY(dump(path) == before);
     QCOMPARE(db->getStoreNames(), QStringList{"Kroger"});
 }
@@ -378,17 +505,22 @@ void TestCatalogueCsv::refusedRowImportsNothing()
 void TestCatalogueCsv::summaryNamesFirstSkippedLines()
 {
     CatalogueCsv importer(db.get());
+    QString error;
     QVERIFY(importer.importData("Name,Category,Aldi\nMilk,Dairy,Cold\n,\n,\n,\nEggs,Dairy,Cold\n"
-                                "x\n,\n,\n,\nApples,Bakery,Fruit\n"));
+                                "x\n,\n,\n,\nApples,Bakery,Fruit\n",
+                                &error));
     QCOMPARE(importer.skippedLines(), (QList<int>{3, 4, 5, 7, 8, 9, 10}));
     const CatalogueMergeCounts &counts = importer.counts();
     QCOMPARE(counts.itemsAdded, 2);
-    QCOMPARE(counts.categoriesAdded, 1);
+    // Dairy, and Bakery for Apples, which moves there.
+    QCOMPARE(counts.categoriesAdded, 2);
+    QCOMPARE(counts.itemsMoved, 1);
     QCOMPARE(counts.storesAdded, 1);
     QCOMPARE(counts.aislesAdded, 2);
     QCOMPARE(counts.placed, 3);
     const QString summary = importer.summary();
     QVERIFY2(summary.contains("Items added: 2"), qPrintable(summary));
+    QVERIFY2(summary.contains("Items moved to another category: 1"), qPrintable(summary));
     QVERIFY2(summary.contains(": 7, on lines 3, 4, 5, 7, 8, …"), qPrintable(summary));
 }
 
@@ -403,11 +535,11 @@ void TestCatalogueCsv::exportFormat()
     QVERIFY(db->setAisleOrders({db->getAisleIds("Kroger").at(2), db->getAisleIds("Kroger").at(0),
                                 db->getAisleIds("Kroger").at(1)}));
 
-    CatalogueCsv exporter(db.get());
-    // Items by category, then by name; every cell quoted, quotes doubled,
-    // CRLF. Then every store's aisles in walking order, and every category.
-    QCOMPARE(exporter.exportData(),
-             QByteArray("\"Name\",\"Category\",\"Aldi\",\"Corner Shop\",\"Kroger\"\r\n"
+    // UTF-8's byte order mark, then items by category, then by name; every
+    // cell quoted, quotes doubled, CRLF. Then every store's aisles in walking
+    // order, and every category.
+    QCOMPARE(exported(db.get()),
+             QByteArray("\xEF\xBB\xBF\"Name\",\"Category\",\"Aldi\",\"Corner Shop\",\"Kroger\"\r\n"
                         "\"Crazy Hat\",\"Miscellaneous\",\"\",\"\",\"\"\r\n"
                         "\"Pepsi\",\"Miscellaneous\",\"Cold \"\"A\"\", left\",\"\",\"\"\r\n"
                         "\"Apples\",\"Produce\",\"\",\"\",\"Produce\"\r\n"
@@ -456,8 +588,9 @@ void TestCatalogueCsv::formulaCellsWrittenAsText()
     QVERIFY(db->addAisle(name, name));
     QVERIFY(db->setItemAisle(name, item, db->getAisleIds(name).at(0)));
 
-    const QByteArray csv = CatalogueCsv(db.get()).exportData();
-    QVERIFY2(csv.startsWith("\"Name\",\"Category\"," + cell + ",\"Kroger\"\r\n"), csv.constData());
+    const QByteArray csv = exported(db.get());
+    QVERIFY2(csv.startsWith("\xEF\xBB\xBF\"Name\",\"Category\"," + cell + ",\"Kroger\"\r\n"),
+             csv.constData());
     QVERIFY2(csv.contains("\r\n" + cell + "," + cell + "," + cell + ",\"\"\r\n"), csv.constData());
     QVERIFY2(csv.contains("\r\n" + cell + "," + cell + "\r\n"), csv.constData());
     QVERIFY2(csv.contains("\r\n" + cell + "\r\n"), csv.constData());
@@ -489,13 +622,14 @@ void TestCatalogueCsv::exportThroughSaveFile()
     old.close();
 
     CatalogueCsv exporter(db.get());
-    QVERIFY(!exporter.exportFile(QDir(dir->path()).filePath("missing/catalogue.csv")));
-    QVERIFY(!exporter.errorString().isEmpty());
+    QString error;
+    QVERIFY(!exporter.exportFile(QDir(dir->path()).filePath("missing/catalogue.csv"), &error));
+    QVERIFY(!error.isEmpty());
 
-    QVERIFY(exporter.exportFile(target));
+    QVERIFY2(exporter.exportFile(target, &error), qPrintable(error));
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), exporter.exportData());
+    QCOMPARE(written.readAll(), exported(db.get()));
 }
 
 void TestCatalogueCsv::roundTrip()
@@ -513,7 +647,7 @@ void TestCatalogueCsv::roundTrip()
         {aldiAisles.at(1), aldiAisles.at(2), aldiAisles.at(3), aldiAisles.at(0)}));
     const QList<int> kroger = db->getAisleIds("Kroger"); // Produce, 1, 2
     QVERIFY(db->setAisleOrders({kroger.at(2), kroger.at(0), kroger.at(1)}));
-    QVERIFY(db->addAisle("Kroger", "produce"));
+    QVERIFY(db->addAisle("Kroger", "Produce, loose"));
     QVERIFY(db->addStore("Corner Shop"));
     QVERIFY(db->addCategory("Bakery"));
     QVERIFY(db->addCategory("Crème & <b>fraîche</b>"));
@@ -540,16 +674,15 @@ void TestCatalogueCsv::roundTrip()
     QCOMPARE(original.aisles.mid(0, 4), (QStringList{aldi + "|Fruit", aldi + "|Bare shelf",
                                                      aldi + "|=Tills", aldi + "|Cold room"}));
 
-    CatalogueCsv exporter(db.get());
-    const QByteArray csv = exporter.exportData();
-    QVERIFY(exporter.errorString().isEmpty());
+    const QByteArray csv = exported(db.get());
 
     // Into an empty database: the same catalogue.
     const QString freshPath = QDir(dir->path()).filePath("fresh.db");
     DatabaseManager fresh(freshPath);
     makeEmpty(fresh, freshPath);
     CatalogueCsv importer(&fresh);
-    QVERIFY2(importer.importData(csv), qPrintable(importer.errorString()));
+    QString error;
+    QVERIFY2(importer.importData(csv, &error), qPrintable(error));
     QCOMPARE(importer.skippedLines(), QList<int>());
     QCOMPARE(importer.counts().storesReordered, 0);
     const Dump copy = dump(freshPath);
@@ -558,23 +691,137 @@ void TestCatalogueCsv::roundTrip()
     QCOMPARE(copy.aisles, original.aisles);
     QCOMPARE(copy.categories, original.categories);
     QCOMPARE(copy.stores, original.stores);
-    QCOMPARE(CatalogueCsv(&fresh).exportData(), csv);
+    QCOMPARE(exported(&fresh), csv);
 
     // Into the database it came from: nothing changes, and the summary says so.
     CatalogueCsv again(db.get());
-    QVERIFY2(again.importData(csv), qPrintable(again.errorString()));
+    QVERIFY2(again.importData(csv, &error), qPrintable(error));
     QVERIFY(dump(path) == original);
     QVERIFY(again.counts().changedNothing());
     QCOMPARE(again.summary(),
              QString("Nothing changed: the catalogue already holds everything in the file."));
 }
 
+// A file written by a user of the window's language may name its columns in
+// it; the English words stay good.
+void TestCatalogueCsv::headersInTheWindowsLanguage()
+{
+    GermanHeaders german;
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    CatalogueCsv importer(db.get());
+    QString error;
+    const bool imported = importer.importData(
+        "Name;Kategorie;Kroger\r\nMilch;Milchprodukte;1\r\n\r\nGESCHÄFT;gang\r\nKroger;2\r\n"
+        "\r\nKategorie\r\nBäckerei\r\n",
+        &error);
+    const bool english = CatalogueCsv(db.get()).importData("Name,Category\nEggs,Dairy\n", &error);
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(imported && english, qPrintable(error));
+    const Dump after = dump(path);
+    QVERIFY2(after.items.contains("Milch|Milchprodukte"), qPrintable(after.items.join(',')));
+    QVERIFY2(after.items.contains("Eggs|Dairy"), qPrintable(after.items.join(',')));
+    QCOMPARE(after.aisles, (QStringList{"Kroger|2", "Kroger|Produce", "Kroger|1"}));
+    QVERIFY(after.categories.contains("Bäckerei"));
+    QCOMPARE(importer.skippedLines(), QList<int>());
+}
+
+// A file that is not UTF-8 is read as Windows-1252 only once the user has
+// agreed; before, nothing is imported and the import says it must ask.
+void TestCatalogueCsv::windows1252OnlyWhenAgreed()
+{
+    const QByteArray csv("Name,Category\r\nCr\xE8me br\xFBl\xE9" "e \x80 5,Desserts\r\n");
+    const Dump before = dump(path);
+    CatalogueCsv importer(db.get());
+    QString error;
+    QVERIFY(!importer.importData(csv, &error));
+    QVERIFY(importer.needsConfirmation());
+    QVERIFY(dump(path) == before);
+
+    QVERIFY2(importer.importData(csv, &error, CatalogueCsv::Fallback::Windows1252),
+             qPrintable(error));
+    QVERIFY(!importer.needsConfirmation());
+    QVERIFY(dump(path).items.contains("Crème brûlée € 5|Desserts"));
+
+    // UTF-8 needs no question, and is never read as Windows-1252.
+    QVERIFY(importer.importData("Name,Category\nCr\xC3\xA8me,Dairy\n", &error,
+                                CatalogueCsv::Fallback::Windows1252));
+    QVERIFY(!importer.needsConfirmation());
+    QVERIFY(dump(path).items.contains("Crème|Dairy"));
+}
+
+void TestCatalogueCsv::changedCategoryIsApplied_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("categoriesAdded");
+
+    // From the sample: Apples and Oranges in Produce, Pepsi and Crazy Hat in
+    // Miscellaneous.
+    QTest::newRow("to a category the catalogue has")
+        << QByteArray("Name,Category\nApples,Miscellaneous\nPepsi,Miscellaneous\n")
+        << QStringList{"Apples|Miscellaneous", "Crazy Hat|Miscellaneous", "Oranges|Produce",
+                       "Pepsi|Miscellaneous"}
+        << 1 << 0 << 0;
+    QTest::newRow("to a new category, its placing kept")
+        << QByteArray("Name,Category,Kroger\noranges,Fruit,\n")
+        << QStringList{"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Fruit",
+                       "Pepsi|Miscellaneous"}
+        << 1 << 0 << 1;
+    QTest::newRow("the same category in another case is no move")
+        << QByteArray("Name,Category\nApples,PRODUCE\n") << sampleItems << 0 << 0 << 0;
+    QTest::newRow("an empty category cell is no move")
+        << QByteArray("Name,Category\nApples,\n") << sampleItems << 0 << 0 << 0;
+    // The second row finds Apples where it is: the first is another Apples.
+    QTest::newRow("a row in the item's own category takes it first")
+        << QByteArray("Name,Category\nApples,Bakery\nApples,Produce\n")
+        << QStringList{"Apples|Bakery", "Apples|Produce", "Crazy Hat|Miscellaneous",
+                       "Oranges|Produce", "Pepsi|Miscellaneous"}
+        << 0 << 1 << 1;
+}
+
+// A spreadsheet user who moves items between categories and imports again
+// gets that change, and the summary says so.
+void TestCatalogueCsv::changedCategoryIsApplied()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, items);
+    QFETCH(int, moved);
+    QFETCH(int, added);
+    QFETCH(int, categoriesAdded);
+
+    CatalogueCsv importer(db.get());
+    QString error;
+    QVERIFY2(importer.importData(csv, &error), qPrintable(error));
+    const Dump after = dump(path);
+    QCOMPARE(after.items, items);
+    QCOMPARE(after.placings, samplePlacings);
+    QCOMPARE(importer.counts().itemsMoved, moved);
+    QCOMPARE(importer.counts().itemsAdded, added);
+    QCOMPARE(importer.counts().categoriesAdded, categoriesAdded);
+    const QString summary = importer.summary();
+    if (moved)
+        QVERIFY2(summary.contains(QString("Items moved to another category: %1").arg(moved)),
+                 qPrintable(summary));
+    else
+        QVERIFY2(!summary.contains("moved"), qPrintable(summary));
+
+    // The same file again changes nothing more.
+    CatalogueCsv again(db.get());
+    QVERIFY2(again.importData(csv, &error), qPrintable(error));
+    QCOMPARE(again.counts().itemsMoved, 0);
+    QCOMPARE(dump(path).items, items);
+}
+
 void TestCatalogueCsv::placedCountsOnlyChanges()
 {
     CatalogueCsv importer(db.get());
+    QString error;
     // Apples is in Produce already; Oranges moves; Pepsi gains a placing.
     QVERIFY(importer.importData("Name,Category,Kroger\nApples,Produce,Produce\n"
-                                "Oranges,Produce,1\nPepsi,Miscellaneous,2\n"));
+                                "Oranges,Produce,1\nPepsi,Miscellaneous,2\n",
+                                &error));
     QCOMPARE(importer.counts().placed, 2);
     QVERIFY(importer.summary().contains("Items placed in aisles: 2"));
 }
@@ -586,7 +833,7 @@ void TestCatalogueCsv::importThroughWindow()
     const QString csvPath = QDir(dir->path()).filePath("items.csv");
     QFile file(csvPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Name,Category,Aldi\r\nMilk,Dairy,Cold\r\n,\r\n");
+    file.write("Name,Category,Aldi\r\nMilk,Dairy,Cold\r\nApples,Dairy,\r\n,Dairy\r\n,,\r\n");
     file.close();
 
     MainWindow window;
@@ -614,11 +861,18 @@ void TestCatalogueCsv::importThroughWindow()
     QTRY_VERIFY(*chosen);
     QTRY_VERIFY(*summed);
     QVERIFY2(summary.contains("Items added: 1"), qPrintable(summary));
-    QVERIFY2(summary.contains("on lines 3"), qPrintable(summary));
+    QVERIFY2(summary.contains("Items moved to another category: 1"), qPrintable(summary));
+    QVERIFY2(summary.contains("on lines 4"), qPrintable(summary));
 
-    // The window follows: the new item in its category, the new store offered.
+    // The window follows: the new item in its category, Apples moved to it,
+    // the new store offered.
     auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
-    QVERIFY(!tree->findItems("Milk", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    const QList<QTreeWidgetItem *> dairy = tree->findItems("Dairy", Qt::MatchExactly);
+    QCOMPARE(dairy.size(), 1);
+    QStringList inDairy;
+    for (int i = 0; i < dairy.first()->childCount(); ++i)
+        inDairy.append(dairy.first()->child(i)->text(0));
+    QCOMPARE(inDairy, (QStringList{"Apples", "Milk"}));
     auto *stores = window.findChild<QComboBox *>("comboBoxStore");
     QVERIFY(stores->findText("Aldi") >= 0);
 }
@@ -702,6 +956,94 @@ void TestCatalogueCsv::exportThroughWindow()
         if (diskFull)
             QVERIFY2(!shown.section('\n', 1).trimmed().isEmpty(), qPrintable(shown));
     }
+}
+
+void TestCatalogueCsv::windows1252ThroughWindow_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Yes reads it") << QMessageBox::Yes;
+    QTest::newRow("No imports nothing") << QMessageBox::No;
+}
+
+void TestCatalogueCsv::windows1252ThroughWindow()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    const QString csvPath = QDir(dir->path()).filePath("western.csv");
+    QFile file(csvPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Name,Category\r\nCr\xE8me fra\xEE" "che,Dairy\r\n");
+    file.close();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
+    QTRY_VERIFY(window.findChild<QAction *>("actionManage_Items")->isEnabled());
+    auto chosen =
+        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, csvPath); });
+    // Every box is answered: the question as the row says, the others with OK.
+    QStringList texts;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts.append(box->text());
+        if (QAbstractButton *button = box->button(answer))
+            button->click();
+        else
+            box->accept();
+    });
+    answering.start(10);
+    window.findChild<QAction *>("actionImport_Items")->trigger();
+    QTRY_VERIFY(*chosen);
+    answering.stop();
+
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.constFirst(),
+             QString("This file is not UTF-8. Read it as Western European (Windows-1252)?"));
+    const bool found =
+        !tree->findItems("Crème fraîche", Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.at(1).contains("Items added: 1"), qPrintable(texts.at(1)));
+        QVERIFY(found);
+    } else {
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(!found);
+    }
+}
+
+// A read that fails under Export Catalogue is told as every other read is,
+// with the database's reason, and writes no file.
+void TestCatalogueCsv::exportReadFailureIsTold()
+{
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(dataDir).removeRecursively();
+    QTemporaryDir target;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *manage = window.findChild<QAction *>("actionManage_Items");
+    QTRY_VERIFY(manage->isEnabled());
+    // Another program leaves the file failing under every read of the items.
+    execSql(QDir(dataDir).filePath("Larderbox.db"),
+            {"ALTER TABLE Item RENAME TO Item_Kept",
+             "CREATE VIEW Item AS SELECT * FROM Item_Kept WHERE abs(-9223372036854775807 - 1) "
+             ">= 0"});
+
+    const QString file = QDir(target.path()).filePath("catalogue.csv");
+    auto chose = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, file); });
+    MessageCollector messages;
+    window.findChild<QAction *>("actionExport_Catalogue")->trigger();
+    QTRY_VERIFY(*chose);
+    QTRY_COMPARE(messages.texts.size(), 2);
+    const QString all = messages.texts.join("\n--\n");
+    QVERIFY2(all.contains("Larderbox could not read from the database"), qPrintable(all));
+    QVERIFY2(all.contains("The catalogue could not be exported to"), qPrintable(all));
+    QCOMPARE(all.count("integer overflow"), 2);
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 void TestCatalogueCsv::importFileNameWithLineBreak()

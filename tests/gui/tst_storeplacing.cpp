@@ -104,6 +104,7 @@ private slots:
 
     // The database operations
     void placeManyAtOnce();
+    void placeManyMovesOnlyThePlacingsThatCount();
     void failurePartWayChangesNothing_data();
     void failurePartWayChangesNothing();
     void clearAisleOnlyInThatStore();
@@ -114,6 +115,8 @@ private slots:
     void escapeClearsFindFirst_data();
     void escapeClearsFindFirst();
     void placeFilteredSelection();
+    void aislesOfferedInWalkingOrder_data();
+    void aislesOfferedInWalkingOrder();
     void singleRowAfterFilter();
     void clearAisleButton_data();
     void clearAisleButton();
@@ -149,6 +152,33 @@ void TestStorePlacing::placeManyAtOnce()
     QCOMPARE(placings(), (QStringList{"1:3", "2:3", "3:3", "4:3"}));
     QVERIFY(db->setItemsAisle("Kroger", {}, Aisle1));
     QCOMPARE(placings().size(), 4);
+}
+
+// Many items are moved in a few statements: each moves its placing that
+// counts (the oldest in the store) and no other, and gains one only when it
+// has none there.
+void TestStorePlacing::placeManyMovesOnlyThePlacingsThatCount()
+{
+    QVERIFY(db->addStore("Aldi"));
+    QVERIFY(db->addAisle("Aldi", "Fruit"));
+    const int fruit = db->getAisleIds("Aldi").at(0);
+    QVERIFY(db->setItemAisle("Aldi", Apples, fruit));
+    // A second, younger placing of Oranges in Kroger, as another program
+    // could leave it.
+    execSql(QString("INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (%1, %2)")
+                .arg(Oranges)
+                .arg(Aisle1));
+    const QString inFruit = QString("%1:%2").arg(Apples).arg(fruit);
+    QCOMPARE(placings(), (QStringList{"1:1", "2:1", inFruit, "2:2"}));
+
+    QVERIFY(db->setItemsAisle("Kroger", {Apples, Oranges, Oranges, Pepsi}, Aisle2));
+    QCOMPARE(placings(), (QStringList{"1:3", "2:3", inFruit, "2:2", "3:3"}));
+    QCOMPARE(db->getItemAisleId("Kroger", Oranges), Aisle2);
+    QCOMPARE(db->getItemAisleId("Aldi", Apples), fruit);
+
+    // An aisle that is not there is refused by the file, and nothing moves.
+    QVERIFY(!db->setItemsAisle("Kroger", {Apples, CrazyHat}, 999));
+    QCOMPARE(placings(), (QStringList{"1:3", "2:3", inFruit, "2:2", "3:3"}));
 }
 
 void TestStorePlacing::failurePartWayChangesNothing_data()
@@ -330,6 +360,57 @@ void TestStorePlacing::placeFilteredSelection()
     // The filter stays after the rebuild.
     QCOMPARE(visibleRows(tree).size(), 2);
     QCOMPARE(visibleRows(tree).at(1)->text(1), QString("2"));
+}
+
+void TestStorePlacing::aislesOfferedInWalkingOrder_data()
+{
+    QTest::addColumn<QStringList>("items"); // clicked, Ctrl for the second
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("one item") << QStringList{"Apples"} << QList<int>{Apples};
+    QTest::newRow("several items")
+        << QStringList{"Apples", "Oranges"} << QList<int>{Apples, Oranges};
+}
+
+// The choice of aisle comes in the store's walking order, not in the order
+// the aisles were made, and picks the aisle itself, also of two that share a
+// name.
+void TestStorePlacing::aislesOfferedInWalkingOrder()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QList<int>, ids);
+    QVERIFY(db->addAisle("Kroger", "Produce"));
+    const int twin = db->getAisles("Kroger").constLast().id;
+    QVERIFY(db->setAisleOrders({Aisle2, twin, Produce, Aisle1}));
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QList<QTreeWidgetItem *> found = tree->findItems(items.at(i), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        clickItem(tree, found.first(), i ? Qt::ControlModifier : Qt::NoModifier);
+    }
+
+    QStringList offered;
+    int preselected = -2;
+    auto done = answerModal<EditStoreItemDialog>([&](EditStoreItemDialog *editor) {
+        auto *combo = widget<QComboBox>(editor, "comboBoxAisles");
+        for (int i = 0; i < combo->count(); ++i)
+            offered.append(combo->itemText(i));
+        preselected = combo->currentIndex();
+        combo->setCurrentIndex(1); // the second "Produce", made last
+        endDialog(editor, Ending::OkButton);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    QTRY_VERIFY(*done);
+    QCOMPARE(offered, (QStringList{"2", "Produce", "Produce", "1"}));
+    // Their own aisle, the first "Produce", which walks third.
+    QCOMPARE(preselected, 2);
+    for (const int id : ids)
+        QCOMPARE(db->getItemAisleId("Kroger", id), twin);
+    QCOMPARE(db->getItemAisleId("Kroger", Pepsi), 0);
 }
 
 void TestStorePlacing::singleRowAfterFilter()

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -74,7 +75,13 @@ qsizetype lineEnd(const QByteArray &data, qsizetype from)
     return data.size();
 }
 
-bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
+// With a tab between cells, only a blank is space around a cell.
+int isBlankSpace(unsigned char c)
+{
+    return c == ' ';
+}
+
+bool splitRows(const QByteArray &data, char separator, QList<Row> *rows, QString *error)
 {
     csv_parser parser;
     // Strict: a quote inside an unquoted cell, text after a closing quote or
@@ -87,6 +94,9 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
     // The cell buffer grows by this much at a time: a long cell then takes
     // a few reallocations, not thousands.
     csv_set_blk_size(&parser, 64 * 1024);
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
+    if (separator == '\t')
+        csv_set_space_func(&parser, isBlankSpace);
     Reader reader;
     qsizetype position = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     bool ok = true;
@@ -121,16 +131,98 @@ bool splitRows(const QByteArray &data, QList<Row> *rows, QString *error)
     return ok;
 }
 
+// The header words, as files are written and as a user of the window's
+// language types them.
+const char *const HeaderWords[] = {
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Name"),
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Category"),
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Store"),
+    QT_TRANSLATE_NOOP("CatalogueCsv", "Aisle"),
+};
+
+bool isHeader(const QString &cell, const char *header)
+{
+    Q_ASSERT(std::any_of(std::begin(HeaderWords), std::end(HeaderWords),
+                         [header](const char *word) { return qstrcmp(word, header) == 0; }));
+    const QString text = cell.trimmed();
+    return text.compare(QLatin1String(header), Qt::CaseInsensitive) == 0 ||
+           text.compare(tr(header), Qt::CaseInsensitive) == 0;
+}
+
+// The text as UTF-8: a file with the byte order mark of UTF-16 (a
+// spreadsheet's "Unicode text") is turned into UTF-8, one with UTF-8's mark
+// or none is left as it is. False for UTF-16 that does not decode.
+bool asUtf8(const QByteArray &data, QByteArray *utf8)
+{
+    const bool little = data.startsWith("\xFF\xFE");
+    if (!little && !data.startsWith("\xFE\xFF")) {
+        *utf8 = data;
+        return true;
+    }
+    if (data.size() % 2 != 0)
+        return false;
+    QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(data).sliced(2));
+    // Half of a character that takes two units would be turned into another
+    // character without a word.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isLowSurrogate())
+            return false;
+        if (unit.isHighSurrogate() && (++i == text.size() || !text.at(i).isLowSurrogate()))
+            return false;
+    }
+    *utf8 = text.toUtf8();
+    return !decoder.hasError();
+}
+
+// The separator between the cells: the one that splits the header row (the
+// first row that is not empty) into "Name" and "Category" first, of a comma,
+// a semicolon and a tab, as European spreadsheets save with the last two;
+// a comma when none does.
+char separatorOf(const QByteArray &data)
+{
+    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QByteArray line;
+    while (start < data.size() && line.isEmpty()) {
+        const qsizetype end = lineEnd(data, start);
+        line = data.mid(start, end - start).trimmed();
+        start = end;
+    }
+    auto headerCell = [](QByteArray cell, const char *word) {
+        cell = cell.trimmed();
+        if (cell.size() >= 2 && cell.startsWith('"') && cell.endsWith('"'))
+            cell = cell.mid(1, cell.size() - 2);
+        return isHeader(QString::fromUtf8(cell), word);
+    };
+    for (const char separator : {',', ';', '\t'}) {
+        const QList<QByteArray> cells = line.split(separator);
+        if (cells.size() >= 2 && headerCell(cells.at(0), "Name") &&
+            headerCell(cells.at(1), "Category"))
+            return separator;
+    }
+    return ',';
+}
+
+// Whether the text is UTF-8 (with or without its byte order mark) or
+// begins as UTF-16 does.
+bool isUnicode(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return true;
+    // Whatever is not UTF-8 comes back changed, as replacement characters;
+    // the decoder takes a byte order mark off.
+    const QByteArrayView body =
+        data.startsWith("\xEF\xBB\xBF") ? QByteArrayView(data).sliced(3) : QByteArrayView(data);
+    return QString::fromUtf8(body).toUtf8() == body;
+}
+
 // False for bytes that are not UTF-8.
 bool decode(const QByteArray &bytes, QString *text)
 {
     *text = QString::fromUtf8(bytes);
     return !text->contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD");
-}
-
-bool isHeader(const QString &cell, const char *header)
-{
-    return cell.trimmed().compare(QLatin1String(header), Qt::CaseInsensitive) == 0;
 }
 
 // A spreadsheet runs a cell that begins with one of these as a formula.
@@ -161,6 +253,16 @@ bool isBlank(const QList<QByteArray> &cells)
                        [](const QByteArray &cell) { return cell.trimmed().isEmpty(); });
 }
 
+// The cells a row uses: a spreadsheet fills every row out to the widest
+// with empty cells.
+qsizetype usedCells(const QList<QByteArray> &cells)
+{
+    qsizetype used = cells.size();
+    while (used > 0 && cells.at(used - 1).trimmed().isEmpty())
+        --used;
+    return used;
+}
+
 enum class Table { Items, Stores, Categories };
 
 // The header that begins the store or the category table, as the item
@@ -168,9 +270,7 @@ enum class Table { Items, Stores, Categories };
 // empty cells to fill its rows out to the widest.
 bool tableHeader(const QList<QByteArray> &cells, Table *table)
 {
-    qsizetype used = cells.size();
-    while (used > 0 && cells.at(used - 1).trimmed().isEmpty())
-        --used;
+    const qsizetype used = usedCells(cells);
     auto named = [&cells](qsizetype i, const char *header) {
         return isHeader(QString::fromUtf8(cells.at(i)), header);
     };
@@ -183,6 +283,40 @@ bool tableHeader(const QList<QByteArray> &cells, Table *table)
         return true;
     }
     return false;
+}
+
+// A row that begins as the item table's header does.
+bool isItemHeader(const QList<QByteArray> &cells)
+{
+    return cells.size() >= 2 && isHeader(QString::fromUtf8(cells.at(0)), "Name") &&
+           isHeader(QString::fromUtf8(cells.at(1)), "Category");
+}
+
+// Rows the user added after the store or the category table would become
+// stores or categories, and their items would never be added: a row wider
+// than its table, or the item table's header again after a blank row, is
+// refused.
+bool fitsTable(const Row &row, Table table, bool afterBlank, QString *error)
+{
+    const bool stores = table == Table::Stores;
+    if (afterBlank && isItemHeader(row.cells)) {
+        *error = (stores ? tr("Line %1 repeats the item table's header after the store table. "
+                              "Item rows go in the first table, before the store table.")
+                         : tr("Line %1 repeats the item table's header after the category table. "
+                              "Item rows go in the first table, before the store table."))
+                     .arg(row.line);
+        return false;
+    }
+    if (usedCells(row.cells) > (stores ? 2 : 1)) {
+        *error = (stores ? tr("Line %1 has more cells than the store table's two columns (Store, "
+                              "Aisle). Item rows go in the first table, before the store table.")
+                         : tr("Line %1 has more cells than the category table's one column "
+                              "(Category). Item rows go in the first table, before the store "
+                              "table."))
+                     .arg(row.line);
+        return false;
+    }
+    return true;
 }
 
 void appendCell(QByteArray *out, const QString &text)
@@ -244,8 +378,13 @@ CatalogueCsv::CatalogueCsv(DatabaseManager *database)
 bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
                          QString *error)
 {
+    QByteArray text;
+    if (!asUtf8(data, &text)) {
+        *error = tr("The file begins as UTF-16 text but is not valid UTF-16.");
+        return false;
+    }
     QList<Row> rows;
-    if (!splitRows(data, &rows, error))
+    if (!splitRows(text, separatorOf(text), &rows, error))
         return false;
 
     // Empty lines before the header are no rows of the catalogue.
@@ -298,6 +437,9 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
 
     QList<int> skipped;
     Table table = Table::Items;
+    // Whether a blank row came since the last row of the store or category
+    // table: what follows one may be a table the user added after them.
+    bool afterBlank = false;
     for (++index; index < rows.size(); ++index) {
         const Row &row = rows.at(index);
         if (isBlank(row.cells)) {
@@ -306,11 +448,19 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
             while (next < rows.size() && isBlank(rows.at(next).cells))
                 ++next;
             Table following;
-            if (next < rows.size() && tableHeader(rows.at(next).cells, &following)) {
+            if (next == rows.size()) {
+                // A spreadsheet leaves blank rows at the end: nothing is
+                // missing there.
+                break;
+            }
+            if (tableHeader(rows.at(next).cells, &following)) {
                 table = following;
                 index = next;
+                afterBlank = false;
             } else if (table == Table::Items) {
                 skipped.append(row.line);
+            } else {
+                afterBlank = true;
             }
             continue;
         }
@@ -319,6 +469,9 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
         QString second;
         if (!cells.name(0, &first) || !cells.name(1, &second))
             return false;
+        if (table != Table::Items && !fitsTable(row, table, afterBlank, error))
+            return false;
+        afterBlank = false;
         if (first.trimmed().isEmpty() || (table == Table::Items && row.cells.size() < 2)) {
             skipped.append(row.line);
             continue;
@@ -349,9 +502,28 @@ bool CatalogueCsv::parse(const QByteArray &data, CatalogueTables *tables, QList<
     return true;
 }
 
+// Windows-1252 as UTF-8: Latin-1 but for 0x80 to 0x9F, where it has
+// typographic marks; its five unassigned bytes stay controls.
+QByteArray CatalogueCsv::windows1252AsUtf8(const QByteArray &data)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text;
+    text.reserve(data.size());
+    for (const char byte : data) {
+        const auto code = static_cast<unsigned char>(byte);
+        text.append(code >= 0x80 && code < 0xA0 ? QChar(high[code - 0x80]) : QChar(code));
+    }
+    return text.toUtf8();
+}
+
 QByteArray CatalogueCsv::write(const CatalogueTables &tables)
 {
-    QByteArray out;
+    // UTF-8's byte order mark tells spreadsheet programs the encoding, so
+    // that they show accents right.
+    QByteArray out("\xEF\xBB\xBF");
     auto appendRow = [&out](const QStringList &cells) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
@@ -374,57 +546,64 @@ QByteArray CatalogueCsv::write(const CatalogueTables &tables)
     return out;
 }
 
-bool CatalogueCsv::importFile(const QString &path)
+bool CatalogueCsv::importFile(const QString &path, QString *error, Fallback fallback)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_errorString = file.errorString();
+        *error = file.errorString();
         return false;
     }
-    return importData(file.readAll());
+    return importData(file.readAll(), error, fallback);
 }
 
-bool CatalogueCsv::importData(const QByteArray &data)
+bool CatalogueCsv::importData(const QByteArray &data, QString *error, Fallback fallback)
 {
     m_counts = CatalogueMergeCounts();
     m_skippedLines.clear();
+    m_needsConfirmation = false;
+    QByteArray text = data;
+    if (!isUnicode(data)) {
+        if (fallback == Fallback::Ask) {
+            m_needsConfirmation = true;
+            *error = tr("The file is not UTF-8 text.");
+            return false;
+        }
+        text = windows1252AsUtf8(data);
+    }
     CatalogueTables tables;
     QList<int> skipped;
-    if (!parse(data, &tables, &skipped, &m_errorString))
+    if (!parse(text, &tables, &skipped, error))
         return false;
 
     CatalogueMergeCounts counts;
     if (!m_database->mergeCatalogue(tables, &counts)) {
-        m_errorString = tr("The database refused the import, so nothing was imported: %1")
-                            .arg(m_database->lastErrorText());
+        *error = tr("The database refused the import, so nothing was imported: %1")
+                     .arg(m_database->lastErrorText());
         return false;
     }
     skipped += counts.skippedLines;
     std::sort(skipped.begin(), skipped.end());
     m_counts = counts;
     m_skippedLines = skipped;
-    m_errorString.clear();
     return true;
 }
 
-bool CatalogueCsv::exportFile(const QString &path)
+bool CatalogueCsv::exportFile(const QString &path, QString *error)
 {
-    const QByteArray data = exportData();
-    if (!m_errorString.isEmpty())
-        return false;
-    return FileWriter::write(path, data, &m_errorString);
+    QByteArray data;
+    return exportData(&data, error) && FileWriter::write(path, data, error);
 }
 
-QByteArray CatalogueCsv::exportData()
+bool CatalogueCsv::exportData(QByteArray *data, QString *error)
 {
     CatalogueTables tables;
     if (!m_database->getCatalogue(&tables)) {
-        m_errorString = tr("The catalogue could not be read from the database: %1")
-                            .arg(m_database->lastErrorText());
-        return QByteArray();
+        *error = tr("The catalogue could not be read from the database: %1")
+                     .arg(m_database->lastErrorText());
+        return false;
     }
-    m_errorString.clear();
-    return write(tables);
+    *data = write(tables);
+    return true;
 }
 
 QString CatalogueCsv::summary() const
@@ -440,6 +619,9 @@ QString CatalogueCsv::summary() const
                    .arg(m_counts.storesAdded)
                    .arg(m_counts.aislesAdded)
                    .arg(m_counts.placed);
+        if (m_counts.itemsMoved > 0)
+            text += QLatin1Char('\n') +
+                    tr("Items moved to another category: %1").arg(m_counts.itemsMoved);
         if (m_counts.storesReordered > 0)
             text += QLatin1Char('\n') +
                     tr("Stores whose walking order changed: %1").arg(m_counts.storesReordered);

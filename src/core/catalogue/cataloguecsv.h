@@ -12,8 +12,10 @@
 
 class DatabaseManager;
 
-// Moves the catalogue in and out as CSV (RFC 4180, UTF-8, an optional byte
-// order mark on reading). The item table's header row is "Name", "Category",
+// Moves the catalogue in and out as CSV (RFC 4180): read as UTF-8 with or
+// without a byte order mark, or UTF-16 with one, its cells separated by
+// commas, semicolons or tabs (whichever splits the header row); written as
+// UTF-8 with a byte order mark and commas. The item table's header row is "Name", "Category",
 // then one column per store, whose cells are aisle names. After a blank row
 // may follow the store table ("Store", "Aisle": every store's aisles in
 // walking order) and, after another, the category table ("Category"), so
@@ -25,21 +27,31 @@ class CatalogueCsv
 public:
     explicit CatalogueCsv(DatabaseManager *database);
 
-    // False when nothing was imported; errorString() then says why, naming
-    // the line at fault where there is one.
-    bool importFile(const QString &path);
-    bool importData(const QByteArray &data);
+    // How a file that is neither UTF-8 nor UTF-16 is read: not at all until
+    // the user has been asked (needsConfirmation()), since a guess would
+    // change names without a word; or as Windows-1252 (Western European),
+    // once the user agreed.
+    enum class Fallback { Ask, Windows1252 };
+
+    // False when nothing was imported; `error` then says why, naming the
+    // line at fault where there is one.
+    bool importFile(const QString &path, QString *error, Fallback fallback = Fallback::Ask);
+    bool importData(const QByteArray &data, QString *error, Fallback fallback = Fallback::Ask);
+    // After a failed import: whether it stopped because the file is not
+    // UTF-8, to be imported again as Windows-1252 if the user agrees.
+    bool needsConfirmation() const { return m_needsConfirmation; }
 
     // Written through FileWriter: a failed export leaves the file as it was.
-    bool exportFile(const QString &path);
-    QByteArray exportData();
-
-    QString errorString() const { return m_errorString; }
+    // False, with `error` saying why, when the catalogue could not be read
+    // or the file not written.
+    bool exportFile(const QString &path, QString *error);
+    bool exportData(QByteArray *data, QString *error);
 
     // Of the last successful import.
     const CatalogueMergeCounts &counts() const { return m_counts; }
     // Lines of rows skipped for a blank name, too few cells or (for a new
-    // item) no category, in file order.
+    // item) no category, in file order. Blank rows at the end are not
+    // skipped rows.
     const QList<int> &skippedLines() const { return m_skippedLines; }
     // One text that sums up the last successful import.
     QString summary() const;
@@ -51,12 +63,14 @@ public:
     // in two columns or holds a name that is too long.
     static bool parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
                       QString *error);
+    // Windows-1252 text as UTF-8, as importData reads it once the user agreed.
+    static QByteArray windows1252AsUtf8(const QByteArray &data);
     // Cells that a spreadsheet would run as formulas are written behind a '.
     static QByteArray write(const CatalogueTables &tables);
 
 private:
     DatabaseManager *m_database;
-    QString m_errorString;
     CatalogueMergeCounts m_counts;
     QList<int> m_skippedLines;
+    bool m_needsConfirmation = false;
 };

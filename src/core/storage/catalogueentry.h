@@ -54,6 +54,8 @@ struct CatalogueMergeCounts
     int aislesAdded = 0;
     int placed = 0;
     int storesReordered = 0;
+    // Existing items whose row named another category.
+    int itemsMoved = 0;
     // Entries of new items without a category: an item cannot exist without
     // one, so they were left out.
     QList<int> skippedLines;
@@ -61,6 +63,6 @@ struct CatalogueMergeCounts
     bool changedNothing() const
     {
         return itemsAdded == 0 && categoriesAdded == 0 && storesAdded == 0 && aislesAdded == 0 &&
-               placed == 0 && storesReordered == 0;
+               placed == 0 && storesReordered == 0 && itemsMoved == 0;
     }
 };

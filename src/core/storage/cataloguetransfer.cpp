@@ -5,6 +5,7 @@
 
 #include "core/storage/databaseconnection.h"
 #include "core/storage/placings.h"
+#include "core/storage/readloop.h"
 #include "core/storage/storeaisles.h"
 #include "core/storage/transaction.h"
 
@@ -97,6 +98,7 @@ public:
         , m_counts(*counts)
         , m_stores(connection)
         , m_upsert(connection)
+        , m_moveItem(connection.database())
         , m_items{Pool<NamePair>(&m_takenItems), Pool<QString>(&m_takenItems),
                   Pool<NamePair>(&m_takenItems), Pool<QString>(&m_takenItems)}
         , m_exactAisles(&m_takenAisles)
@@ -121,19 +123,23 @@ private:
     int store(const QString &name);
     int aisle(int storeId, const QString &name);
     int addAisle(int storeId, const QString &name);
-    int takeItem(const CatalogueEntry &entry);
+    int takeItemInCategory(const CatalogueEntry &entry);
+    int takeItemOfName(const CatalogueEntry &entry);
+    bool moveToCategory(int itemId, const QString &categoryName);
     const NameIndex &aisleIndex(int storeId);
 
     DatabaseConnection &m_connection;
     CatalogueMergeCounts &m_counts;
     StoreAisles m_stores;
     PlacingUpsert m_upsert;
+    QSqlQuery m_moveItem;
 
     NameIndex m_categories;
     NameIndex m_storeIndex;
     QSet<int> m_takenItems;
+    QHash<int, int> m_itemCategories; // item -> its category
     // By exact name and folded category, exact name, folded name and
-    // category, folded name: the order in which an item row looks.
+    // category, folded name.
     std::tuple<Pool<NamePair>, Pool<QString>, Pool<NamePair>, Pool<QString>> m_items;
     QHash<int, QList<Aisle>> m_walks; // store -> its aisles in walking order
     QHash<int, NameIndex> m_aisleIndexes;
@@ -144,43 +150,47 @@ private:
 
 bool Merge::read()
 {
-    QSqlQuery read = m_connection.readQuery();
+    auto readRows = [this](const char *statement, auto row) {
+        return ReadLoop(m_connection, MergeLabel, QString::fromLatin1(statement),
+                        ReadLoop::Failure::Write)
+            .rows(row);
+    };
     QHash<int, QString> categoryNames;
-    if (!read.exec(QStringLiteral("SELECT Category_ID, Name FROM Category ORDER BY Category_ID")))
-        return fail(read);
-    while (read.next()) {
-        m_categories.add(read.value(1).toString(), read.value(0).toInt());
-        categoryNames.insert(read.value(0).toInt(), folded(read.value(1).toString()));
-    }
-    if (!read.exec(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Item_ID")))
-        return fail(read);
-    while (read.next()) {
-        const int id = read.value(0).toInt();
-        const QString name = read.value(1).toString();
-        const QString category = categoryNames.value(read.value(2).toInt());
-        std::get<0>(m_items).add({name, category}, id);
-        std::get<1>(m_items).add(name, id);
-        std::get<2>(m_items).add({folded(name), category}, id);
-        std::get<3>(m_items).add(folded(name), id);
-    }
-    if (!read.exec(QStringLiteral("SELECT Store_ID, Name FROM Store ORDER BY Store_ID")))
-        return fail(read);
-    while (read.next())
-        m_storeIndex.add(read.value(1).toString(), read.value(0).toInt());
-    // As the store's aisles are shown; equal orders by age.
-    if (!read.exec(QStringLiteral("SELECT Aisle_ID, Store_ID, Name FROM Store_Aisles ORDER BY "
-                                  "Store_ID, Aisle_Order, Aisle_ID")))
-        return fail(read);
-    while (read.next()) {
-        const Aisle aisle{read.value(0).toInt(), read.value(2).toString()};
-        const int storeId = read.value(1).toInt();
-        m_walks[storeId].append(aisle);
-        m_exactAisles.add({storeId, aisle.name}, aisle.id);
-        m_foldedAisles.add({storeId, folded(aisle.name)}, aisle.id);
-    }
-    read.finish();
+    const bool read =
+        readRows("SELECT Category_ID, Name FROM Category ORDER BY Category_ID",
+                 [&](const QSqlQuery &query) {
+                     m_categories.add(query.value(1).toString(), query.value(0).toInt());
+                     categoryNames.insert(query.value(0).toInt(),
+                                          folded(query.value(1).toString()));
+                 }) &&
+        readRows("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Item_ID",
+                 [&](const QSqlQuery &query) {
+                     const int id = query.value(0).toInt();
+                     const QString name = query.value(1).toString();
+                     const int categoryId = query.value(2).toInt();
+                     const QString category = categoryNames.value(categoryId);
+                     m_itemCategories.insert(id, categoryId);
+                     std::get<0>(m_items).add({name, category}, id);
+                     std::get<1>(m_items).add(name, id);
+                     std::get<2>(m_items).add({folded(name), category}, id);
+                     std::get<3>(m_items).add(folded(name), id);
+                 }) &&
+        readRows("SELECT Store_ID, Name FROM Store ORDER BY Store_ID",
+                 [&](const QSqlQuery &query) {
+                     m_storeIndex.add(query.value(1).toString(), query.value(0).toInt());
+                 }) &&
+        // As the store's aisles are shown; equal orders by age.
+        readRows("SELECT Aisle_ID, Store_ID, Name FROM Store_Aisles ORDER BY Store_ID, "
+                 "Aisle_Order, Aisle_ID",
+                 [&](const QSqlQuery &query) {
+                     const Aisle aisle{query.value(0).toInt(), query.value(2).toString()};
+                     const int storeId = query.value(1).toInt();
+                     m_walks[storeId].append(aisle);
+                     m_exactAisles.add({storeId, aisle.name}, aisle.id);
+                     m_foldedAisles.add({storeId, folded(aisle.name)}, aisle.id);
+                 });
     // Every placing, for the aisle each item is in now.
-    return m_upsert.preload();
+    return read && m_upsert.preload();
 }
 
 int Merge::findOrAdd(NameIndex *index, const char *table, const QString &name, int *added)
@@ -192,7 +202,7 @@ int Merge::findOrAdd(NameIndex *index, const char *table, const QString &name, i
     add.bindValue(QStringLiteral(":name"), name);
     if (!add.exec())
         return fail(add);
-    const int id = add.lastInsertId().toInt();
+    const int id = m_connection.lastInsertRowId();
     index->add(name, id);
     ++*added;
     return id;
@@ -251,6 +261,8 @@ bool Merge::mergeWalks(const QList<CatalogueAisleRow> &rows)
 {
     QList<int> storeOrder;
     QHash<int, QList<int>> listed; // store -> its listed aisles, in file order
+    // By store and folded name: the names an aisle was listed under.
+    QHash<StoreName, QSet<QString>> listedAs;
     for (const CatalogueAisleRow &row : rows) {
         const int storeId = store(row.store);
         if (!storeId)
@@ -260,16 +272,27 @@ bool Merge::mergeWalks(const QList<CatalogueAisleRow> &rows)
         QList<int> &aisles = listed[storeId];
         if (row.aisle.isEmpty())
             continue;
-        // One row, one aisle: two aisles of a store may share a name.
+        // One row, one aisle: two aisles of a store may share a name, and a
+        // file lists each of them.
+        const StoreName key{storeId, folded(row.aisle)};
         int id = m_exactAisles.next({storeId, row.aisle});
         if (!id)
-            id = m_foldedAisles.next({storeId, folded(row.aisle)});
-        if (!id)
+            id = m_foldedAisles.next(key);
+        if (!id) {
+            // The same name again in another case is the aisle already
+            // listed: a spreadsheet user retyping it means no second one.
+            const auto earlier = listedAs.find(key);
+            if (earlier != listedAs.end() && !earlier->contains(row.aisle)) {
+                earlier->insert(row.aisle);
+                continue;
+            }
             id = addAisle(storeId, row.aisle);
+        }
         if (!id)
             return false;
         m_takenAisles.insert(id);
         aisles.append(id);
+        listedAs[key].insert(row.aisle);
     }
 
     for (const int storeId : std::as_const(storeOrder)) {
@@ -303,18 +326,40 @@ bool Merge::mergeWalks(const QList<CatalogueAisleRow> &rows)
     return true;
 }
 
-int Merge::takeItem(const CatalogueEntry &entry)
+// An item of the row's name and category, not taken by an earlier row.
+int Merge::takeItemInCategory(const CatalogueEntry &entry)
 {
-    const QString name = folded(entry.name);
     const QString category = folded(entry.category);
-    int id = std::get<0>(m_items).next({entry.name, category});
-    if (!id)
-        id = std::get<1>(m_items).next(entry.name);
-    if (!id)
-        id = std::get<2>(m_items).next({name, category});
-    if (!id)
-        id = std::get<3>(m_items).next(name);
-    return id;
+    const int id = std::get<0>(m_items).next({entry.name, category});
+    return id ? id : std::get<2>(m_items).next({folded(entry.name), category});
+}
+
+// An item of the row's name in any category.
+int Merge::takeItemOfName(const CatalogueEntry &entry)
+{
+    const int id = std::get<1>(m_items).next(entry.name);
+    return id ? id : std::get<3>(m_items).next(folded(entry.name));
+}
+
+// A row that names another category for an existing item moves it there, as
+// a spreadsheet user who moved it means; an empty category cell keeps it.
+bool Merge::moveToCategory(int itemId, const QString &categoryName)
+{
+    const int categoryId = category(categoryName);
+    if (!categoryId)
+        return false;
+    if (categoryId == m_itemCategories.value(itemId))
+        return true;
+    if (m_moveItem.lastQuery().isEmpty())
+        m_moveItem.prepare(
+            QStringLiteral("UPDATE Item SET Category_ID = :category WHERE Item_ID = :id"));
+    m_moveItem.bindValue(QStringLiteral(":category"), categoryId);
+    m_moveItem.bindValue(QStringLiteral(":id"), itemId);
+    if (!m_moveItem.exec())
+        return fail(m_moveItem);
+    m_itemCategories.insert(itemId, categoryId);
+    ++m_counts.itemsMoved;
+    return true;
 }
 
 bool Merge::mergeItems(const QStringList &storeNames, const QList<CatalogueEntry> &entries)
@@ -324,8 +369,26 @@ bool Merge::mergeItems(const QStringList &storeNames, const QList<CatalogueEntry
     // A column's store is added only once a cell places an item in it.
     QList<int> columnStores(storeNames.size(), 0);
 
+    // Rows that find their item in their category take it first, so that a
+    // row of the same name in another category moves no item that a later
+    // row would have found where it is.
+    QList<int> inCategory;
+    inCategory.reserve(entries.size());
     for (const CatalogueEntry &entry : entries) {
-        int itemId = takeItem(entry);
+        const int itemId = takeItemInCategory(entry);
+        if (itemId)
+            m_takenItems.insert(itemId);
+        inCategory.append(itemId);
+    }
+
+    for (qsizetype row = 0; row < entries.size(); ++row) {
+        const CatalogueEntry &entry = entries.at(row);
+        int itemId = inCategory.at(row);
+        if (!itemId) {
+            itemId = takeItemOfName(entry);
+            if (itemId && !entry.category.isEmpty() && !moveToCategory(itemId, entry.category))
+                return false;
+        }
         if (!itemId) {
             if (entry.category.isEmpty()) {
                 m_counts.skippedLines.append(entry.line);
@@ -338,7 +401,8 @@ bool Merge::mergeItems(const QStringList &storeNames, const QList<CatalogueEntry
             addItem.bindValue(QStringLiteral(":id"), categoryId);
             if (!addItem.exec())
                 return fail(addItem);
-            itemId = addItem.lastInsertId().toInt();
+            itemId = m_connection.lastInsertRowId();
+            m_itemCategories.insert(itemId, categoryId);
             ++m_counts.itemsAdded;
         }
         m_takenItems.insert(itemId);
@@ -386,84 +450,57 @@ bool CatalogueTransfer::mergeCatalogue(const CatalogueTables &tables, CatalogueM
     return merged;
 }
 
-bool CatalogueTransfer::mergeCatalogue(const QStringList &storeNames,
-                                       const QList<CatalogueEntry> &entries,
-                                       CatalogueMergeCounts *counts)
-{
-    return mergeCatalogue(CatalogueTables{storeNames, entries, {}, {}}, counts);
-}
-
 bool CatalogueTransfer::getCatalogue(CatalogueTables *tables)
 {
     CatalogueTables read;
+    auto readRows = [this](const char *statement, auto row) {
+        return ReadLoop(m_connection, ReadLabel, QString::fromLatin1(statement)).rows(row);
+    };
     // One snapshot, so the placings match the items read.
     const auto work = [&] {
-        QSqlQuery query = m_connection.readQuery();
-        auto fail = [&] {
-            m_connection.reportFailure(ReadLabel, query);
-            return false;
-        };
         QHash<int, qsizetype> columnByStore;
-        if (!query.exec(QStringLiteral("SELECT Store_ID, Name FROM Store ORDER BY Name")))
-            return fail();
-        while (query.next()) {
-            columnByStore.insert(query.value(0).toInt(), read.storeNames.size());
-            read.storeNames.append(query.value(1).toString());
-        }
-
-        // Every store, in the columns' order, its aisles in walking order; a
-        // store without aisles stands alone.
-        if (!query.exec(QStringLiteral(
-                "SELECT s.Name, a.Name FROM Store AS s LEFT JOIN Store_Aisles AS a ON "
-                "a.Store_ID = s.Store_ID ORDER BY s.Name, s.Store_ID, a.Aisle_Order, a.Aisle_ID")))
-            return fail();
-        while (query.next())
-            read.aisleRows.append({query.value(0).toString(), query.value(1).toString(), 0});
-
-        if (!query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name")))
-            return fail();
-        while (query.next())
-            read.categories.append(query.value(0).toString());
-
         QHash<int, qsizetype> entryByItem;
-        if (!query.exec(QStringLiteral(
-                "SELECT i.Item_ID, i.Name, c.Name FROM Item AS i LEFT JOIN Category AS c ON "
-                "c.Category_ID = i.Category_ID ORDER BY c.Name, i.Name, i.Item_ID")))
-            return fail();
-        const QStringList noAisles(read.storeNames.size(), QString());
-        while (query.next()) {
-            entryByItem.insert(query.value(0).toInt(), read.entries.size());
-            read.entries.append(
-                {query.value(1).toString(), query.value(2).toString(), noAisles, 0});
-        }
-
-        // Oldest first, for the placing that counts, as for the page.
-        if (!query.exec(QStringLiteral("SELECT si.Item_ID, a.Store_ID, a.Name FROM Store_Items "
-                                       "AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID = "
-                                       "si.Aisle_ID ORDER BY si.ID")))
-            return fail();
         FirstPlacings first;
-        while (query.next()) {
-            const int itemId = query.value(0).toInt();
-            const int storeId = query.value(1).toInt();
-            const auto entry = entryByItem.constFind(itemId);
-            const auto column = columnByStore.constFind(storeId);
-            if (entry != entryByItem.cend() && column != columnByStore.cend() &&
-                first.counts(storeId, itemId))
-                read.entries[*entry].aisles[*column] = query.value(2).toString();
-        }
-        return true;
+        return readRows("SELECT Store_ID, Name FROM Store ORDER BY Name",
+                        [&](const QSqlQuery &query) {
+                            columnByStore.insert(query.value(0).toInt(), read.storeNames.size());
+                            read.storeNames.append(query.value(1).toString());
+                        }) &&
+               // Every store, in the columns' order, its aisles in walking
+               // order; a store without aisles stands alone.
+               readRows("SELECT s.Name, a.Name FROM Store AS s LEFT JOIN Store_Aisles AS a ON "
+                        "a.Store_ID = s.Store_ID ORDER BY s.Name, s.Store_ID, a.Aisle_Order, "
+                        "a.Aisle_ID",
+                        [&](const QSqlQuery &query) {
+                            read.aisleRows.append(
+                                {query.value(0).toString(), query.value(1).toString(), 0});
+                        }) &&
+               readRows("SELECT Name FROM Category ORDER BY Name",
+                        [&](const QSqlQuery &query) {
+                            read.categories.append(query.value(0).toString());
+                        }) &&
+               readRows("SELECT i.Item_ID, i.Name, c.Name FROM Item AS i LEFT JOIN Category AS "
+                        "c ON c.Category_ID = i.Category_ID ORDER BY c.Name, i.Name, i.Item_ID",
+                        [&, noAisles = QStringList(read.storeNames.size(), QString())](
+                            const QSqlQuery &query) {
+                            entryByItem.insert(query.value(0).toInt(), read.entries.size());
+                            read.entries.append({query.value(1).toString(),
+                                                 query.value(2).toString(), noAisles, 0});
+                        }) &&
+               // Oldest first, for the placing that counts, as for the page.
+               readRows("SELECT si.Item_ID, a.Store_ID, a.Name FROM Store_Items AS si INNER "
+                        "JOIN Store_Aisles AS a ON a.Aisle_ID = si.Aisle_ID ORDER BY si.ID",
+                        [&](const QSqlQuery &query) {
+                            const int itemId = query.value(0).toInt();
+                            const int storeId = query.value(1).toInt();
+                            const auto entry = entryByItem.constFind(itemId);
+                            const auto column = columnByStore.constFind(storeId);
+                            if (entry != entryByItem.cend() && column != columnByStore.cend() &&
+                                first.counts(storeId, itemId))
+                                read.entries[*entry].aisles[*column] = query.value(2).toString();
+                        });
     };
     const bool ok = Transaction::run(m_connection, ReadLabel, work);
     *tables = ok ? std::move(read) : CatalogueTables();
-    return ok;
-}
-
-bool CatalogueTransfer::getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries)
-{
-    CatalogueTables tables;
-    const bool ok = getCatalogue(&tables);
-    *storeNames = tables.storeNames;
-    *entries = tables.entries;
     return ok;
 }

@@ -24,10 +24,12 @@ public:
     // - Categories of the category table are added when missing.
     // - Each store of the store table walks its listed aisles in the listed
     //   order (missing ones are added), then its others in their own order.
+    //   Each row is one aisle, but a name listed again in another case is
+    //   the aisle listed before.
     // - Each item row is one item: it takes an item of its name not taken by
     //   an earlier row, one of its category first; failing that it is a new
     //   item, which needs a category (else its line is skipped). An existing
-    //   item keeps its category.
+    //   item moves to the row's category, unless its category cell is empty.
     // - Each non-empty aisle cell places the item in that aisle of the
     //   column's store, adding the store and the aisle (last in the walk)
     //   when missing.
@@ -37,11 +39,6 @@ public:
     // aisles, ordered by category, then by name, and every category by name.
     // False when the read failed.
     bool getCatalogue(CatalogueTables *tables);
-
-    // The item table alone, for callers that know no other.
-    bool mergeCatalogue(const QStringList &storeNames, const QList<CatalogueEntry> &entries,
-                        CatalogueMergeCounts *counts);
-    bool getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries);
 
 private:
     DatabaseConnection &m_connection;

@@ -67,6 +67,7 @@ DatabaseConnection::~DatabaseConnection()
 {
     const QString connectionName = m_db.connectionName();
     m_stampQuery = QSqlQuery();
+    m_rowIdQuery = QSqlQuery();
     m_db.close();
     // removeDatabase wants no handle to the connection left alive.
     m_db = QSqlDatabase();
@@ -76,6 +77,7 @@ DatabaseConnection::~DatabaseConnection()
 bool DatabaseConnection::open(OpenMode mode)
 {
     m_stampQuery = QSqlQuery();
+    m_rowIdQuery = QSqlQuery();
     m_db.close();
     ++m_openings;
     m_mode = mode;
@@ -156,6 +158,25 @@ QSqlQuery DatabaseConnection::readQuery() const
     return query;
 }
 
+int DatabaseConnection::lastInsertRowId()
+{
+    // Prepared once per opening: a large import asks after every row.
+    if (m_rowIdOpening != m_openings) {
+        m_rowIdQuery = QSqlQuery(m_db);
+        m_rowIdQuery.setForwardOnly(true);
+        if (!m_rowIdQuery.prepare(QStringLiteral("SELECT last_insert_rowid()")))
+            return 0;
+        m_rowIdOpening = m_openings;
+    }
+    if (!m_rowIdQuery.exec() || !m_rowIdQuery.next()) {
+        m_rowIdOpening = -1;
+        return 0;
+    }
+    const int id = m_rowIdQuery.value(0).toInt();
+    m_rowIdQuery.finish();
+    return id;
+}
+
 DatabaseConnection::ChangeStamp DatabaseConnection::changeStamp() const
 {
     // total_changes() counts every row this connection has changed since it
@@ -164,8 +185,8 @@ DatabaseConnection::ChangeStamp DatabaseConnection::changeStamp() const
     if (m_stampOpening != m_openings) {
         m_stampQuery = QSqlQuery(m_db);
         m_stampQuery.setForwardOnly(true);
-        if (!m_stampQuery.prepare(QStringLiteral(
-                "SELECT total_changes(), data_version FROM pragma_data_version()")))
+        if (!m_stampQuery.prepare(
+                QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version()")))
             return ChangeStamp();
         m_stampOpening = m_openings;
     }

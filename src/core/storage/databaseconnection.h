@@ -49,6 +49,12 @@ public:
     // A query for reading rows once, front to back: the driver then keeps no
     // copy of the rows it has passed.
     QSqlQuery readQuery() const;
+    // The id of the row that the last successful insert on this connection
+    // added, as SQLite's last_insert_rowid() gives it: the one way the
+    // storage learns a new row's id. Only right after an insert that
+    // succeeded: after a refused one it still names an older row. 0 when it
+    // cannot be read.
+    int lastInsertRowId();
 
     // Writes the debug report and keeps the error for lastError().
     void reportFailure(const char *label, const QSqlError &error);
@@ -102,6 +108,8 @@ private:
     qint64 m_openings = 0;
     mutable QSqlQuery m_stampQuery;
     mutable qint64 m_stampOpening = -1;
+    QSqlQuery m_rowIdQuery;
+    qint64 m_rowIdOpening = -1;
     bool m_inTransaction = false;
     bool m_readFailed = false;
     std::function<void(const QString &reason)> m_readFailureHandler;

@@ -258,19 +258,6 @@ bool DatabaseManager::clearItemAisle(const QString &storeName, const QList<int> 
     return m_placings.clearItemAisle(storeName, itemIds);
 }
 
-bool DatabaseManager::mergeCatalogue(const QStringList &storeNames,
-                                     const QList<CatalogueEntry> &entries,
-                                     CatalogueMergeCounts *counts)
-{
-    return m_transfer.mergeCatalogue(storeNames, entries, counts);
-}
-
-bool DatabaseManager::getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries)
-{
-    m_connection.beginRead();
-    return m_transfer.getCatalogue(storeNames, entries);
-}
-
 bool DatabaseManager::mergeCatalogue(const CatalogueTables &tables, CatalogueMergeCounts *counts)
 {
     return m_transfer.mergeCatalogue(tables, counts);
@@ -278,6 +265,7 @@ bool DatabaseManager::mergeCatalogue(const CatalogueTables &tables, CatalogueMer
 
 bool DatabaseManager::getCatalogue(CatalogueTables *tables)
 {
+    m_connection.beginRead();
     return m_transfer.getCatalogue(tables);
 }
 

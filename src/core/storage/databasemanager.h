@@ -133,10 +133,6 @@ public:
     // CatalogueTransfer.
     bool mergeCatalogue(const CatalogueTables &tables, CatalogueMergeCounts *counts);
     bool getCatalogue(CatalogueTables *tables);
-    // The same for the item table alone.
-    bool mergeCatalogue(const QStringList &storeNames, const QList<CatalogueEntry> &entries,
-                        CatalogueMergeCounts *counts);
-    bool getCatalogue(QStringList *storeNames, QList<CatalogueEntry> *entries);
     QStringList getStoreNames();
     QStringList getAisleNames(const QString &storeName);
     QList<int> getAisleIds(const QString &storeName);

@@ -176,10 +176,9 @@ bool DatabaseSchema::insertSampleData()
             return false;
         };
         auto newId = [&](QString *id) {
-            if (!run(QStringLiteral("SELECT last_insert_rowid()")) || !query.first())
-                return false;
-            *id = query.value(0).toString();
-            return true;
+            const int rowId = m_connection.lastInsertRowId();
+            *id = QString::number(rowId);
+            return rowId != 0;
         };
         QString categoryId;
         if (!run(QStringLiteral("INSERT INTO Category (Name) VALUES ('Produce');")) ||

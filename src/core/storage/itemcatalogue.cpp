@@ -4,6 +4,7 @@
 #include "core/storage/itemcatalogue.h"
 
 #include "core/storage/databaseconnection.h"
+#include "core/storage/readloop.h"
 #include "core/storage/transaction.h"
 
 #include <QSqlError>
@@ -12,12 +13,9 @@
 
 namespace {
 
-QList<ItemRecord> readItems(QSqlQuery &query)
+ItemRecord itemRecord(const QSqlQuery &query)
 {
-    QList<ItemRecord> items;
-    while (query.next())
-        items.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
-    return items;
+    return {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()};
 }
 
 } // namespace
@@ -35,8 +33,7 @@ int ItemCatalogue::insertRow(QSqlQuery &query)
         return 0;
     }
     query.finish();
-    query.exec(QStringLiteral("SELECT last_insert_rowid()"));
-    return query.first() ? query.value(0).toInt() : 0;
+    return m_connection.lastInsertRowId();
 }
 
 int ItemCatalogue::addCategory(const QString &name)
@@ -102,16 +99,10 @@ bool ItemCatalogue::deleteItem(int itemId)
 bool ItemCatalogue::lookupCategory(const QString &name, int *categoryId)
 {
     *categoryId = 0;
-    QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("SELECT Category_ID FROM Category WHERE Name = :name;"));
-    query.bindValue(QStringLiteral(":name"), name);
-    if (!query.exec() || (!query.next() && query.lastError().isValid())) {
-        m_connection.reportReadFailure("Error reading category: ", query);
-        return false;
-    }
-    if (query.isValid())
-        *categoryId = query.value(0).toInt();
-    return true;
+    return ReadLoop(m_connection, "Error reading category: ",
+                    QStringLiteral("SELECT Category_ID FROM Category WHERE Name = :name;"))
+        .bind(QStringLiteral(":name"), name)
+        .first([&](const QSqlQuery &query) { *categoryId = query.value(0).toInt(); });
 }
 
 int ItemCatalogue::getCategoryId(const QString &name)
@@ -123,14 +114,11 @@ int ItemCatalogue::getCategoryId(const QString &name)
 
 QString ItemCatalogue::firstName(const char *label, const QString &statement, int id)
 {
-    QSqlQuery query(m_connection.database());
-    query.prepare(statement);
-    query.bindValue(QStringLiteral(":id"), id);
-    if (!query.exec() || (!query.next() && query.lastError().isValid())) {
-        m_connection.reportReadFailure(label, query);
-        return QString();
-    }
-    return query.isValid() ? query.value(0).toString() : QString();
+    QString name;
+    const bool read = ReadLoop(m_connection, label, statement)
+                          .bind(QStringLiteral(":id"), id)
+                          .first([&](const QSqlQuery &query) { name = query.value(0).toString(); });
+    return read ? name : QString();
 }
 
 QString ItemCatalogue::getCategoryName(int categoryId)
@@ -180,25 +168,18 @@ bool ItemCatalogue::updateItem(int itemId, const QString &name, const QString &c
 QStringList ItemCatalogue::getCategoryNames()
 {
     QStringList names;
-    QSqlQuery query = m_connection.readQuery();
-    if (query.exec(QStringLiteral("SELECT Name FROM Category ORDER BY Name;"))) {
-        while (query.next())
-            names.append(query.value(0).toString());
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading categories: ", query);
-        return QStringList();
-    }
-    return names;
+    const bool read =
+        ReadLoop(m_connection, "Error reading categories: ",
+                 QStringLiteral("SELECT Name FROM Category ORDER BY Name;"))
+            .rows([&](const QSqlQuery &query) { names.append(query.value(0).toString()); });
+    return read ? names : QStringList();
 }
 
 QList<ItemRecord> ItemCatalogue::getItems(int categoryId)
 {
-    QSqlQuery query = m_connection.readQuery();
-    query.prepare(QStringLiteral(
-        "SELECT Item_ID, Name, Category_ID FROM Item WHERE Category_ID = :id ORDER BY Name"));
-    query.bindValue(QStringLiteral(":id"), categoryId);
-    return readItemsOrFail(query, query.exec());
+    return readItems(QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item WHERE "
+                                    "Category_ID = :id ORDER BY Name"),
+                     categoryId);
 }
 
 QList<ItemRecord> ItemCatalogue::getItems(const QString &categoryName)
@@ -212,22 +193,19 @@ QList<ItemRecord> ItemCatalogue::getItems(const QString &categoryName)
 QList<ItemRecord> ItemCatalogue::getAllItems()
 {
     return m_allItems.get(m_connection, 0, [this] {
-        QSqlQuery query = m_connection.readQuery();
-        const bool ran = query.exec(
+        return readItems(
             QStringLiteral("SELECT Item_ID, Name, Category_ID FROM Item ORDER BY Name;"));
-        return readItemsOrFail(query, ran);
     });
 }
 
-QList<ItemRecord> ItemCatalogue::readItemsOrFail(QSqlQuery &query, bool ran)
+QList<ItemRecord> ItemCatalogue::readItems(const QString &statement, std::optional<int> categoryId)
 {
     QList<ItemRecord> items;
-    if (ran)
-        items = readItems(query);
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading items: ", query);
+    ReadLoop read(m_connection, "Error reading items: ", statement);
+    if (categoryId)
+        read.bind(QStringLiteral(":id"), *categoryId);
+    if (!read.rows([&](const QSqlQuery &query) { items.append(itemRecord(query)); }))
         return QList<ItemRecord>();
-    }
     return items;
 }
 
@@ -239,29 +217,22 @@ QHash<int, QString> ItemCatalogue::getCategoryNamesById()
 QHash<int, QString> ItemCatalogue::readCategoryNamesById()
 {
     QHash<int, QString> names;
-    QSqlQuery query = m_connection.readQuery();
-    if (query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category"))) {
-        while (query.next())
-            names.insert(query.value(0).toInt(), query.value(1).toString());
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading categories: ", query);
-        return QHash<int, QString>();
-    }
-    return names;
+    const bool read = ReadLoop(m_connection, "Error reading categories: ",
+                               QStringLiteral("SELECT Category_ID, Name FROM Category"))
+                          .rows([&](const QSqlQuery &query) {
+                              names.insert(query.value(0).toInt(), query.value(1).toString());
+                          });
+    return read ? names : QHash<int, QString>();
 }
 
 QList<CategoryRecord> ItemCatalogue::getCategories()
 {
     QList<CategoryRecord> categories;
-    QSqlQuery query = m_connection.readQuery();
-    if (query.exec(QStringLiteral("SELECT Category_ID, Name FROM Category ORDER BY Name"))) {
-        while (query.next())
-            categories.append({query.value(0).toInt(), query.value(1).toString()});
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading categories: ", query);
-        return QList<CategoryRecord>();
-    }
-    return categories;
+    const bool read =
+        ReadLoop(m_connection, "Error reading categories: ",
+                 QStringLiteral("SELECT Category_ID, Name FROM Category ORDER BY Name"))
+            .rows([&](const QSqlQuery &query) {
+                categories.append({query.value(0).toInt(), query.value(1).toString()});
+            });
+    return read ? categories : QList<CategoryRecord>();
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class DatabaseConnection;
 class QSqlQuery;
 
@@ -47,7 +49,7 @@ public:
 private:
     int insertRow(QSqlQuery &query);
     QString firstName(const char *label, const QString &statement, int id);
-    QList<ItemRecord> readItemsOrFail(QSqlQuery &query, bool ran);
+    QList<ItemRecord> readItems(const QString &statement, std::optional<int> categoryId = {});
     QHash<int, QString> readCategoryNamesById();
 
     DatabaseConnection &m_connection;

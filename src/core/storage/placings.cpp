@@ -5,6 +5,7 @@
 
 #include "core/storage/aislerecord.h"
 #include "core/storage/databaseconnection.h"
+#include "core/storage/readloop.h"
 #include "core/storage/storeaisles.h"
 #include "core/storage/transaction.h"
 
@@ -32,22 +33,23 @@ PlacingUpsert::PlacingUpsert(DatabaseConnection &connection)
 
 bool PlacingUpsert::preload()
 {
-    QSqlQuery read = m_connection.readQuery();
-    if (!read.exec(QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID, si.Aisle_ID FROM "
-                                  "Store_Items AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID "
-                                  "= si.Aisle_ID ORDER BY si.ID"))) {
-        m_connection.reportFailure("Error reading placings: ", read);
-        return false;
-    }
     FirstPlacings first;
-    while (read.next()) {
-        const int storeId = read.value(1).toInt();
-        const int itemId = read.value(2).toInt();
-        if (first.counts(storeId, itemId))
-            m_known.insert({storeId, itemId}, {read.value(0).toInt(), read.value(3).toInt()});
-    }
-    m_preloaded = true;
-    return true;
+    m_preloaded =
+        ReadLoop(m_connection, "Error reading placings: ",
+                 QStringLiteral("SELECT si.ID, a.Store_ID, si.Item_ID, si.Aisle_ID FROM "
+                                "Store_Items AS si INNER JOIN Store_Aisles AS a ON a.Aisle_ID "
+                                "= si.Aisle_ID ORDER BY si.ID"),
+                 ReadLoop::Failure::Write)
+            .rows([&](const QSqlQuery &query) {
+                const int storeId = query.value(1).toInt();
+                const int itemId = query.value(2).toInt();
+                if (first.counts(storeId, itemId))
+                    m_known.insert({storeId, itemId},
+                                   {query.value(0).toInt(), query.value(3).toInt()});
+            });
+    if (!m_preloaded)
+        m_known.clear();
+    return m_preloaded;
 }
 
 int PlacingUpsert::placedAisle(int storeId, int itemId) const
@@ -58,8 +60,10 @@ int PlacingUpsert::placedAisle(int storeId, int itemId) const
 int PlacingUpsert::findPlacing(int storeId, int itemId, bool *ok)
 {
     *ok = true;
-    if (m_preloaded)
-        return m_known.value({storeId, itemId}).placing;
+    const Known known = m_known.value({storeId, itemId});
+    // A placing added since the preload is known by its aisle alone.
+    if (m_preloaded && (known.placing || !known.aisle))
+        return known.placing;
     if (m_select.lastQuery().isEmpty()) {
         m_select.setForwardOnly(true);
         // Oldest first: that placing is the one that counts (FirstPlacings).
@@ -67,15 +71,13 @@ int PlacingUpsert::findPlacing(int storeId, int itemId, bool *ok)
                                         "WHERE Store_ID = :storeID AND Item_ID = :itemID ORDER "
                                         "BY ID LIMIT 1"));
     }
-    m_select.bindValue(QStringLiteral(":storeID"), storeId);
-    m_select.bindValue(QStringLiteral(":itemID"), itemId);
-    if (!m_select.exec()) {
-        m_connection.reportFailure("Error in select: ", m_select);
-        *ok = false;
-        return 0;
-    }
-    const int placingId = m_select.next() ? m_select.value(0).toInt() : 0;
-    m_select.finish();
+    int placingId = 0;
+    *ok = ReadLoop(m_connection, "Error in select: ", m_select, ReadLoop::Failure::Write)
+              .bind(QStringLiteral(":storeID"), storeId)
+              .bind(QStringLiteral(":itemID"), itemId)
+              .first([&](const QSqlQuery &query) { placingId = query.value(0).toInt(); });
+    if (m_preloaded && placingId)
+        m_known[{storeId, itemId}].placing = placingId;
     return placingId;
 }
 
@@ -100,6 +102,11 @@ bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
             m_known[{storeId, itemId}].aisle = aisleId;
         return true;
     }
+    return insert(storeId, itemId, aisleId);
+}
+
+bool PlacingUpsert::insert(int storeId, int itemId, int aisleId)
+{
     if (m_insert.lastQuery().isEmpty())
         m_insert.prepare(QStringLiteral(
             "INSERT INTO Store_Items (Item_ID, Aisle_ID) VALUES (:itemID, :aisleID)"));
@@ -109,8 +116,65 @@ bool PlacingUpsert::place(int storeId, int itemId, int aisleId)
         m_connection.reportFailure("Error inserting into store item: ", m_insert);
         return false;
     }
+    // Its id is read only if it is moved again.
     if (m_preloaded)
-        m_known.insert({storeId, itemId}, {m_insert.lastInsertId().toInt(), aisleId});
+        m_known.insert({storeId, itemId}, {0, aisleId});
+    return true;
+}
+
+bool PlacingUpsert::placeAll(int storeId, const QList<int> &itemIds, int aisleId)
+{
+    if (m_preloaded || itemIds.size() < 2) {
+        for (const int itemId : itemIds) {
+            if (!place(storeId, itemId, aisleId))
+                return false;
+        }
+        return true;
+    }
+    // Ids are plain numbers, so they stand in the statements, free of the
+    // limit on bound values. The "+" has SQLite walk the store's placings in
+    // the index that holds their items, rather than each item's placings in
+    // every store.
+    QStringList idList;
+    idList.reserve(itemIds.size());
+    for (const int id : itemIds)
+        idList.append(QString::number(id));
+    const QString ofTheItems =
+        QStringLiteral("FROM Store_Items WHERE Aisle_ID IN (SELECT Aisle_ID FROM Store_Aisles "
+                       "WHERE Store_ID = :storeID) AND +Item_ID IN (%1)")
+            .arg(idList.join(QLatin1Char(',')));
+
+    // The placing that counts (the oldest) of every item placed in the store
+    // moves, all in one statement.
+    QSqlQuery move(m_connection.database());
+    move.prepare(QStringLiteral("UPDATE Store_Items SET Aisle_ID = :aisleID WHERE ID IN (SELECT "
+                                "MIN(ID) %1 GROUP BY Item_ID)")
+                     .arg(ofTheItems));
+    move.bindValue(QStringLiteral(":aisleID"), aisleId);
+    move.bindValue(QStringLiteral(":storeID"), storeId);
+    if (!move.exec()) {
+        m_connection.reportFailure("Error updating store item: ", move);
+        return false;
+    }
+    const QSet<int> wanted(itemIds.cbegin(), itemIds.cend());
+    if (move.numRowsAffected() == wanted.size())
+        return true;
+
+    // The others gain a placing.
+    QSet<int> placed;
+    if (!ReadLoop(m_connection,
+                  "Error in select: ", QStringLiteral("SELECT DISTINCT Item_ID %1").arg(ofTheItems),
+                  ReadLoop::Failure::Write)
+             .bind(QStringLiteral(":storeID"), storeId)
+             .rows([&](const QSqlQuery &query) { placed.insert(query.value(0).toInt()); }))
+        return false;
+    for (const int itemId : itemIds) {
+        if (placed.contains(itemId))
+            continue;
+        if (!insert(storeId, itemId, aisleId))
+            return false;
+        placed.insert(itemId);
+    }
     return true;
 }
 
@@ -121,19 +185,18 @@ Placings::Placings(DatabaseConnection &connection, StoreAisles &stores)
 
 int Placings::getItemAisleId(const QString &storeName, int itemId)
 {
-    QSqlQuery query(m_connection.database());
+    int aisleId = 0;
     // Oldest first: that placing is the one that counts (FirstPlacings).
-    query.prepare(QStringLiteral(
-        "SELECT Aisle_ID FROM Store_Items WHERE Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s "
-        "INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) AND Item_ID "
-        "= :id ORDER BY ID LIMIT 1"));
-    query.bindValue(QStringLiteral(":name"), storeName);
-    query.bindValue(QStringLiteral(":id"), itemId);
-    if (!query.exec() || (!query.next() && query.lastError().isValid())) {
-        m_connection.reportReadFailure("Error selecting aisle for item: ", query);
-        return 0;
-    }
-    return query.isValid() ? query.value(0).toInt() : 0;
+    const bool read =
+        ReadLoop(m_connection, "Error selecting aisle for item: ",
+                 QStringLiteral("SELECT Aisle_ID FROM Store_Items WHERE Aisle_ID IN (SELECT "
+                                "a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS a ON "
+                                "s.Store_ID = a.Store_ID WHERE s.Name = :name) AND Item_ID = :id "
+                                "ORDER BY ID LIMIT 1"))
+            .bind(QStringLiteral(":name"), storeName)
+            .bind(QStringLiteral(":id"), itemId)
+            .first([&](const QSqlQuery &query) { aisleId = query.value(0).toInt(); });
+    return read ? aisleId : 0;
 }
 
 bool Placings::setItemAisle(const QString &storeName, int itemId, int aisleId)
@@ -155,11 +218,7 @@ bool Placings::setItemsAisle(const QString &storeName, const QList<int> &itemIds
     // moved: all or nothing.
     return Transaction::run(m_connection, "Error placing items: ", [&] {
         PlacingUpsert upsert(m_connection);
-        for (const int itemId : itemIds) {
-            if (!upsert.place(storeId, itemId, aisleId))
-                return false;
-        }
-        return true;
+        return upsert.placeAll(storeId, itemIds, aisleId);
     });
 }
 
@@ -187,32 +246,29 @@ bool Placings::clearItemAisle(const QString &storeName, const QList<int> &itemId
 
 QList<StoreItemRecord> Placings::getStoreItems(const QString &storeName)
 {
-    QSqlQuery query = m_connection.readQuery();
-    query.prepare(QStringLiteral(
-        "SELECT first.Item_ID, first.Name, second.Aisle_ID, second.Name FROM (SELECT * FROM Item "
-        "AS i LEFT JOIN (SELECT * FROM Store_Items where Aisle_ID in (SELECT a.Aisle_ID FROM Store "
-        "AS s INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = :name1)) AS "
-        "si ON si.Item_ID = i.Item_ID) AS first LEFT JOIN (SELECT a.Name, a.Aisle_ID FROM Store AS "
-        "s INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = :name2) AS "
-        "second ON first.Aisle_ID = second.Aisle_ID ORDER BY first.Name ASC"));
-    query.bindValue(QStringLiteral(":name1"), storeName);
-    query.bindValue(QStringLiteral(":name2"), storeName);
     QList<StoreItemRecord> items;
-    if (query.exec()) {
-        while (query.next()) {
-            StoreItemRecord record;
-            record.itemId = query.value(0).toInt();
-            record.itemName = query.value(1).toString();
-            record.aisleId = query.value(2).toInt();
-            record.aisleName = query.value(3).toString();
-            items.append(record);
-        }
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error: ", query);
-        return QList<StoreItemRecord>();
-    }
-    return items;
+    const bool read =
+        ReadLoop(m_connection, "Error: ",
+                 QStringLiteral(
+                     "SELECT first.Item_ID, first.Name, second.Aisle_ID, second.Name FROM (SELECT "
+                     "* FROM Item AS i LEFT JOIN (SELECT * FROM Store_Items where Aisle_ID in "
+                     "(SELECT a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS a ON "
+                     "s.Store_ID = a.Store_ID WHERE s.Name = :name1)) AS si ON si.Item_ID = "
+                     "i.Item_ID) AS first LEFT JOIN (SELECT a.Name, a.Aisle_ID FROM Store AS s "
+                     "INNER JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
+                     ":name2) AS second ON first.Aisle_ID = second.Aisle_ID ORDER BY first.Name "
+                     "ASC"))
+            .bind(QStringLiteral(":name1"), storeName)
+            .bind(QStringLiteral(":name2"), storeName)
+            .rows([&](const QSqlQuery &query) {
+                StoreItemRecord record;
+                record.itemId = query.value(0).toInt();
+                record.itemName = query.value(1).toString();
+                record.aisleId = query.value(2).toInt();
+                record.aisleName = query.value(3).toString();
+                items.append(record);
+            });
+    return read ? items : QList<StoreItemRecord>();
 }
 
 QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<int> &itemIds)
@@ -226,27 +282,22 @@ QHash<int, int> Placings::getItemAisleIds(const QString &storeName, const QList<
     idList.reserve(itemIds.size());
     for (int id : itemIds)
         idList.append(QString::number(id));
-    QSqlQuery query = m_connection.readQuery();
-    query.prepare(
-        QStringLiteral("SELECT Item_ID, Aisle_ID FROM Store_Items WHERE Item_ID IN (%1) AND "
-                       "+Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
-                       "a ON s.Store_ID = a.Store_ID WHERE s.Name = :name) ORDER BY ID")
-            .arg(idList.join(QLatin1Char(','))));
-    query.bindValue(QStringLiteral(":name"), storeName);
-    if (query.exec()) {
-        // All in one store, so the item alone tells the placings apart.
-        FirstPlacings first;
-        while (query.next()) {
-            const int itemId = query.value(0).toInt();
-            if (first.counts(0, itemId))
-                aisles.insert(itemId, query.value(1).toInt());
-        }
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error selecting aisles for items: ", query);
-        return QHash<int, int>();
-    }
-    return aisles;
+    // All in one store, so the item alone tells the placings apart.
+    FirstPlacings first;
+    const bool read =
+        ReadLoop(m_connection, "Error selecting aisles for items: ",
+                 QStringLiteral("SELECT Item_ID, Aisle_ID FROM Store_Items WHERE Item_ID IN (%1) "
+                                "AND +Aisle_ID IN (SELECT a.Aisle_ID FROM Store AS s INNER JOIN "
+                                "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
+                                ":name) ORDER BY ID")
+                     .arg(idList.join(QLatin1Char(','))))
+            .bind(QStringLiteral(":name"), storeName)
+            .rows([&](const QSqlQuery &query) {
+                const int itemId = query.value(0).toInt();
+                if (first.counts(0, itemId))
+                    aisles.insert(itemId, query.value(1).toInt());
+            });
+    return read ? aisles : QHash<int, int>();
 }
 
 QList<StoreItemRecord> Placings::getStoreItemsFromPlacings(const QString &storeName)
@@ -281,24 +332,19 @@ QList<StoreItemRecord> Placings::readStoreItemsFromPlacings(const QString &store
         for (const AisleRecord &aisle : aisles)
             aisleNames.insert(aisle.id, aisle.name);
 
-        {
-            QSqlQuery query = m_connection.readQuery();
-            query.prepare(QStringLiteral(
-                "SELECT si.Item_ID, si.ID, si.Aisle_ID FROM Store AS s INNER JOIN Store_Aisles AS "
-                "a ON s.Store_ID = a.Store_ID INNER JOIN Store_Items AS si ON si.Aisle_ID = "
-                "a.Aisle_ID WHERE s.Name = :name"));
-            query.bindValue(QStringLiteral(":name"), storeName);
-            if (query.exec()) {
-                while (query.next()) {
+        const bool placed =
+            ReadLoop(m_connection, "Error: ",
+                     QStringLiteral("SELECT si.Item_ID, si.ID, si.Aisle_ID FROM Store AS s INNER "
+                                    "JOIN Store_Aisles AS a ON s.Store_ID = a.Store_ID INNER JOIN "
+                                    "Store_Items AS si ON si.Aisle_ID = a.Aisle_ID WHERE s.Name = "
+                                    ":name"))
+                .bind(QStringLiteral(":name"), storeName)
+                .rows([&](const QSqlQuery &query) {
                     placings.push_back({query.value(0).toInt(), query.value(1).toInt(),
                                         query.value(2).toInt(), -1});
-                }
-            }
-            if (query.lastError().isValid()) {
-                m_connection.reportReadFailure("Error: ", query);
-                return false;
-            }
-        }
+                });
+        if (!placed)
+            return false;
         firstPlacing.reserve(qsizetype(placings.size()));
         for (qsizetype index = 0; index < qsizetype(placings.size()); ++index) {
             Placing &placing = placings[size_t(index)];
@@ -317,27 +363,19 @@ QList<StoreItemRecord> Placings::readStoreItemsFromPlacings(const QString &store
         // Every item by name, as getStoreItems sorts them, each followed by
         // its placings.
         records.reserve(qsizetype(placings.size()));
-        QSqlQuery query = m_connection.readQuery();
-        if (!query.exec(QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"))) {
-            m_connection.reportReadFailure("Error: ", query);
-            return false;
-        }
-        while (query.next()) {
-            const int itemId = query.value(0).toInt();
-            const QString name = query.value(1).toString();
-            qsizetype placing = firstPlacing.value(itemId, -1);
-            if (placing < 0)
-                records.append({itemId, 0, name, QString()});
-            for (; placing >= 0; placing = placings[size_t(placing)].next) {
-                const int aisleId = placings[size_t(placing)].aisleId;
-                records.append({itemId, aisleId, name, aisleNames.value(aisleId)});
-            }
-        }
-        if (query.lastError().isValid()) {
-            m_connection.reportReadFailure("Error: ", query);
-            return false;
-        }
-        return true;
+        return ReadLoop(m_connection,
+                        "Error: ", QStringLiteral("SELECT Item_ID, Name FROM Item ORDER BY Name"))
+            .rows([&](const QSqlQuery &query) {
+                const int itemId = query.value(0).toInt();
+                const QString name = query.value(1).toString();
+                qsizetype placing = firstPlacing.value(itemId, -1);
+                if (placing < 0)
+                    records.append({itemId, 0, name, QString()});
+                for (; placing >= 0; placing = placings[size_t(placing)].next) {
+                    const int aisleId = placings[size_t(placing)].aisleId;
+                    records.append({itemId, aisleId, name, aisleNames.value(aisleId)});
+                }
+            });
     });
     return read ? records : QList<StoreItemRecord>();
 }

@@ -44,6 +44,9 @@ public:
     // when it has none.
     int placedAisle(int storeId, int itemId) const;
     bool place(int storeId, int itemId, int aisleId);
+    // Places every given item as place() does, in a few statements for all
+    // of them.
+    bool placeAll(int storeId, const QList<int> &itemIds, int aisleId);
 
 private:
     struct Known
@@ -53,6 +56,7 @@ private:
     };
 
     int findPlacing(int storeId, int itemId, bool *ok);
+    bool insert(int storeId, int itemId, int aisleId);
 
     DatabaseConnection &m_connection;
     QSqlQuery m_select;

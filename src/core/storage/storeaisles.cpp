@@ -4,6 +4,7 @@
 #include "core/storage/storeaisles.h"
 
 #include "core/storage/databaseconnection.h"
+#include "core/storage/readloop.h"
 #include "core/storage/transaction.h"
 
 #include <QSqlError>
@@ -17,17 +18,10 @@ StoreAisles::StoreAisles(DatabaseConnection &connection)
 bool StoreAisles::lookupStoreId(const QString &storeName, int *storeId)
 {
     *storeId = 0;
-    QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("SELECT Store_ID FROM Store WHERE Name = :name;"));
-    query.bindValue(QStringLiteral(":name"), storeName);
-    if (!query.exec() || (!query.first() && query.lastError().isValid())) {
-        m_connection.reportReadFailure("Error reading store: ", query);
-        return false;
-    }
-    if (query.isValid())
-        *storeId = query.value(0).toInt();
-    query.finish();
-    return true;
+    return ReadLoop(m_connection, "Error reading store: ",
+                    QStringLiteral("SELECT Store_ID FROM Store WHERE Name = :name;"))
+        .bind(QStringLiteral(":name"), storeName)
+        .first([&](const QSqlQuery &query) { *storeId = query.value(0).toInt(); });
 }
 
 bool StoreAisles::addStore(const QString &name)
@@ -64,7 +58,8 @@ int StoreAisles::insertAisle(int storeId, const QString &aisleName, const char *
         m_connection.reportFailure(label, query);
         return 0;
     }
-    return query.lastInsertId().toInt();
+    query.finish();
+    return m_connection.lastInsertRowId();
 }
 
 bool StoreAisles::deleteStore(const QString &name)
@@ -155,38 +150,28 @@ bool StoreAisles::setAisleOrders(const QList<int> &aisleIdsInOrder)
 QStringList StoreAisles::getStoreNames()
 {
     QStringList names;
-    QSqlQuery query = m_connection.readQuery();
-    if (query.exec(QStringLiteral("SELECT Name FROM Store ORDER BY Name;"))) {
-        while (query.next())
-            names.append(query.value(0).toString());
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading stores: ", query);
-        return QStringList();
-    }
-    return names;
+    const bool read =
+        ReadLoop(m_connection,
+                 "Error reading stores: ", QStringLiteral("SELECT Name FROM Store ORDER BY Name;"))
+            .rows([&](const QSqlQuery &query) { names.append(query.value(0).toString()); });
+    return read ? names : QStringList();
 }
 
 // getAisleNames and getAisleIds scan the same rows without an ORDER BY, so
-// they come in the same (creation) order and can be paired by position.
+// they come in the same (creation) order and can be paired by position. The
+// program itself reads a store's aisles through getAisles, in walking order.
 QStringList StoreAisles::getAisleNames(const QString &storeName)
 {
     int storeId = 0;
     if (!lookupStoreId(storeName, &storeId))
         return QStringList();
     QStringList names;
-    QSqlQuery query = m_connection.readQuery();
-    query.prepare(QStringLiteral("SELECT Name from Store_Aisles WHERE Store_ID = :storeID"));
-    query.bindValue(QStringLiteral(":storeID"), storeId);
-    if (query.exec()) {
-        while (query.next())
-            names.append(query.value(0).toString());
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading aisles: ", query);
-        return QStringList();
-    }
-    return names;
+    const bool read =
+        ReadLoop(m_connection, "Error reading aisles: ",
+                 QStringLiteral("SELECT Name from Store_Aisles WHERE Store_ID = :storeID"))
+            .bind(QStringLiteral(":storeID"), storeId)
+            .rows([&](const QSqlQuery &query) { names.append(query.value(0).toString()); });
+    return read ? names : QStringList();
 }
 
 QList<int> StoreAisles::getAisleIds(const QString &storeName)
@@ -195,35 +180,25 @@ QList<int> StoreAisles::getAisleIds(const QString &storeName)
     if (!lookupStoreId(storeName, &storeId))
         return QList<int>();
     QList<int> ids;
-    QSqlQuery query = m_connection.readQuery();
-    query.prepare(QStringLiteral("SELECT Aisle_ID from Store_Aisles WHERE Store_ID = :storeID"));
-    query.bindValue(QStringLiteral(":storeID"), storeId);
-    if (query.exec()) {
-        while (query.next())
-            ids.append(query.value(0).toInt());
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading aisles: ", query);
-        return QList<int>();
-    }
-    return ids;
+    const bool read =
+        ReadLoop(m_connection, "Error reading aisles: ",
+                 QStringLiteral("SELECT Aisle_ID from Store_Aisles WHERE Store_ID = :storeID"))
+            .bind(QStringLiteral(":storeID"), storeId)
+            .rows([&](const QSqlQuery &query) { ids.append(query.value(0).toInt()); });
+    return read ? ids : QList<int>();
 }
 
 QList<AisleRecord> StoreAisles::getAisles(const QString &storeName)
 {
     QList<AisleRecord> aisles;
-    QSqlQuery query = m_connection.readQuery();
-    query.prepare(QStringLiteral("SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN "
-                                 "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
-                                 ":storeName ORDER BY a.Aisle_Order"));
-    query.bindValue(QStringLiteral(":storeName"), storeName);
-    if (query.exec()) {
-        while (query.next())
-            aisles.append({query.value(1).toInt(), query.value(0).toString()});
-    }
-    if (query.lastError().isValid()) {
-        m_connection.reportReadFailure("Error reading aisles: ", query);
-        return QList<AisleRecord>();
-    }
-    return aisles;
+    const bool read =
+        ReadLoop(m_connection, "Error reading aisles: ",
+                 QStringLiteral("SELECT a.Name, a.Aisle_ID FROM Store AS s INNER JOIN "
+                                "Store_Aisles AS a ON s.Store_ID = a.Store_ID WHERE s.Name = "
+                                ":storeName ORDER BY a.Aisle_Order"))
+            .bind(QStringLiteral(":storeName"), storeName)
+            .rows([&](const QSqlQuery &query) {
+                aisles.append({query.value(1).toInt(), query.value(0).toString()});
+            });
+    return read ? aisles : QList<AisleRecord>();
 }

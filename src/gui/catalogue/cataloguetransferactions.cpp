@@ -50,10 +50,21 @@ void CatalogueTransferActions::importItems()
     if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
-    if (!csv.importFile(fileName)) {
+    QString error;
+    bool imported = csv.importFile(fileName, &error);
+    // Never a silent guess that changes a name: the user says how to read it.
+    if (!imported && csv.needsConfirmation()) {
+        if (PlainMessageBox::question(
+                m_window, tr("Import Items"),
+                tr("This file is not UTF-8. Read it as Western European (Windows-1252)?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        imported = csv.importFile(fileName, &error, CatalogueCsv::Fallback::Windows1252);
+    }
+    if (!imported) {
         PlainMessageBox::warning(m_window, tr("Import Items"),
                                  tr("Nothing was imported from \"%1\":\n%2")
-                                     .arg(QDir::toNativeSeparators(fileName), csv.errorString()));
+                                     .arg(QDir::toNativeSeparators(fileName), error));
         return;
     }
     PlainMessageBox::information(m_window, tr("Import Items"), csv.summary());
@@ -66,9 +77,10 @@ void CatalogueTransferActions::exportCatalogue()
     if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
-    if (!csv.exportFile(fileName)) {
+    QString error;
+    if (!csv.exportFile(fileName, &error)) {
         PlainMessageBox::warning(m_window, tr("Export Catalogue"),
                                  tr("The catalogue could not be exported to \"%1\":\n%2")
-                                     .arg(QDir::toNativeSeparators(fileName), csv.errorString()));
+                                     .arg(QDir::toNativeSeparators(fileName), error));
     }
 }

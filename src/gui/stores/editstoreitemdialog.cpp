@@ -24,8 +24,33 @@ EditStoreItemDialog::~EditStoreItemDialog()
 
 void EditStoreItemDialog::setAisleNames(const QStringList &names)
 {
+    m_aisleIds.clear();
     ui->comboBoxAisles->clear();
     ui->comboBoxAisles->insertItems(ui->comboBoxAisles->count(), names);
+}
+
+void EditStoreItemDialog::setAisles(const QList<AisleRecord> &aisles)
+{
+    QStringList names;
+    QList<int> ids;
+    names.reserve(aisles.size());
+    ids.reserve(aisles.size());
+    for (const AisleRecord &aisle : aisles) {
+        names.append(aisle.name);
+        ids.append(aisle.id);
+    }
+    setAisleNames(names);
+    m_aisleIds = ids;
+}
+
+void EditStoreItemDialog::setAisleId(int id)
+{
+    setAisleIndex(id ? int(m_aisleIds.indexOf(id)) : -1);
+}
+
+int EditStoreItemDialog::aisleId() const
+{
+    return m_aisleIndex >= 0 && m_aisleIndex < m_aisleIds.size() ? m_aisleIds.at(m_aisleIndex) : 0;
 }
 
 void EditStoreItemDialog::setItemName(const QString &name)

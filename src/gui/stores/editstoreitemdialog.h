@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "core/storage/aislerecord.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +25,9 @@ public:
     ~EditStoreItemDialog() override;
 
     void setAisleNames(const QStringList &names);
+    // The store's aisles in walking order, as getAisles gives them: the
+    // choice is then one of them, known by its id.
+    void setAisles(const QList<AisleRecord> &aisles);
     void setItemName(const QString &name);
     void setAisleName(const QString &name);
 
@@ -33,6 +39,10 @@ public:
     // setAisleName and OK set both, Cancel clears both.
     void setAisleIndex(int index);
     int aisleIndex() const { return m_aisleIndex; }
+    // Once given setAisles: the aisle of that id is chosen (none when it is
+    // not among them), and the id of the one chosen, 0 when none is.
+    void setAisleId(int id);
+    int aisleId() const;
     // For placing several items at once: the name field says how many.
     void setItemCount(int count);
 
@@ -47,4 +57,5 @@ private:
     QString m_aisleName;
     QString m_itemName;
     int m_aisleIndex = -1;
+    QList<int> m_aisleIds; // by position, once given setAisles
 };

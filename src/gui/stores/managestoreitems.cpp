@@ -119,26 +119,22 @@ void ManageStoreItems::on_pushButtonEdit_clicked()
 
     EditStoreItemDialog dialog(this);
     dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
-    const QStringList aisleNames = m_database->getAisleNames(m_storeName);
-    dialog.setAisleNames(aisleNames);
-    const QList<int> aisleIds = m_database->getAisleIds(m_storeName);
+    // The store's aisles in walking order, each known by its id.
+    dialog.setAisles(m_database->getAisles(m_storeName));
     dialog.setItemName(record.itemName);
     dialog.setAisleName(record.aisleId == 0 ? tr("<UNASSIGNED>") : record.aisleName);
     // The item's own aisle, also when another aisle of the store has its name.
-    const int currentPosition = int(aisleIds.indexOf(record.aisleId));
-    if (currentPosition >= 0)
-        dialog.setAisleIndex(currentPosition);
+    dialog.setAisleId(record.aisleId);
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    // The choice is taken by position, which pairs with the ids; a name can
-    // belong to two aisles. Nothing chosen has no id, and an assignment to an
-    // invalid aisle must never be written.
-    const int position = dialog.aisleIndex();
-    if (position < 0 || position >= aisleIds.size())
+    // Nothing chosen has no id, and an assignment to an invalid aisle must
+    // never be written.
+    const int aisleId = dialog.aisleId();
+    if (!aisleId)
         return;
 
-    if (!m_database->setItemAisle(m_storeName, record.itemId, aisleIds.at(position)))
+    if (!m_database->setItemAisle(m_storeName, record.itemId, aisleId))
         PlainMessageBox::writeFailed(this, tr("Place Item"), m_database->lastErrorText());
     refresh();
 }
@@ -147,22 +143,20 @@ void ManageStoreItems::placeSeveral(const QList<int> &rows)
 {
     EditStoreItemDialog dialog(this);
     dialog.setWindowTitle(tr("%1 Item").arg(m_storeName));
-    const QStringList aisleNames = m_database->getAisleNames(m_storeName);
-    dialog.setAisleNames(aisleNames);
-    const QList<int> aisleIds = m_database->getAisleIds(m_storeName);
+    dialog.setAisles(m_database->getAisles(m_storeName));
     dialog.setItemCount(int(rows.size()));
     // The aisle they all share is the one to keep; otherwise none is chosen.
     const int firstAisle = record(rows.first()).aisleId;
     const bool shared = std::all_of(rows.begin(), rows.end(),
                                     [&](int row) { return record(row).aisleId == firstAisle; });
-    dialog.setAisleIndex(shared ? int(aisleIds.indexOf(firstAisle)) : -1);
+    dialog.setAisleId(shared ? firstAisle : 0);
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    const int position = dialog.aisleIndex();
-    if (position < 0 || position >= aisleIds.size())
+    const int aisleId = dialog.aisleId();
+    if (!aisleId)
         return;
-    if (!m_database->setItemsAisle(m_storeName, itemIds(rows), aisleIds.at(position)))
+    if (!m_database->setItemsAisle(m_storeName, itemIds(rows), aisleId))
         PlainMessageBox::writeFailed(this, tr("Place Items"), m_database->lastErrorText());
     refresh();
 }
@@ -223,7 +217,9 @@ void ManageStoreItems::refresh()
     m_foldedNames.clear();
     m_hiddenRows.clear(); // a rebuilt tree hides nothing
     ui->treeWidget->addTopLevelItems(rows);
-    QStringList aisles = m_database->getAisleNames(m_storeName);
+    QStringList aisles;
+    for (const AisleRecord &aisle : m_database->getAisles(m_storeName))
+        aisles.append(aisle.name);
     aisles << unassigned;
     NameColumn::fit(ui->treeWidget, names, aisles);
     applyFilter();
