@@ -6,10 +6,10 @@
 #include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/shoppinglist.h"
-#include "gui/list/listexporter.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/print/listexporter.h"
 #include "testsupport.h"
 
 #include <QAction>

@@ -6,13 +6,13 @@
 #include "testsupport.h"
 
 #include "core/list/listpage.h"
+#include "core/list/pageoptions.h"
 #include "core/list/tasklines.h"
-#include "gui/list/listexporter.h"
-#include "gui/list/pageoptions.h"
-#include "gui/list/pageoptionspanel.h"
-#include "gui/list/printlayout.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/print/listexporter.h"
+#include "gui/print/pageoptionspanel.h"
+#include "gui/print/printlayout.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/list/printlayout.h"
+#include "gui/print/printlayout.h"
 
 #include "core/list/listpage.h"
 #include "core/list/tasklines.h"

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/list/printpreview.h"
+#include "gui/print/printpreview.h"
 
-#include "gui/list/listexporter.h"
-#include "gui/list/pageoptionspanel.h"
+#include "gui/print/listprinter.h"
+#include "gui/print/pageoptionspanel.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -71,5 +71,7 @@ void PrintPreview::paintList(QPrinter *printer)
         m_printerPage = printer->pageLayout();
     m_printerPageChanged = options.paper != PageOptions::Paper::PrinterDefault;
     m_panel->setColourDevice(printer->colorMode() == QPrinter::Color);
-    ListExporter::print(m_list(), m_font, options, printer);
+    // The preview's own pages always paint; a printer chosen from the
+    // preview may not, and the user is told.
+    ListPrinter::printOn(m_dialog, printer, m_list(), m_font, options);
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "gui/list/pageoptions.h"
+#include "core/list/pageoptions.h"
 
 #include <QWidget>
 
