@@ -8,6 +8,7 @@
 #include "core/list/listpage.h"
 #include "core/list/pageoptions.h"
 #include "core/list/tasklines.h"
+#include "core/text/itemname.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/print/listexporter.h"
@@ -20,7 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -244,12 +247,17 @@ private slots:
     void ticksPrintOnEveryPaper_data();
     void ticksPrintOnEveryPaper();
     void largerTextIsLarger();
+    void noLinkLookOnAnyPaper_data();
+    void noLinkLookOnAnyPaper();
+    void longStoredNameIsShortened_data();
+    void longStoredNameIsShortened();
     void optionsAreRemembered();
     void panelFollowsRoll();
 
     // Through the window
     void previewFollowsEachOption();
     void printAndExportUseTheOptions();
+    void printerThatCannotBePaintedOnIsTold();
 
 private:
     std::unique_ptr<MainWindow> makeWindowWithList();
@@ -308,10 +316,10 @@ void TestPrintLayout::defaultsPrintTodaysPage()
     const Fixture f = makeFixture(perAisle, unassigned, coupons);
 
     // The page as it has been printed: the screen page's document, printed
-    // whole on the export's page.
+    // whole on the export's page, without its links (paper shows none).
     const GroupedList list = listOf(f);
     QTextDocument page;
-    page.setHtml(ListPage::html(list));
+    page.setHtml(ListPage::html(list, ListPage::Links::LeftOut));
     const QString before = pdfPath(QStringLiteral("before"));
     {
         QFile file(before);
@@ -684,6 +692,142 @@ void TestPrintLayout::largerTextIsLarger()
     }
 }
 
+void TestPrintLayout::noLinkLookOnAnyPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("quantityFirst");
+    QTest::addColumn<int>("couponMark");
+    QTest::addColumn<int>("fillers");
+    QTest::addColumn<bool>("red");  // coupon lines in colour
+    QTest::addColumn<bool>("mark"); // and marked in words
+    using Mark = PageOptions::CouponMark;
+    QTest::newRow("default, short")
+        << int(Paper::PrinterDefault) << 0 << false << int(Mark::Automatic) << 2 << true << false;
+    QTest::newRow("default, two columns")
+        << int(Paper::PrinterDefault) << 0 << false << int(Mark::Automatic) << 30 << true << false;
+    QTest::newRow("A4, 2 columns")
+        << int(Paper::A4) << 2 << false << int(Mark::Automatic) << 2 << true << false;
+    QTest::newRow("Letter, quantity first")
+        << int(Paper::Letter) << 0 << true << int(Mark::Automatic) << 2 << true << false;
+    QTest::newRow("A5, coupon mark")
+        << int(Paper::A5) << 1 << false << int(Mark::On) << 2 << true << true;
+    QTest::newRow("A6, 2 columns")
+        << int(Paper::A6) << 2 << true << int(Mark::Off) << 40 << true << false;
+    QTest::newRow("58 mm roll") << int(Paper::Roll58) << 0 << false << int(Mark::Automatic) << 2
+                                << false << true;
+    QTest::newRow("80 mm roll") << int(Paper::Roll80) << 0 << true << int(Mark::Off) << 2 << false
+                                << true;
+}
+
+// Paper shows no trace of the page's links: no line blue, none underlined.
+// Coupon lines keep their colour on a sheet and their mark where it is asked
+// for or where a roll has no colour.
+void TestPrintLayout::noLinkLookOnAnyPaper()
+{
+    QFETCH(int, paper);
+    QFETCH(int, columns);
+    QFETCH(bool, quantityFirst);
+    QFETCH(int, couponMark);
+    QFETCH(int, fillers);
+    QFETCH(bool, red);
+    QFETCH(bool, mark);
+    Fixture f;
+    f.aisles = {{7, QStringLiteral("Produce")}};
+    f.entries = {{QStringLiteral("Crazyhat"), 1, false, 1},
+                 {QStringLiteral("Oranges"), 2, true, 1},
+                 {QStringLiteral("Apples"), 3, false, 2}};
+    f.aisleOfItem = {{1, 7}, {2, 7}, {3, 7}};
+    for (int i = 0; i < fillers; ++i)
+        f.entries.append({QStringLiteral("Filler%1").arg(i, 2, 10, QChar(u'0')), 10 + i, false, 1});
+    PageOptions options;
+    options.paper = Paper(paper);
+    options.columns = columns;
+    options.quantityFirst = quantityFirst;
+    options.couponMark = PageOptions::CouponMark(couponMark);
+    const QString path = pdfPath(QStringLiteral("links"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+
+    const QString text = runPoppler(QStringLiteral("pdftotext"), {path, "-"});
+    QVERIFY2(text.contains(QStringLiteral("Crazyhat")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("(coupon)")), mark);
+
+    constexpr int Dpi = 100;
+    const QImage image = renderPage(path, 1, Dpi, QDir(env->path()).filePath("links"));
+    QVERIFY(!image.isNull());
+    int blue = 0;
+    int reddish = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            blue += qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60;
+            reddish += qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60;
+        }
+    }
+    QCOMPARE(blue, 0);
+    QCOMPARE(reddish > 0, red);
+
+    // Underlined: some row below the middle of the word is inked from end
+    // to end.
+    const QList<Word> words = wordsOf(path);
+    auto underlined = [&](const QString &name) {
+        const auto word = std::find_if(words.cbegin(), words.cend(), [&](const Word &w) {
+            return w.page == 0 && w.text.contains(name);
+        });
+        if (word == words.cend())
+            return -1;
+        const qreal scale = Dpi / 72.0;
+        const int left = qRound(word->x * scale) + 1;
+        const int right =
+            left + qRound(QFontMetricsF(pageFont()).horizontalAdvance(name) * 0.5 * scale);
+        const int top = qRound((word->y + word->height * 0.72) * scale);
+        const int bottom = qRound((word->y + word->height) * scale) + 2;
+        for (int y = top; y <= bottom && y < image.height(); ++y) {
+            int inked = 0;
+            for (int x = left; x < right; ++x)
+                inked += qGray(image.pixel(x, y)) < 200;
+            if (inked >= (right - left) * 0.95)
+                return 1;
+        }
+        return 0;
+    };
+    QCOMPARE(underlined(QStringLiteral("Crazyhat")), 0);
+    QCOMPARE(underlined(QStringLiteral("Oranges")), 0);
+}
+
+void TestPrintLayout::longStoredNameIsShortened_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("quantityFirst");
+    QTest::newRow("default") << int(Paper::PrinterDefault) << false;
+    QTest::newRow("A4, quantity first") << int(Paper::A4) << true;
+    QTest::newRow("80 mm roll") << int(Paper::Roll80) << false;
+}
+
+// A name stored before long names were refused prints shortened, as the
+// page shows it, whatever the options.
+void TestPrintLayout::longStoredNameIsShortened()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, quantityFirst);
+    const QString name =
+        QStringLiteral("Longname") + QString(400, u'x') + QStringLiteral("TAILEND");
+    Fixture f;
+    f.aisles = {{7, QStringLiteral("Produce")}};
+    f.entries = {{name, 1, true, 2}, {QStringLiteral("Apples"), 2, false, 1}};
+    f.aisleOfItem = {{1, 7}, {2, 7}};
+    PageOptions options;
+    options.paper = Paper(paper);
+    options.quantityFirst = quantityFirst;
+    const QString path = pdfPath(QStringLiteral("longname"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+    QString text = runPoppler(QStringLiteral("pdftotext"), {path, "-"});
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(text.contains(ItemName::forDisplay(name)), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("TAILEND")));
+    QVERIFY(text.contains(QStringLiteral("Apples")));
+}
+
 // The options live in the settings; what cannot be read comes back as the default.
 void TestPrintLayout::optionsAreRemembered()
 {
@@ -872,6 +1016,38 @@ void TestPrintLayout::printAndExportUseTheOptions()
         QVERIFY(text.indexOf(QStringLiteral("Apples")) <
                 text.indexOf(QStringLiteral("Unassigned")));
     }
+}
+
+// Print List on a printer that cannot be painted on (here a file in a
+// folder that does not exist) says so, rather than nothing at all.
+void TestPrintLayout::printerThatCannotBePaintedOnIsTold()
+{
+    auto window = makeWindowWithList();
+    QVERIFY(window);
+    const QString unwritable =
+        QDir(env->path()).filePath(QStringLiteral("no such folder/list.pdf"));
+    QString told;
+    std::shared_ptr<bool> toldAnswer;
+    auto printedAnswer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(unwritable);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(unwritable);
+        toldAnswer = answerModal<QMessageBox>(
+            [&](QMessageBox *box) {
+                told = box->text();
+                box->accept();
+            },
+            dialog);
+        dialog->accept();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionPrint_List"))->trigger();
+    QTRY_VERIFY(*printedAnswer);
+    QVERIFY(toldAnswer);
+    QTRY_VERIFY(*toldAnswer);
+    QVERIFY2(told.contains(unwritable), qPrintable(told));
+    QVERIFY(told.contains(QStringLiteral("Nothing was printed")));
+    QVERIFY(!QFile::exists(unwritable));
 }
 
 QTEST_MAIN(TestPrintLayout)

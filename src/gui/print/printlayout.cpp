@@ -78,39 +78,6 @@ int sourceDpi()
     return 100;
 }
 
-// The lines keep the look of the page's links, but are no links: their
-// targets mean something only inside this program, and a PDF would make
-// links of them that lead nowhere. Changes wait until the walk is done,
-// since they may merge the fragments walked.
-void dropLinks(QTextDocument *document)
-{
-    struct Change
-    {
-        int start;
-        int end;
-        QTextCharFormat format;
-    };
-    QList<Change> changes;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            if (!format.isAnchor() && !format.hasProperty(QTextFormat::AnchorHref))
-                continue;
-            format.clearProperty(QTextFormat::IsAnchor);
-            format.clearProperty(QTextFormat::AnchorHref);
-            format.clearProperty(QTextFormat::AnchorName);
-            changes.append({fragment.position(), fragment.position() + fragment.length(), format});
-        }
-    }
-    QTextCursor cursor(document);
-    for (const Change &change : std::as_const(changes)) {
-        cursor.setPosition(change.start);
-        cursor.setPosition(change.end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(change.format);
-    }
-}
-
 QTextTable *firstTable(QTextDocument *document)
 {
     const QList<QTextFrame *> frames = document->rootFrame()->childFrames();
@@ -207,45 +174,22 @@ void PrintLayout::buildUnits()
 
 QString PrintLayout::titleHtml() const
 {
-    return QStringLiteral("<h3>") +
-           ListPage::heading(m_list.storeName.toHtmlEscaped(), m_list.date) +
-           QStringLiteral("</h3>");
+    return ListPage::titleHtml(m_list);
 }
 
 QString PrintLayout::lineHtml(const ListEntry &entry) const
 {
-    const bool mark = entry.coupon && m_marksCoupons;
-    QString html;
-    if (!m_options.quantityFirst && !mark && !m_roll) {
-        // The screen page's line, ticks and all.
-        html = ListPage::entryHtml(entry);
-    } else {
-        // The quantity stays on the line of the name's first word.
-        QString text =
-            m_options.quantityFirst
-                ? QString::number(entry.quantity) + QStringLiteral("\u00a0\u00d7\u00a0") +
-                      entry.name.toHtmlEscaped()
-                : entry.name.toHtmlEscaped() + u'(' + QString::number(entry.quantity) + u')';
-        if (mark)
-            text += QCoreApplication::translate("PrintLayout", " (coupon)").toHtmlEscaped();
-        // A thermal roll prints black only: colour and underline would come
-        // out as grey dots.
-        if (!m_roll && entry.coupon)
-            text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
-        // Ticks by shape and words, as on the screen page.
-        if (entry.tick == TickState::Bought)
-            text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
-        // A link only for the look of the screen page's lines; dropLinks
-        // takes the link away again.
-        if (!m_roll)
-            text = QStringLiteral("<a href=\"#\">") + text + QStringLiteral("</a>");
-        if (entry.tick == TickState::NotInShop)
-            text += QStringLiteral(" <i>") + TaskLines::missingSuffix().toHtmlEscaped() +
-                    QStringLiteral("</i>");
-        html = text;
-    }
+    ListPage::LineStyle style;
+    // No links, nor their look: their targets mean something only inside
+    // this program, and on paper they would only make every line blue.
+    style.links = ListPage::Links::LeftOut;
+    style.quantityFirst = m_options.quantityFirst;
+    style.couponMark = m_marksCoupons;
+    // A thermal roll prints black only: colour would come out as grey dots.
+    style.colour = !m_roll;
+    const QString html = ListPage::lineHtml(entry, style);
     if (m_options.tickBoxes)
-        html = (entry.tick == TickState::Bought ? TickedBox : TickBox) + html;
+        return (entry.tick == TickState::Bought ? TickedBox : TickBox) + html;
     return html;
 }
 
@@ -268,10 +212,8 @@ QString PrintLayout::cellHtml(int firstUnit, int lastUnit) const
             if (openGroup >= 0)
                 html += QStringLiteral("</ul>");
             if (unit.heading) {
-                const AisleGroup &group = m_list.groups.at(unit.group);
                 html += QStringLiteral("<b>") +
-                        (group.isUnassigned() ? ListPage::unassignedHeading()
-                                              : group.aisleName.toHtmlEscaped()) +
+                        ListPage::groupHeadingHtml(m_list.groups.at(unit.group)) +
                         QStringLiteral("</b>");
             }
             html += listStart;
@@ -311,7 +253,6 @@ std::unique_ptr<QTextDocument> PrintLayout::makeDocument(const QString &html,
     if (m_narrow)
         document->setIndentWidth(NarrowIndent);
     document->setHtml(html);
-    dropLinks(document.get());
     document->documentLayout()->setPaintDevice(device);
     QTextFrameFormat format = document->rootFrame()->frameFormat();
     format.setLeftMargin(rootMargin);
