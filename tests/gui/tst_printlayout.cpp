@@ -32,6 +32,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -181,10 +182,17 @@ QList<qreal> lineColumns(const QList<Word> &words, int page)
     return starts;
 }
 
+// A heading repeated where a column carries its aisle on: the aisle's
+// name, then this word.
+const QString Continued = QStringLiteral("(continued)");
+
 // The list's words in reading order: page by page, then column by column,
-// then down each column; `columnEnds` gets the last word of every column. A
-// heading stands left of its lines, but right of the column before.
-QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nullptr)
+// then down each column; `columnEnds` gets the last word of every column,
+// `columnStarts` the first (a continued heading as "A03 (continued)"). A
+// heading stands left of its lines, but right of the column before. Continued
+// headings are left out of the order.
+QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nullptr,
+                         QStringList *columnStarts = nullptr)
 {
     int pages = 0;
     for (const Word &w : words)
@@ -193,23 +201,48 @@ QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nul
     for (int page = 0; page < pages; ++page) {
         const QList<qreal> starts = lineColumns(words, page);
         QList<QList<Word>> columns(std::max<qsizetype>(1, starts.size()));
-        for (const Word &w : words) {
-            if (w.page != page || !isListWord(w.text))
-                continue;
+        auto columnOf = [&](qreal x) {
             qsizetype c = 0;
-            while (c + 1 < starts.size() && starts.at(c) < w.x - 1)
+            while (c + 1 < starts.size() && starts.at(c) < x - 1)
                 ++c;
-            columns[c].append(w);
+            return c;
+        };
+        for (const Word &w : words) {
+            if (w.page != page || !(isListWord(w.text) || w.text == Continued))
+                continue;
+            qreal x = w.x;
+            if (w.text == Continued) {
+                // In the column of the heading just before it on its line.
+                qreal nearest = -1;
+                for (const Word &h : words) {
+                    if (h.page == page && isListWord(h.text) && qAbs(h.y - w.y) < w.height / 2 &&
+                        h.x < w.x && h.x > nearest)
+                        nearest = h.x;
+                }
+                if (nearest >= 0)
+                    x = nearest;
+            }
+            columns[columnOf(x)].append(w);
         }
         for (QList<Word> &column : columns) {
-            std::stable_sort(column.begin(), column.end(),
-                             [](const Word &a, const Word &b) { return a.y < b.y; });
+            // Down the column, and along each line.
+            std::stable_sort(column.begin(), column.end(), [](const Word &a, const Word &b) {
+                return qAbs(a.y - b.y) > a.height / 2 ? a.y < b.y : a.x < b.x;
+            });
+            QStringList texts;
             for (const Word &w : std::as_const(column)) {
                 const qsizetype paren = w.text.indexOf(u'(');
-                order.append(paren < 0 ? w.text : w.text.left(paren));
+                texts.append(paren <= 0 ? w.text : w.text.left(paren));
             }
-            if (columnEnds && !column.isEmpty())
-                columnEnds->append(order.last());
+            if (columnStarts && !texts.isEmpty())
+                columnStarts->append(texts.size() > 1 && texts.at(1) == Continued
+                                         ? texts.at(0) + u' ' + Continued
+                                         : texts.at(0));
+            if (texts.size() > 1 && texts.at(1) == Continued)
+                texts.remove(0, 2);
+            order += texts;
+            if (columnEnds && !texts.isEmpty())
+                columnEnds->append(texts.last());
         }
     }
     return order;
@@ -242,6 +275,7 @@ private slots:
     void rollWrapsLongNamesInsideItsWidth();
     void walkingOrderDownEachColumn_data();
     void walkingOrderDownEachColumn();
+    void lineTallerThanAColumnCarriesOn();
     void lineOptions_data();
     void lineOptions();
     void ticksPrintOnEveryPaper_data();
@@ -485,9 +519,21 @@ void TestPrintLayout::walkingOrderDownEachColumn()
     const QList<Word> words = wordsOf(path, &pages);
     QVERIFY(pages.size() > 1);
     QStringList columnEnds;
-    QCOMPARE(readingOrder(words, &columnEnds), f.order);
+    QStringList columnStarts;
+    QCOMPARE(readingOrder(words, &columnEnds, &columnStarts), f.order);
     for (const QString &end : std::as_const(columnEnds))
         QVERIFY2(!end.startsWith(u'A') && end != QLatin1String("Unassigned"), qPrintable(end));
+    // Every column starts with a heading: its aisle's own, or the heading of
+    // the aisle it carries on, marked as continued.
+    QVERIFY(columnStarts.size() > 1);
+    QString open;
+    int continued = 0;
+    for (const QString &start : std::as_const(columnStarts)) {
+        QVERIFY2(start.startsWith(u'A') || start.startsWith(QLatin1String("Unassigned")),
+                 qPrintable(columnStarts.join(u',')));
+        continued += start.endsWith(Continued);
+    }
+    QVERIFY2(continued > 0, qPrintable(columnStarts.join(u',')));
 
     // Every page but the last has all its columns, each reaching near the
     // foot of the page.
@@ -501,6 +547,51 @@ void TestPrintLayout::walkingOrderDownEachColumn()
         QVERIFY2(lowest > pages.at(page).height * 0.75,
                  qPrintable(QStringLiteral("page %1 ends at %2").arg(page + 1).arg(lowest)));
     }
+}
+
+// A line taller than a whole column (the longest name a page allows, in
+// narrow columns of large text) carries on in the next column between two of
+// its printed lines: every letter printed once, in order, none cut off.
+void TestPrintLayout::lineTallerThanAColumnCarriesOn()
+{
+    Fixture f = makeFixture({3}, 0);
+    QString name;
+    for (int i = 0; name.size() < ItemName::MaxLength; ++i)
+        name += QStringLiteral("w%1").arg(i, 3, 10, QChar(u'0'));
+    name.truncate(ItemName::MaxLength);
+    f.entries.append({name, 999, false, 1});
+    f.aisleOfItem.insert(999, f.aisles.at(0).id);
+    PageOptions options;
+    options.paper = Paper::A6;
+    options.textSize = PageOptions::TextSize::ExtraLarge;
+    options.columns = 3;
+    const QString path = pdfPath(QStringLiteral("tall"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+
+    QList<PageInfo> pages;
+    const QList<Word> words = wordsOf(path, &pages);
+    // The name's pieces (each holds a "w"), page by page, column by column,
+    // down each column.
+    QList<Word> pieces;
+    for (const Word &w : words) {
+        if (w.text.contains(u'w'))
+            pieces.append(w);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Word &a, const Word &b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (qAbs(a.x - b.x) > 20)
+            return a.x < b.x;
+        return a.y < b.y;
+    });
+    QString printed;
+    QSet<std::pair<int, int>> columns;
+    for (const Word &w : std::as_const(pieces)) {
+        printed += w.text;
+        columns.insert({w.page, qRound(w.x / 20)});
+    }
+    QCOMPARE(printed, name);
+    QVERIFY2(columns.size() > 1, qPrintable(QString::number(columns.size())));
 }
 
 void TestPrintLayout::lineOptions_data()

@@ -84,14 +84,18 @@ QTextTable *firstTable(QTextDocument *document)
     return frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.constFirst());
 }
 
-// The blocks of the table's first cell, in order.
-QList<QTextBlock> firstCellBlocks(QTextDocument *document)
+// How far inside a band's edges its blocks and lines must reach to be
+// painted with it.
+constexpr qreal BandEdge = 0.5;
+
+// The blocks of one cell of the document's table, in order.
+QList<QTextBlock> cellBlocks(QTextDocument *document, int column)
 {
     QList<QTextBlock> blocks;
     QTextTable *table = firstTable(document);
-    if (!table)
+    if (!table || column >= table->columns())
         return blocks;
-    const QTextTableCell cell = table->cellAt(0, 0);
+    const QTextTableCell cell = table->cellAt(0, column);
     for (QTextBlock block = document->findBlock(cell.firstPosition());
          block.isValid() && block.position() <= cell.lastPosition(); block = block.next())
         blocks.append(block);
@@ -101,25 +105,58 @@ QList<QTextBlock> firstCellBlocks(QTextDocument *document)
 } // namespace
 
 // Lines that go into a column together: an aisle's heading with its first
-// line, or one later line. Positions are those of the measured column.
+// line, or one later line. Positions are those of the laid-out list.
 struct PrintLayout::Unit
 {
     int group = 0;
     int first = 0; // the group's shown lines [first, last)
     int last = 0;
     bool heading = false;
+    int firstBlock = 0; // in m_blocks
+    int blockCount = 0;
     qreal top = 0;
     qreal bottom = 0;
 };
 
-// One document laid out on as many device pages as it needs: one, unless
-// the measure fell short.
-struct PrintLayout::Sheet
+// A band [top, bottom] of a laid-out document, painted on a page with its
+// top at `at`.
+struct PrintLayout::Piece
 {
-    QString html;
-    std::unique_ptr<QTextDocument> document;
-    int pages = 1;
-    bool numbered = true;
+    const QTextDocument *document = nullptr;
+    qreal top = 0;
+    qreal bottom = 0;
+    QPointF at;
+    // A whole page of a document laid out on pages, clipped to it; a band
+    // shows the blocks inside it only.
+    bool wholePage = false;
+    // A block the band starts inside of: its lines from the band's top down.
+    QTextBlock cutBlock;
+};
+
+struct PrintLayout::Page
+{
+    QList<Piece> pieces;
+    // The document whose margin and font the page number takes; none on a roll.
+    const QTextDocument *numberedBy = nullptr;
+};
+
+// Where the next column starts: at a unit's top, or at a line inside a unit
+// too tall for a column.
+struct PrintLayout::Cursor
+{
+    int unit = 0;
+    qreal y = 0;
+};
+
+// A column as planned: a band of the laid-out list, below the heading of
+// the aisle it carries on, if it does.
+struct PrintLayout::Column
+{
+    int unit = 0; // the first
+    int group = 0;
+    bool continued = false;
+    qreal top = 0;
+    qreal bottom = 0;
 };
 
 PrintLayout::PrintLayout(GroupedList list, const QFont &font, PageOptions options)
@@ -212,8 +249,11 @@ QString PrintLayout::cellHtml(int firstUnit, int lastUnit) const
             if (openGroup >= 0)
                 html += QStringLiteral("</ul>");
             if (unit.heading) {
+                // An aisle without a name keeps its heading's line, so that
+                // each heading is a block of its own.
+                const QString heading = ListPage::groupHeadingHtml(m_list.groups.at(unit.group));
                 html += QStringLiteral("<b>") +
-                        ListPage::groupHeadingHtml(m_list.groups.at(unit.group)) +
+                        (heading.isEmpty() ? QStringLiteral("&nbsp;") : heading) +
                         QStringLiteral("</b>");
             }
             html += listStart;
@@ -264,64 +304,104 @@ std::unique_ptr<QTextDocument> PrintLayout::makeDocument(const QString &html,
     return document;
 }
 
-void PrintLayout::measure(QPagedPaintDevice *device, qreal width, int rootMargin, int columns)
+QTextDocument *PrintLayout::keep(std::unique_ptr<QTextDocument> document)
 {
+    m_documents.push_back(std::move(document));
+    return m_documents.back().get();
+}
+
+bool PrintLayout::measure(QPagedPaintDevice *device, qreal width, int rootMargin, int columns)
+{
+    m_measured = false;
+    m_blocks.clear();
+    m_headingBands.clear();
+    m_columnLeft.clear();
     m_listGap = 0;
-    m_fixedFirst = 0;
-    m_fixedOther = 0;
+    m_shortestLine = 0;
     if (m_units.empty())
-        return;
-    // The whole list in the first column of a page's table, which sets each
-    // unit's height at the column's width.
+        return false;
+    // The whole list in the first column of a page's table, laid out once at
+    // the column's width: every column of every page is a band of it.
     QList<QString> cells(columns);
     cells[0] = cellHtml(0, int(m_units.size()) - 1);
-    const std::unique_ptr<QTextDocument> probe =
-        makeDocument(tableHtml(cells, true), device, width, rootMargin);
-    QAbstractTextDocumentLayout *layout = probe->documentLayout();
-    const QList<QTextBlock> blocks = firstCellBlocks(probe.get());
+    m_laidOut = keep(makeDocument(tableHtml(cells, true), device, width, rootMargin));
+    QAbstractTextDocumentLayout *layout = m_laidOut->documentLayout();
+    m_blocks = cellBlocks(m_laidOut, 0);
     qsizetype expected = 0;
     for (const Unit &unit : m_units)
         expected += (unit.heading ? 1 : 0) + (unit.last - unit.first);
-    if (blocks.size() == expected) {
-        qsizetype b = 0;
-        for (Unit &unit : m_units) {
-            const qsizetype count = (unit.heading ? 1 : 0) + (unit.last - unit.first);
-            unit.top = layout->blockBoundingRect(blocks.at(b)).top();
-            unit.bottom = layout->blockBoundingRect(blocks.at(b + count - 1)).bottom();
-            if (unit.heading && count == 2 && m_listGap == 0)
-                m_listGap = layout->blockBoundingRect(blocks.at(b + 1)).top() -
-                            layout->blockBoundingRect(blocks.at(b)).bottom();
-            b += count;
+    // Blocks that do not match the lines (a name that makes two): the list
+    // is laid out as one document instead.
+    if (m_blocks.size() != expected)
+        return false;
+    int b = 0;
+    for (Unit &unit : m_units) {
+        unit.firstBlock = b;
+        unit.blockCount = (unit.heading ? 1 : 0) + (unit.last - unit.first);
+        unit.top = layout->blockBoundingRect(m_blocks.at(b)).top();
+        unit.bottom = layout->blockBoundingRect(m_blocks.at(b + unit.blockCount - 1)).bottom();
+        if (unit.heading && unit.blockCount == 2 && m_listGap == 0)
+            m_listGap = layout->blockBoundingRect(m_blocks.at(b + 1)).top() -
+                        layout->blockBoundingRect(m_blocks.at(b)).bottom();
+        b += unit.blockCount;
+    }
+    for (const QTextBlock &block : std::as_const(m_blocks)) {
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const qreal height = lines->lineAt(i).height();
+            if (m_shortestLine == 0 || height < m_shortestLine)
+                m_shortestLine = height;
         }
-    } else {
-        // Blocks that do not match the lines (an aisle without a name):
-        // spread the column's height evenly; the check of each page catches
-        // what this misses.
-        const QRectF span = blocks.isEmpty()
-                                ? QRectF()
-                                : layout->blockBoundingRect(blocks.constFirst())
-                                      .united(layout->blockBoundingRect(blocks.constLast()));
-        const qreal step = span.height() / qreal(m_units.size());
-        for (size_t u = 0; u < m_units.size(); ++u) {
-            m_units[u].top = span.top() + step * qreal(u);
-            m_units[u].bottom = m_units[u].top + step;
-        }
+    }
+    const qreal left = layout->blockBoundingRect(m_blocks.constFirst()).left();
+    for (int c = 0; c < columns; ++c) {
+        const QList<QTextBlock> column = cellBlocks(m_laidOut, c);
+        m_columnLeft.append(
+            column.isEmpty() ? 0 : layout->blockBoundingRect(column.constFirst()).left() - left);
     }
     const qreal span = m_units.back().bottom - m_units.front().top;
     m_fixedOther = layout->documentSize().height() - span;
+    m_contentTopOther = m_units.front().top;
 
     // The first page holds the heading above the table.
     QList<QString> firstCells(columns);
     firstCells[0] = cellHtml(0, 0);
-    const std::unique_ptr<QTextDocument> first =
-        makeDocument(titleHtml() + tableHtml(firstCells, true), device, width, rootMargin);
-    const QList<QTextBlock> firstBlocks = firstCellBlocks(first.get());
-    if (!firstBlocks.isEmpty()) {
-        QAbstractTextDocumentLayout *firstLayout = first->documentLayout();
-        const qreal firstSpan = firstLayout->blockBoundingRect(firstBlocks.constLast()).bottom() -
-                                firstLayout->blockBoundingRect(firstBlocks.constFirst()).top();
-        m_fixedFirst = firstLayout->documentSize().height() - firstSpan;
+    m_firstPage =
+        keep(makeDocument(titleHtml() + tableHtml(firstCells, true), device, width, rootMargin));
+    const QList<QTextBlock> firstBlocks = cellBlocks(m_firstPage, 0);
+    if (firstBlocks.isEmpty())
+        return false;
+    QAbstractTextDocumentLayout *firstLayout = m_firstPage->documentLayout();
+    m_contentTopFirst = firstLayout->blockBoundingRect(firstBlocks.constFirst()).top();
+    const qreal firstSpan =
+        firstLayout->blockBoundingRect(firstBlocks.constLast()).bottom() - m_contentTopFirst;
+    m_fixedFirst = firstLayout->documentSize().height() - firstSpan;
+
+    // Each aisle's heading as a column that carries it on shows it, at the
+    // same width.
+    QString headings;
+    for (const AisleGroup &group : m_list.groups)
+        headings += QStringLiteral("<p style=\"margin-top:0px; margin-bottom:0px\"><b>") +
+                    continuedHeadingHtml(group) + QStringLiteral("</b></p>");
+    QList<QString> headingCells(columns);
+    headingCells[0] = headings;
+    m_headings = keep(makeDocument(tableHtml(headingCells, true), device, width, rootMargin));
+    const QList<QTextBlock> headingBlocks = cellBlocks(m_headings, 0);
+    if (headingBlocks.size() != m_list.groups.size())
+        return false;
+    for (const QTextBlock &block : headingBlocks) {
+        const QRectF rect = m_headings->documentLayout()->blockBoundingRect(block);
+        m_headingBands.append({rect.top(), rect.bottom()});
     }
+    m_measured = true;
+    return true;
+}
+
+QString PrintLayout::continuedHeadingHtml(const AisleGroup &group) const
+{
+    return QCoreApplication::translate("PrintLayout", "%1 (continued)",
+                                       "the heading of an aisle whose lines began a column before")
+        .arg(ListPage::groupHeadingHtml(group));
 }
 
 bool PrintLayout::layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qreal height,
@@ -329,19 +409,21 @@ bool PrintLayout::layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qre
 {
     // The screen page's split: at the first aisle boundary where half of the
     // list's lines have been shown, never after the store's last aisle.
-    const qsizetype halfMark = m_list.lineCount / 2;
-    const int lastAisleId = m_list.aisles.isEmpty() ? 0 : m_list.aisles.constLast().id;
-    int shownCount = 0;
     int breakAfter = -1;
-    for (int g = 0; g < m_list.groups.size(); ++g) {
-        const AisleGroup &group = m_list.groups.at(g);
-        if (group.isUnassigned())
-            break;
-        shownCount += int(m_shown.at(g).size());
-        if (shownCount >= halfMark) {
-            if (group.aisleId != lastAisleId)
-                breakAfter = g;
-            break;
+    if (m_list.lineCount >= ListPage::TwoColumnLineCount) {
+        const qsizetype halfMark = m_list.lineCount / 2;
+        const int lastAisleId = m_list.aisles.isEmpty() ? 0 : m_list.aisles.constLast().id;
+        int shownCount = 0;
+        for (int g = 0; g < m_list.groups.size(); ++g) {
+            const AisleGroup &group = m_list.groups.at(g);
+            if (group.isUnassigned())
+                break;
+            shownCount += int(m_shown.at(g).size());
+            if (shownCount >= halfMark) {
+                if (group.aisleId != lastAisleId)
+                    breakAfter = g;
+                break;
+            }
         }
     }
     int lastUnitOfFirst = int(m_units.size()) - 1;
@@ -351,95 +433,183 @@ bool PrintLayout::layOutAsScreenPage(QPagedPaintDevice *device, qreal width, qre
                m_units.at(lastUnitOfFirst + 1).group <= breakAfter)
             ++lastUnitOfFirst;
     }
+    if (m_measured) {
+        // Every block is at least a line high, whatever the column's width:
+        // a list that cannot fit is not laid out again to find that out.
+        int blocksOfFirst = 0;
+        int blocksOfSecond = 0;
+        for (int u = 0; u < int(m_units.size()); ++u)
+            (u <= lastUnitOfFirst ? blocksOfFirst : blocksOfSecond) += m_units.at(u).blockCount;
+        if (m_contentTopFirst + std::max(blocksOfFirst, blocksOfSecond) * m_shortestLine > height)
+            return false;
+    }
     QList<QString> cells{cellHtml(0, lastUnitOfFirst)};
     if (breakAfter >= 0)
         cells.append(cellHtml(lastUnitOfFirst + 1, int(m_units.size()) - 1));
-    Sheet sheet;
-    sheet.html = titleHtml() + tableHtml(cells, false);
-    sheet.document = makeDocument(sheet.html, device, width, rootMargin);
-    if (sheet.document->documentLayout()->documentSize().height() > height)
+    std::unique_ptr<QTextDocument> document =
+        makeDocument(titleHtml() + tableHtml(cells, false), device, width, rootMargin);
+    if (document->documentLayout()->documentSize().height() > height)
         return false;
-    m_sheets.clear();
-    m_sheets.push_back(std::move(sheet));
+    m_pages.clear();
+    addWholePages(keep(std::move(document)), width, height, true);
     return true;
+}
+
+void PrintLayout::addWholePages(QTextDocument *document, qreal width, qreal height, bool numbered)
+{
+    int pages = 1;
+    if (document->documentLayout()->documentSize().height() > height) {
+        document->setPageSize(QSizeF(width, height));
+        pages = document->pageCount();
+    }
+    for (int p = 0; p < pages; ++p) {
+        Page page;
+        page.pieces.append(
+            {document, p * height, (p + 1) * height, QPointF(0, 0), true, QTextBlock()});
+        page.numberedBy = numbered ? document : nullptr;
+        m_pages.push_back(std::move(page));
+    }
+}
+
+QList<std::pair<qreal, qreal>> PrintLayout::linesOf(const Unit &unit, qreal from) const
+{
+    QList<std::pair<qreal, qreal>> lines;
+    QAbstractTextDocumentLayout *layout = m_laidOut->documentLayout();
+    for (int b = unit.firstBlock; b < unit.firstBlock + unit.blockCount; ++b) {
+        const QTextBlock &block = m_blocks.at(b);
+        const QTextLayout *text = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top() - text->boundingRect().top();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            if (top + line.y() + line.height() > from + BandEdge)
+                lines.append({top + line.y(), top + line.y() + line.height()});
+        }
+    }
+    return lines;
+}
+
+PrintLayout::Cursor PrintLayout::fillColumn(Cursor from, qreal capacity, qreal full,
+                                            Column *column) const
+{
+    const int count = int(m_units.size());
+    auto at = [&](int unit) {
+        return Cursor{unit, unit < count ? m_units[unit].top : 0};
+    };
+    const Unit &start = m_units[from.unit];
+    column->unit = from.unit;
+    column->group = start.group;
+    column->continued = !start.heading || from.y > start.top + BandEdge;
+    column->top = from.y;
+    const qreal extra = column->continued ? m_headingBands.at(start.group).second -
+                                                m_headingBands.at(start.group).first + m_listGap
+                                          : 0;
+    int end = from.unit - 1;
+    while (end + 1 < count && m_units[end + 1].bottom - from.y + extra <= capacity)
+        ++end;
+    // Taller than the column wanted but no taller than a page's: it goes in whole.
+    if (end < from.unit && start.bottom - from.y + extra <= full)
+        end = from.unit;
+    if (end >= from.unit) {
+        column->bottom = m_units[end].bottom;
+        return at(end + 1);
+    }
+    // Taller than a whole column: it carries on in the next between two of
+    // its lines, at least one line here.
+    const QList<std::pair<qreal, qreal>> lines = linesOf(start, from.y);
+    if (lines.isEmpty()) {
+        column->bottom = start.bottom;
+        return at(from.unit + 1);
+    }
+    int last = 0;
+    while (last + 1 < lines.size() && lines.at(last + 1).second - from.y + extra <= full)
+        ++last;
+    if (last + 1 >= lines.size()) {
+        column->bottom = lines.at(last).second;
+        return at(from.unit + 1);
+    }
+    // Lines may overlap by a fraction of a pixel: each band ends where the
+    // other's line begins, so that neither paints the other's.
+    column->bottom = std::min(lines.at(last).second, lines.at(last + 1).first);
+    return {from.unit, std::max(lines.at(last).second, lines.at(last + 1).first)};
+}
+
+PrintLayout::Cursor PrintLayout::fillPage(Cursor from, qreal capacity, qreal full, int columns,
+                                          QList<Column> *planned) const
+{
+    planned->clear();
+    Cursor next = from;
+    for (int c = 0; c < columns && next.unit < int(m_units.size()); ++c) {
+        Column column;
+        next = fillColumn(next, capacity, full, &column);
+        planned->append(column);
+    }
+    return next;
 }
 
 void PrintLayout::flow(QPagedPaintDevice *device, qreal width, qreal height, int rootMargin,
                        int columns)
 {
-    measure(device, width, rootMargin, columns);
-    const int count = int(m_units.size());
-    auto span = [this](int a, int b) {
-        return m_units[b].bottom - m_units[a].top + (m_units[a].heading ? 0 : m_listGap);
-    };
-    // Fills up to `columns` columns of capacity `capacity` from unit `from`:
-    // the last unit of each column, and where the next page starts.
-    auto fill = [&](int from, qreal capacity, QList<int> *ends) {
-        int next = from;
-        ends->clear();
-        for (int c = 0; c < columns && next < count; ++c) {
-            int end = next; // a unit taller than a column still goes in
-            while (end + 1 < count && span(next, end + 1) <= capacity)
-                ++end;
-            ends->append(end);
-            next = end + 1;
-        }
-        return next;
-    };
-
-    m_sheets.clear();
-    int next = 0;
-    for (int page = 0; next < count || page == 0; ++page) {
-        qreal capacity = height - (page == 0 ? m_fixedFirst : m_fixedOther);
-        Sheet sheet;
-        int after = next;
-        // The measure may fall a pixel or two short of the page as laid
-        // out: then the page is filled again with less, until it fits.
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            QList<int> ends;
-            after = fill(next, capacity, &ends);
-            if (after >= count && count > 0 && columns > 1) {
-                // The last page: the least column height that still holds
-                // the rest, so its columns come out even.
-                qreal low = 0;
-                qreal high = capacity;
-                for (int step = 0; step < 30; ++step) {
-                    const qreal mid = (low + high) / 2;
-                    QList<int> trial;
-                    if (fill(next, mid, &trial) >= count)
-                        high = mid;
-                    else
-                        low = mid;
-                }
-                fill(next, high, &ends);
-            }
+    m_pages.clear();
+    if (!m_measured || int(m_columnLeft.size()) != columns) {
+        if (!measure(device, width, rootMargin, columns)) {
+            // An empty list, or one whose lines were not measured: one
+            // column, as one document laid out on as many pages as it needs.
             QList<QString> cells(columns);
-            qreal tallest = 0;
-            int from = next;
-            for (int c = 0; c < ends.size(); ++c) {
-                cells[c] = cellHtml(from, ends.at(c));
-                tallest = std::max(tallest, span(from, ends.at(c)));
-                from = ends.at(c) + 1;
+            cells[0] = m_units.empty() ? QString() : cellHtml(0, int(m_units.size()) - 1);
+            addWholePages(keep(makeDocument(titleHtml() + tableHtml(cells, columns > 1), device,
+                                            width, rootMargin)),
+                          width, height, true);
+            return;
+        }
+    }
+    const int count = int(m_units.size());
+    Cursor next{0, m_units.front().top};
+    for (int page = 0; next.unit < count; ++page) {
+        const qreal full = height - (page == 0 ? m_fixedFirst : m_fixedOther);
+        QList<Column> planned;
+        const Cursor after = fillPage(next, full, full, columns, &planned);
+        if (after.unit >= count && columns > 1) {
+            // The last page: the least column height that still holds the
+            // rest, so its columns come out even.
+            qreal low = 0;
+            qreal high = full;
+            for (int step = 0; step < 30; ++step) {
+                const qreal mid = (low + high) / 2;
+                QList<Column> trial;
+                if (fillPage(next, mid, full, columns, &trial).unit >= count)
+                    high = mid;
+                else
+                    low = mid;
             }
-            sheet.html = (page == 0 ? titleHtml() : QString()) + tableHtml(cells, columns > 1);
-            sheet.document = makeDocument(sheet.html, device, width, rootMargin);
-            const qreal overflow =
-                sheet.document->documentLayout()->documentSize().height() - height;
-            if (overflow <= 0 || count == 0)
-                break;
-            // Less than the tallest column, so that it gives up a unit.
-            capacity = std::min(capacity - overflow - 1, tallest - overflow);
+            fillPage(next, high, full, columns, &planned);
         }
-        if (sheet.document->documentLayout()->documentSize().height() > height) {
-            // Still too tall (a single unit taller than the page): it runs
-            // on to a page of its own.
-            sheet.document->setPageSize(QSizeF(width, height));
-            sheet.pages = sheet.document->pageCount();
+        Page sheet;
+        sheet.numberedBy = m_laidOut;
+        if (page == 0)
+            sheet.pieces.append(
+                {m_firstPage, 0, m_contentTopFirst, QPointF(0, 0), false, QTextBlock()});
+        const qreal top = page == 0 ? m_contentTopFirst : m_contentTopOther;
+        for (int c = 0; c < planned.size(); ++c) {
+            const Column &column = planned.at(c);
+            qreal y = top;
+            if (column.continued) {
+                const auto band = m_headingBands.at(column.group);
+                sheet.pieces.append({m_headings, band.first, band.second,
+                                     QPointF(m_columnLeft.at(c), y), false, QTextBlock()});
+                y += band.second - band.first + m_listGap;
+            }
+            Piece piece{m_laidOut, column.top,  column.bottom, QPointF(m_columnLeft.at(c), y),
+                        false,     QTextBlock()};
+            const Unit &unit = m_units.at(column.unit);
+            for (int b = unit.firstBlock; b < unit.firstBlock + unit.blockCount; ++b) {
+                const QRectF rect = m_laidOut->documentLayout()->blockBoundingRect(m_blocks.at(b));
+                if (rect.top() + BandEdge < column.top && column.top < rect.bottom() - BandEdge)
+                    piece.cutBlock = m_blocks.at(b);
+            }
+            sheet.pieces.append(piece);
         }
-        m_sheets.push_back(std::move(sheet));
+        m_pages.push_back(std::move(sheet));
         next = after;
-        if (count == 0)
-            break;
     }
 }
 
@@ -456,20 +626,25 @@ void PrintLayout::layOutRoll(QPagedPaintDevice *device)
                            QPageLayout::Portrait, margins, QPageLayout::Millimeter);
     };
     device->setPageLayout(rollPage(297));
-    Sheet sheet;
-    sheet.html = titleHtml() + tableHtml({cellHtml(0, int(m_units.size()) - 1)}, false);
-    sheet.document = makeDocument(sheet.html, device, device->width(), 0);
-    sheet.numbered = false;
-    const qreal heightPx = sheet.document->documentLayout()->documentSize().height();
+    QTextDocument *document =
+        keep(makeDocument(titleHtml() + tableHtml({cellHtml(0, int(m_units.size()) - 1)}, false),
+                          device, device->width(), 0));
+    const qreal heightPx = document->documentLayout()->documentSize().height();
     const qreal lengthMm = heightPx / device->logicalDpiY() * 25.4 + 2 * RollEndMm + 1;
     device->setPageLayout(rollPage(lengthMm));
-    m_sheets.clear();
-    m_sheets.push_back(std::move(sheet));
+    m_pages.clear();
+    Page page;
+    page.pieces.append({document, 0, qreal(device->height()), QPointF(0, 0), true, QTextBlock()});
+    m_pages.push_back(std::move(page));
 }
 
 int PrintLayout::layOut(QPagedPaintDevice *device)
 {
-    m_sheets.clear();
+    m_pages.clear();
+    m_documents.clear();
+    m_laidOut = m_firstPage = m_headings = nullptr;
+    m_measured = false;
+    m_columnLeft.clear();
     m_roll = m_options.isRoll();
     m_narrow = m_roll;
     // In the page's own pixels, as the page's lengths are given.
@@ -498,19 +673,21 @@ int PrintLayout::layOut(QPagedPaintDevice *device)
     const qreal widthMm =
         width / device->logicalDpiX() * 25.4 - 2 * innerMarginCm(m_options.paper) * 10;
     m_narrow = widthMm / columns < NarrowColumnMm;
-    if (m_options.columns == 0 && m_list.lineCount >= ListPage::TwoColumnLineCount &&
-        layOutAsScreenPage(device, width, height, rootMargin))
-        return pageCount();
+    if (m_options.columns == 0) {
+        // A long list is measured first: most do not fit one page, and the
+        // measure, which the columns need anyway, tells so.
+        if (m_list.lineCount >= ListPage::TwoColumnLineCount)
+            measure(device, width, rootMargin, columns);
+        if (layOutAsScreenPage(device, width, height, rootMargin))
+            return pageCount();
+    }
     flow(device, width, height, rootMargin, columns);
     return pageCount();
 }
 
 int PrintLayout::pageCount() const
 {
-    int pages = 0;
-    for (const Sheet &sheet : m_sheets)
-        pages += sheet.pages;
-    return pages;
+    return int(m_pages.size());
 }
 
 bool PrintLayout::paint(QPagedPaintDevice *device) const
@@ -520,14 +697,8 @@ bool PrintLayout::paint(QPagedPaintDevice *device) const
         return false;
     const QRectF body(0, 0, device->width(), device->height());
 
-    // Every device page: its sheet and its page within the sheet.
-    QList<std::pair<int, int>> pages;
-    for (int s = 0; s < int(m_sheets.size()); ++s) {
-        for (int p = 0; p < m_sheets[s].pages; ++p)
-            pages.append({s, p});
-    }
     int fromPage = 1;
-    int toPage = int(pages.size());
+    int toPage = pageCount();
     bool lastFirst = false;
     int documentCopies = 1;
     int pageCopies = 1;
@@ -550,26 +721,54 @@ bool PrintLayout::paint(QPagedPaintDevice *device) const
     for (int copy = 0; copy < documentCopies; ++copy) {
         for (int n = 0; n <= toPage - fromPage; ++n) {
             const int index = lastFirst ? toPage - 1 - n : fromPage - 1 + n;
-            const Sheet &sheet = m_sheets[pages.at(index).first];
-            const int inSheet = pages.at(index).second;
+            const Page &page = m_pages[index];
             for (int pc = 0; pc < pageCopies; ++pc) {
                 if (!first)
                     device->newPage();
                 first = false;
-                painter.save();
-                painter.translate(0, -inSheet * body.height());
-                const QRectF view(0, inSheet * body.height(), body.width(), body.height());
-                painter.setClipRect(view);
-                QAbstractTextDocumentLayout::PaintContext context;
-                context.clip = view;
-                // Black, whatever the system's text colour.
-                context.palette.setColor(QPalette::Text, Qt::black);
-                sheet.document->documentLayout()->draw(&painter, context);
-                if (sheet.numbered) {
+                for (const Piece &piece : page.pieces) {
+                    painter.save();
+                    painter.translate(piece.at.x(), piece.at.y() - piece.top);
+                    QAbstractTextDocumentLayout::PaintContext context;
+                    if (piece.wholePage) {
+                        context.clip = QRectF(0, piece.top, body.width(), piece.bottom - piece.top);
+                        painter.setClipRect(context.clip);
+                    } else {
+                        // The blocks and lines inside the band only: those
+                        // that meet its edges belong to the bands beside it.
+                        context.clip = QRectF(0, piece.top + BandEdge, body.width(),
+                                              piece.bottom - piece.top - 2 * BandEdge);
+                    }
+                    // Black, whatever the system's text colour.
+                    context.palette.setColor(QPalette::Text, Qt::black);
+                    QAbstractTextDocumentLayout *layout = piece.document->documentLayout();
+                    if (piece.cutBlock.isValid()) {
+                        // The document would paint the line above the band
+                        // too: the cut block's lines are painted one by one,
+                        // and the rest from the block after it.
+                        const QRectF rect = layout->blockBoundingRect(piece.cutBlock);
+                        const QTextLayout *lines = piece.cutBlock.layout();
+                        const QPointF origin = rect.topLeft() - lines->boundingRect().topLeft();
+                        painter.setPen(Qt::black);
+                        for (int i = 0; i < lines->lineCount(); ++i) {
+                            const QTextLine line = lines->lineAt(i);
+                            const qreal y = origin.y() + line.y();
+                            if (y + line.height() > piece.top + BandEdge &&
+                                y < piece.bottom - BandEdge)
+                                line.draw(&painter, origin);
+                        }
+                        context.clip.setTop(std::max(context.clip.top(), rect.bottom() + BandEdge));
+                    }
+                    if (context.clip.height() > 0)
+                        layout->draw(&painter, context);
+                    painter.restore();
+                }
+                if (page.numberedBy) {
                     // The page number where a printed document puts it.
-                    const int margin = int(sheet.document->rootFrame()->frameFormat().leftMargin());
-                    const QFont font(sheet.document->defaultFont());
-                    painter.setClipping(false);
+                    const int margin =
+                        int(page.numberedBy->rootFrame()->frameFormat().leftMargin());
+                    const QFont font(page.numberedBy->defaultFont());
+                    painter.save();
                     painter.setFont(font);
                     const QPointF position(body.width() - margin * dpiScaleX,
                                            body.height() - margin * dpiScaleY +
@@ -578,9 +777,9 @@ bool PrintLayout::paint(QPagedPaintDevice *device) const
                     const QString number = QString::number(index + 1);
                     painter.drawText(
                         qRound(position.x() - painter.fontMetrics().horizontalAdvance(number)),
-                        qRound(position.y() + view.top()), number);
+                        qRound(position.y()), number);
+                    painter.restore();
                 }
-                painter.restore();
             }
         }
     }
