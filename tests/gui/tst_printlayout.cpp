@@ -276,6 +276,7 @@ private slots:
     void walkingOrderDownEachColumn_data();
     void walkingOrderDownEachColumn();
     void lineTallerThanAColumnCarriesOn();
+    void unnamedAisleKeepsEveryLine();
     void lineOptions_data();
     void lineOptions();
     void ticksPrintOnEveryPaper_data();
@@ -592,6 +593,24 @@ void TestPrintLayout::lineTallerThanAColumnCarriesOn()
     }
     QCOMPARE(printed, name);
     QVERIFY2(columns.size() > 1, qPrintable(QString::number(columns.size())));
+}
+
+// An aisle stored without a name still prints each of its lines once, in
+// columns and over pages, after the aisle before it.
+void TestPrintLayout::unnamedAisleKeepsEveryLine()
+{
+    Fixture f = makeFixture({30, 60, 30}, 0);
+    f.aisles[1].name.clear();
+    f.order.removeAll(QStringLiteral("A01"));
+    PageOptions options;
+    options.paper = Paper::A5;
+    options.columns = 2;
+    const QString path = pdfPath(QStringLiteral("unnamed"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+    QList<PageInfo> pages;
+    const QList<Word> words = wordsOf(path, &pages);
+    QVERIFY(pages.size() > 1);
+    QCOMPARE(readingOrder(words), f.order);
 }
 
 void TestPrintLayout::lineOptions_data()
