@@ -7,9 +7,11 @@
 #include "benchfixture.h"
 
 #include "core/list/listgrouping.h"
-#include "gui/list/pageoptions.h"
-#include "gui/list/printpreview.h"
+#include "core/list/listpage.h"
+#include "core/list/pageoptions.h"
+#include "gui/print/printpreview.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -17,11 +19,52 @@
 namespace {
 
 constexpr double PreviewOptionMs = 100.0;
+// The page layout of a sheet against one document printed as it stands.
+constexpr double MaxLayoutRatio = 1.5;
 
 GroupedList groupedList(const Catalogue &c, int lines)
 {
     return ListGrouping::groupList(c.firstStore, makeEntries(c, lines), c.walk, c.aisleOfItem,
                                    QDate::currentDate());
+}
+
+// The same list printed to a PDF in memory with the default options, against
+// the page's own document printed as it stands on the same page. Alternated,
+// after one untimed round of each.
+void printAgainstOneDocument(const GroupedList &list, const QFont &font)
+{
+    QTextDocument page;
+    page.setDefaultFont(font);
+    page.setHtml(ListPage::html(list));
+    const int resolution = ListExporter::createPrinter()->resolution();
+    auto toPdf = [&](bool laidOut) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        ListExporter::setUpPage(&writer, QLocale());
+        writer.setResolution(resolution);
+        if (laidOut)
+            ListExporter::print(list, font, PageOptions(), &writer);
+        else
+            page.print(&writer);
+    };
+    QList<double> laidOut;
+    QList<double> oneDocument;
+    for (int i = 0; i < 8; ++i) {
+        for (bool layout : {true, false}) {
+            QElapsedTimer timer;
+            timer.start();
+            toPdf(layout);
+            if (i > 0)
+                (layout ? laidOut : oneDocument).append(double(timer.nsecsElapsed()) / 1e6);
+            settle();
+        }
+    }
+    const double ratio = medianOf(laidOut) / medianOf(oneDocument);
+    std::printf("%-44s median %8.2f ms, one document %8.2f ms, %.2fx, target under %.1fx: %s\n",
+                "print of L=1000 against one document", medianOf(laidOut), medianOf(oneDocument),
+                ratio, MaxLayoutRatio, ratio < MaxLayoutRatio ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -112,4 +155,6 @@ void BenchLarderbox::printPdfPaper()
         if (!costly)
             QTest::setBenchmarkResult(times.first, QTest::WalltimeMilliseconds);
     }
+    if (PageOptions::Paper(paper) == PageOptions::Paper::PrinterDefault)
+        printAgainstOneDocument(list, font);
 }

@@ -15,7 +15,7 @@
 #include "core/storage/databasemanager.h"
 #include "core/text/textfilter.h"
 #include "gui/catalogue/manageitemsdialog.h"
-#include "gui/list/listexporter.h"
+#include "gui/print/listexporter.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/managestoreaisles.h"

@@ -6,13 +6,14 @@
 #include "testsupport.h"
 
 #include "core/list/listpage.h"
+#include "core/list/pageoptions.h"
 #include "core/list/tasklines.h"
-#include "gui/list/listexporter.h"
-#include "gui/list/pageoptions.h"
-#include "gui/list/pageoptionspanel.h"
-#include "gui/list/printlayout.h"
+#include "core/text/itemname.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/print/listexporter.h"
+#include "gui/print/pageoptionspanel.h"
+#include "gui/print/printlayout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -29,6 +32,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -178,10 +182,17 @@ QList<qreal> lineColumns(const QList<Word> &words, int page)
     return starts;
 }
 
+// A heading repeated where a column carries its aisle on: the aisle's
+// name, then this word.
+const QString Continued = QStringLiteral("(continued)");
+
 // The list's words in reading order: page by page, then column by column,
-// then down each column; `columnEnds` gets the last word of every column. A
-// heading stands left of its lines, but right of the column before.
-QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nullptr)
+// then down each column; `columnEnds` gets the last word of every column,
+// `columnStarts` the first (a continued heading as "A03 (continued)"). A
+// heading stands left of its lines, but right of the column before. Continued
+// headings are left out of the order.
+QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nullptr,
+                         QStringList *columnStarts = nullptr)
 {
     int pages = 0;
     for (const Word &w : words)
@@ -190,23 +201,48 @@ QStringList readingOrder(const QList<Word> &words, QStringList *columnEnds = nul
     for (int page = 0; page < pages; ++page) {
         const QList<qreal> starts = lineColumns(words, page);
         QList<QList<Word>> columns(std::max<qsizetype>(1, starts.size()));
-        for (const Word &w : words) {
-            if (w.page != page || !isListWord(w.text))
-                continue;
+        auto columnOf = [&](qreal x) {
             qsizetype c = 0;
-            while (c + 1 < starts.size() && starts.at(c) < w.x - 1)
+            while (c + 1 < starts.size() && starts.at(c) < x - 1)
                 ++c;
-            columns[c].append(w);
+            return c;
+        };
+        for (const Word &w : words) {
+            if (w.page != page || !(isListWord(w.text) || w.text == Continued))
+                continue;
+            qreal x = w.x;
+            if (w.text == Continued) {
+                // In the column of the heading just before it on its line.
+                qreal nearest = -1;
+                for (const Word &h : words) {
+                    if (h.page == page && isListWord(h.text) && qAbs(h.y - w.y) < w.height / 2 &&
+                        h.x < w.x && h.x > nearest)
+                        nearest = h.x;
+                }
+                if (nearest >= 0)
+                    x = nearest;
+            }
+            columns[columnOf(x)].append(w);
         }
         for (QList<Word> &column : columns) {
-            std::stable_sort(column.begin(), column.end(),
-                             [](const Word &a, const Word &b) { return a.y < b.y; });
+            // Down the column, and along each line.
+            std::stable_sort(column.begin(), column.end(), [](const Word &a, const Word &b) {
+                return qAbs(a.y - b.y) > a.height / 2 ? a.y < b.y : a.x < b.x;
+            });
+            QStringList texts;
             for (const Word &w : std::as_const(column)) {
                 const qsizetype paren = w.text.indexOf(u'(');
-                order.append(paren < 0 ? w.text : w.text.left(paren));
+                texts.append(paren <= 0 ? w.text : w.text.left(paren));
             }
-            if (columnEnds && !column.isEmpty())
-                columnEnds->append(order.last());
+            if (columnStarts && !texts.isEmpty())
+                columnStarts->append(texts.size() > 1 && texts.at(1) == Continued
+                                         ? texts.at(0) + u' ' + Continued
+                                         : texts.at(0));
+            if (texts.size() > 1 && texts.at(1) == Continued)
+                texts.remove(0, 2);
+            order += texts;
+            if (columnEnds && !texts.isEmpty())
+                columnEnds->append(texts.last());
         }
     }
     return order;
@@ -239,17 +275,24 @@ private slots:
     void rollWrapsLongNamesInsideItsWidth();
     void walkingOrderDownEachColumn_data();
     void walkingOrderDownEachColumn();
+    void lineTallerThanAColumnCarriesOn();
+    void unnamedAisleKeepsEveryLine();
     void lineOptions_data();
     void lineOptions();
     void ticksPrintOnEveryPaper_data();
     void ticksPrintOnEveryPaper();
     void largerTextIsLarger();
+    void noLinkLookOnAnyPaper_data();
+    void noLinkLookOnAnyPaper();
+    void longStoredNameIsShortened_data();
+    void longStoredNameIsShortened();
     void optionsAreRemembered();
     void panelFollowsRoll();
 
     // Through the window
     void previewFollowsEachOption();
     void printAndExportUseTheOptions();
+    void printerThatCannotBePaintedOnIsTold();
 
 private:
     std::unique_ptr<MainWindow> makeWindowWithList();
@@ -308,10 +351,10 @@ void TestPrintLayout::defaultsPrintTodaysPage()
     const Fixture f = makeFixture(perAisle, unassigned, coupons);
 
     // The page as it has been printed: the screen page's document, printed
-    // whole on the export's page.
+    // whole on the export's page, without its links (paper shows none).
     const GroupedList list = listOf(f);
     QTextDocument page;
-    page.setHtml(ListPage::html(list));
+    page.setHtml(ListPage::html(list, ListPage::Links::LeftOut));
     const QString before = pdfPath(QStringLiteral("before"));
     {
         QFile file(before);
@@ -477,9 +520,21 @@ void TestPrintLayout::walkingOrderDownEachColumn()
     const QList<Word> words = wordsOf(path, &pages);
     QVERIFY(pages.size() > 1);
     QStringList columnEnds;
-    QCOMPARE(readingOrder(words, &columnEnds), f.order);
+    QStringList columnStarts;
+    QCOMPARE(readingOrder(words, &columnEnds, &columnStarts), f.order);
     for (const QString &end : std::as_const(columnEnds))
         QVERIFY2(!end.startsWith(u'A') && end != QLatin1String("Unassigned"), qPrintable(end));
+    // Every column starts with a heading: its aisle's own, or the heading of
+    // the aisle it carries on, marked as continued.
+    QVERIFY(columnStarts.size() > 1);
+    QString open;
+    int continued = 0;
+    for (const QString &start : std::as_const(columnStarts)) {
+        QVERIFY2(start.startsWith(u'A') || start.startsWith(QLatin1String("Unassigned")),
+                 qPrintable(columnStarts.join(u',')));
+        continued += start.endsWith(Continued);
+    }
+    QVERIFY2(continued > 0, qPrintable(columnStarts.join(u',')));
 
     // Every page but the last has all its columns, each reaching near the
     // foot of the page.
@@ -493,6 +548,69 @@ void TestPrintLayout::walkingOrderDownEachColumn()
         QVERIFY2(lowest > pages.at(page).height * 0.75,
                  qPrintable(QStringLiteral("page %1 ends at %2").arg(page + 1).arg(lowest)));
     }
+}
+
+// A line taller than a whole column (the longest name a page allows, in
+// narrow columns of large text) carries on in the next column between two of
+// its printed lines: every letter printed once, in order, none cut off.
+void TestPrintLayout::lineTallerThanAColumnCarriesOn()
+{
+    Fixture f = makeFixture({3}, 0);
+    QString name;
+    for (int i = 0; name.size() < ItemName::MaxLength; ++i)
+        name += QStringLiteral("w%1").arg(i, 3, 10, QChar(u'0'));
+    name.truncate(ItemName::MaxLength);
+    f.entries.append({name, 999, false, 1});
+    f.aisleOfItem.insert(999, f.aisles.at(0).id);
+    PageOptions options;
+    options.paper = Paper::A6;
+    options.textSize = PageOptions::TextSize::ExtraLarge;
+    options.columns = 3;
+    const QString path = pdfPath(QStringLiteral("tall"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+
+    QList<PageInfo> pages;
+    const QList<Word> words = wordsOf(path, &pages);
+    // The name's pieces (each holds a "w"), page by page, column by column,
+    // down each column.
+    QList<Word> pieces;
+    for (const Word &w : words) {
+        if (w.text.contains(u'w'))
+            pieces.append(w);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Word &a, const Word &b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (qAbs(a.x - b.x) > 20)
+            return a.x < b.x;
+        return a.y < b.y;
+    });
+    QString printed;
+    QSet<std::pair<int, int>> columns;
+    for (const Word &w : std::as_const(pieces)) {
+        printed += w.text;
+        columns.insert({w.page, qRound(w.x / 20)});
+    }
+    QCOMPARE(printed, name);
+    QVERIFY2(columns.size() > 1, qPrintable(QString::number(columns.size())));
+}
+
+// An aisle stored without a name still prints each of its lines once, in
+// columns and over pages, after the aisle before it.
+void TestPrintLayout::unnamedAisleKeepsEveryLine()
+{
+    Fixture f = makeFixture({30, 60, 30}, 0);
+    f.aisles[1].name.clear();
+    f.order.removeAll(QStringLiteral("A01"));
+    PageOptions options;
+    options.paper = Paper::A5;
+    options.columns = 2;
+    const QString path = pdfPath(QStringLiteral("unnamed"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+    QList<PageInfo> pages;
+    const QList<Word> words = wordsOf(path, &pages);
+    QVERIFY(pages.size() > 1);
+    QCOMPARE(readingOrder(words), f.order);
 }
 
 void TestPrintLayout::lineOptions_data()
@@ -684,6 +802,142 @@ void TestPrintLayout::largerTextIsLarger()
     }
 }
 
+void TestPrintLayout::noLinkLookOnAnyPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("quantityFirst");
+    QTest::addColumn<int>("couponMark");
+    QTest::addColumn<int>("fillers");
+    QTest::addColumn<bool>("red");  // coupon lines in colour
+    QTest::addColumn<bool>("mark"); // and marked in words
+    using Mark = PageOptions::CouponMark;
+    QTest::newRow("default, short")
+        << int(Paper::PrinterDefault) << 0 << false << int(Mark::Automatic) << 2 << true << false;
+    QTest::newRow("default, two columns")
+        << int(Paper::PrinterDefault) << 0 << false << int(Mark::Automatic) << 30 << true << false;
+    QTest::newRow("A4, 2 columns")
+        << int(Paper::A4) << 2 << false << int(Mark::Automatic) << 2 << true << false;
+    QTest::newRow("Letter, quantity first")
+        << int(Paper::Letter) << 0 << true << int(Mark::Automatic) << 2 << true << false;
+    QTest::newRow("A5, coupon mark")
+        << int(Paper::A5) << 1 << false << int(Mark::On) << 2 << true << true;
+    QTest::newRow("A6, 2 columns")
+        << int(Paper::A6) << 2 << true << int(Mark::Off) << 40 << true << false;
+    QTest::newRow("58 mm roll") << int(Paper::Roll58) << 0 << false << int(Mark::Automatic) << 2
+                                << false << true;
+    QTest::newRow("80 mm roll") << int(Paper::Roll80) << 0 << true << int(Mark::Off) << 2 << false
+                                << true;
+}
+
+// Paper shows no trace of the page's links: no line blue, none underlined.
+// Coupon lines keep their colour on a sheet and their mark where it is asked
+// for or where a roll has no colour.
+void TestPrintLayout::noLinkLookOnAnyPaper()
+{
+    QFETCH(int, paper);
+    QFETCH(int, columns);
+    QFETCH(bool, quantityFirst);
+    QFETCH(int, couponMark);
+    QFETCH(int, fillers);
+    QFETCH(bool, red);
+    QFETCH(bool, mark);
+    Fixture f;
+    f.aisles = {{7, QStringLiteral("Produce")}};
+    f.entries = {{QStringLiteral("Crazyhat"), 1, false, 1},
+                 {QStringLiteral("Oranges"), 2, true, 1},
+                 {QStringLiteral("Apples"), 3, false, 2}};
+    f.aisleOfItem = {{1, 7}, {2, 7}, {3, 7}};
+    for (int i = 0; i < fillers; ++i)
+        f.entries.append({QStringLiteral("Filler%1").arg(i, 2, 10, QChar(u'0')), 10 + i, false, 1});
+    PageOptions options;
+    options.paper = Paper(paper);
+    options.columns = columns;
+    options.quantityFirst = quantityFirst;
+    options.couponMark = PageOptions::CouponMark(couponMark);
+    const QString path = pdfPath(QStringLiteral("links"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+
+    const QString text = runPoppler(QStringLiteral("pdftotext"), {path, "-"});
+    QVERIFY2(text.contains(QStringLiteral("Crazyhat")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("(coupon)")), mark);
+
+    constexpr int Dpi = 100;
+    const QImage image = renderPage(path, 1, Dpi, QDir(env->path()).filePath("links"));
+    QVERIFY(!image.isNull());
+    int blue = 0;
+    int reddish = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            blue += qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60;
+            reddish += qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60;
+        }
+    }
+    QCOMPARE(blue, 0);
+    QCOMPARE(reddish > 0, red);
+
+    // Underlined: some row below the middle of the word is inked from end
+    // to end.
+    const QList<Word> words = wordsOf(path);
+    auto underlined = [&](const QString &name) {
+        const auto word = std::find_if(words.cbegin(), words.cend(), [&](const Word &w) {
+            return w.page == 0 && w.text.contains(name);
+        });
+        if (word == words.cend())
+            return -1;
+        const qreal scale = Dpi / 72.0;
+        const int left = qRound(word->x * scale) + 1;
+        const int right =
+            left + qRound(QFontMetricsF(pageFont()).horizontalAdvance(name) * 0.5 * scale);
+        const int top = qRound((word->y + word->height * 0.72) * scale);
+        const int bottom = qRound((word->y + word->height) * scale) + 2;
+        for (int y = top; y <= bottom && y < image.height(); ++y) {
+            int inked = 0;
+            for (int x = left; x < right; ++x)
+                inked += qGray(image.pixel(x, y)) < 200;
+            if (inked >= (right - left) * 0.95)
+                return 1;
+        }
+        return 0;
+    };
+    QCOMPARE(underlined(QStringLiteral("Crazyhat")), 0);
+    QCOMPARE(underlined(QStringLiteral("Oranges")), 0);
+}
+
+void TestPrintLayout::longStoredNameIsShortened_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("quantityFirst");
+    QTest::newRow("default") << int(Paper::PrinterDefault) << false;
+    QTest::newRow("A4, quantity first") << int(Paper::A4) << true;
+    QTest::newRow("80 mm roll") << int(Paper::Roll80) << false;
+}
+
+// A name stored before long names were refused prints shortened, as the
+// page shows it, whatever the options.
+void TestPrintLayout::longStoredNameIsShortened()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, quantityFirst);
+    const QString name =
+        QStringLiteral("Longname") + QString(400, u'x') + QStringLiteral("TAILEND");
+    Fixture f;
+    f.aisles = {{7, QStringLiteral("Produce")}};
+    f.entries = {{name, 1, true, 2}, {QStringLiteral("Apples"), 2, false, 1}};
+    f.aisleOfItem = {{1, 7}, {2, 7}};
+    PageOptions options;
+    options.paper = Paper(paper);
+    options.quantityFirst = quantityFirst;
+    const QString path = pdfPath(QStringLiteral("longname"));
+    QVERIFY(writeLayoutPdf(listOf(f), options, path));
+    QString text = runPoppler(QStringLiteral("pdftotext"), {path, "-"});
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(text.contains(ItemName::forDisplay(name)), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("TAILEND")));
+    QVERIFY(text.contains(QStringLiteral("Apples")));
+}
+
 // The options live in the settings; what cannot be read comes back as the default.
 void TestPrintLayout::optionsAreRemembered()
 {
@@ -872,6 +1126,38 @@ void TestPrintLayout::printAndExportUseTheOptions()
         QVERIFY(text.indexOf(QStringLiteral("Apples")) <
                 text.indexOf(QStringLiteral("Unassigned")));
     }
+}
+
+// Print List on a printer that cannot be painted on (here a file in a
+// folder that does not exist) says so, rather than nothing at all.
+void TestPrintLayout::printerThatCannotBePaintedOnIsTold()
+{
+    auto window = makeWindowWithList();
+    QVERIFY(window);
+    const QString unwritable =
+        QDir(env->path()).filePath(QStringLiteral("no such folder/list.pdf"));
+    QString told;
+    std::shared_ptr<bool> toldAnswer;
+    auto printedAnswer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(unwritable);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            name->setText(unwritable);
+        toldAnswer = answerModal<QMessageBox>(
+            [&](QMessageBox *box) {
+                told = box->text();
+                box->accept();
+            },
+            dialog);
+        dialog->accept();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionPrint_List"))->trigger();
+    QTRY_VERIFY(*printedAnswer);
+    QVERIFY(toldAnswer);
+    QTRY_VERIFY(*toldAnswer);
+    QVERIFY2(told.contains(unwritable), qPrintable(told));
+    QVERIFY(told.contains(QStringLiteral("Nothing was printed")));
+    QVERIFY(!QFile::exists(unwritable));
 }
 
 QTEST_MAIN(TestPrintLayout)

@@ -18,29 +18,6 @@ QString displayed(const QString &name)
     return ItemName::forDisplay(name).toHtmlEscaped();
 }
 
-QString lineHtml(const ListEntry &entry, Links links)
-{
-    // A name longer than any that may enter now is shown shortened, so that
-    // no name can stall the page's layout.
-    QString text = displayed(entry.name) + u'(' + QString::number(entry.quantity) + u')';
-    if (entry.coupon)
-        text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
-    // Ticks show by shape and words, so a black-and-white print shows them too.
-    if (entry.tick == TickState::Bought)
-        text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
-    const QString missing = entry.tick == TickState::NotInShop
-                                ? QStringLiteral(" <i>") +
-                                      TaskLines::missingSuffix().toHtmlEscaped() +
-                                      QStringLiteral("</i>")
-                                : QString();
-    if (links == Links::LeftOut)
-        return text + missing;
-    const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +
-                           QString::number(entry.itemId);
-    return QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + text +
-           QStringLiteral("</a>") + missing;
-}
-
 // The lines of one aisle group, in the grouping's order.
 QString groupHtml(const QString &heading, const QList<ListEntry> &lines, Links links, int *shown)
 {
@@ -51,7 +28,7 @@ QString groupHtml(const QString &heading, const QList<ListEntry> &lines, Links l
             continue;
         if (shown)
             ++*shown;
-        html += QStringLiteral("<li>") + lineHtml(entry, links) + QStringLiteral("</li>");
+        html += QStringLiteral("<li>") + lineHtml(entry, {links}) + QStringLiteral("</li>");
     }
     html += QStringLiteral("</ul>");
     return html;
@@ -59,9 +36,43 @@ QString groupHtml(const QString &heading, const QList<ListEntry> &lines, Links l
 
 } // namespace
 
+QString lineHtml(const ListEntry &entry, const LineStyle &style)
+{
+    // A name longer than any that may enter now is shown shortened, so that
+    // no name can stall the page's layout.
+    const QString quantity = QString::number(entry.quantity);
+    // Quantity first stays on the line of the name's first word.
+    QString text = style.quantityFirst
+                       ? quantity + QStringLiteral("\u00a0\u00d7\u00a0") + displayed(entry.name)
+                       : displayed(entry.name) + u'(' + quantity + u')';
+    if (entry.coupon && style.couponMark)
+        text += couponMarkText().toHtmlEscaped();
+    if (entry.coupon && style.colour)
+        text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+    // Ticks show by shape and words, so a black-and-white print shows them too.
+    if (entry.tick == TickState::Bought)
+        text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
+    const QString missing = entry.tick == TickState::NotInShop
+                                ? QStringLiteral(" <i>") +
+                                      TaskLines::missingSuffix().toHtmlEscaped() +
+                                      QStringLiteral("</i>")
+                                : QString();
+    if (style.links == Links::LeftOut)
+        return text + missing;
+    const QString target = (entry.coupon ? QStringLiteral("YES:") : QStringLiteral("NO:")) +
+                           QString::number(entry.itemId);
+    return QStringLiteral("<a href=\"") + target + QStringLiteral("\">") + text +
+           QStringLiteral("</a>") + missing;
+}
+
 QString entryHtml(const ListEntry &entry)
 {
-    return lineHtml(entry, Links::Shown);
+    return lineHtml(entry);
+}
+
+QString couponMarkText()
+{
+    return QCoreApplication::translate("ListPage", " (coupon)");
 }
 
 QString heading(const QString &store, const QDate &date)
@@ -81,10 +92,20 @@ QString unassignedHeading()
     return QCoreApplication::translate("ListPage", "Unassigned");
 }
 
+QString titleHtml(const GroupedList &list)
+{
+    return QStringLiteral("<h3>") + heading(displayed(list.storeName), list.date) +
+           QStringLiteral("</h3>");
+}
+
+QString groupHeadingHtml(const AisleGroup &group)
+{
+    return group.isUnassigned() ? unassignedHeading().toHtmlEscaped() : displayed(group.aisleName);
+}
+
 QString html(const GroupedList &list, Links links)
 {
-    QString page = QStringLiteral("<h3>") + heading(displayed(list.storeName), list.date) +
-                   QStringLiteral("</h3>");
+    QString page = titleHtml(list);
 
     // Every line counts towards the split, shown or not; the break falls at
     // the first aisle boundary where half of them have been shown.

@@ -21,9 +21,25 @@ enum class Links {
     LeftOut, // for outside the program, where the links would lead nowhere
 };
 
-// The link of one page line: "NO:<id>" for a plain line, "YES:<id>" for a
-// coupon line, around the name and the quantity.
+// How a line is written: on the page as shown, or on paper.
+struct LineStyle
+{
+    Links links = Links::Shown;
+    bool quantityFirst = false; // "2 × Apples" in place of "Apples(2)"
+    bool couponMark = false;    // " (coupon)" after a coupon line, told without colour
+    bool colour = true;         // coupon lines red
+};
+
+// One line of the page: the name, shortened when longer than any that may
+// enter now, with its quantity; coupon lines red, bought lines struck
+// through, lines not in the shop marked so in words. With links shown, the
+// link "NO:<id>" for a plain line, "YES:<id>" for a coupon line, around the
+// name and the quantity.
+QString lineHtml(const ListEntry &entry, const LineStyle &style = {});
+// The line as the window shows it.
 QString entryHtml(const ListEntry &entry);
+// The words after a coupon line's name where coupons are told without colour.
+QString couponMarkText();
 
 // The heading's words around a store name already made safe for where it
 // goes, and the day, in the window's language: "Grocery list for <store> on
@@ -31,6 +47,11 @@ QString entryHtml(const ListEntry &entry);
 QString heading(const QString &store, const QDate &date);
 // The heading of the lines without an aisle in the store.
 QString unassignedHeading();
+
+// The page's heading, as HTML.
+QString titleHtml(const GroupedList &list);
+// An aisle group's heading text, made safe for HTML.
+QString groupHeadingHtml(const AisleGroup &group);
 
 QString html(const GroupedList &list, Links links = Links::Shown);
 

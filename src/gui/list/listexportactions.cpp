@@ -5,8 +5,8 @@
 
 #include "core/files/filewriter.h"
 #include "core/list/listtext.h"
-#include "gui/list/listexporter.h"
-#include "gui/list/printpreview.h"
+#include "gui/print/listexporter.h"
+#include "gui/print/printpreview.h"
 #include "gui/widgets/filedialog.h"
 #include "gui/widgets/plainmessagebox.h"
 

@@ -3,11 +3,9 @@
 
 #include "gui/mainwindow/lbtextbrowser.h"
 
-#include "gui/list/listexporter.h"
+#include "gui/print/listprinter.h"
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 
 LBTextBrowser::LBTextBrowser(QWidget *parent)
@@ -23,18 +21,8 @@ void LBTextBrowser::setPrintedList(std::function<GroupedList()> list)
 
 void LBTextBrowser::printList()
 {
-    // The page the preview and the PDF use too: 0.25 inch margins on the
-    // locale's paper, unless the page options choose another.
-    const std::unique_ptr<QPrinter> printer = ListExporter::createPrinter();
-
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (m_printedList)
-        ListExporter::print(m_printedList(), document()->defaultFont(), PageOptions::load(),
-                            printer.get());
-    else
-        print(printer.get());
+    ListPrinter::printList(this, m_printedList ? m_printedList() : GroupedList(),
+                           document()->defaultFont());
 }
 
 void LBTextBrowser::setHint(const QString &hint)

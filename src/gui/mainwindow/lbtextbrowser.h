@@ -18,8 +18,7 @@ public:
     explicit LBTextBrowser(QWidget *parent = nullptr);
     ~LBTextBrowser() override;
 
-    // The grouped lines of the page shown, which printList prints. Without
-    // them it prints the document as it stands.
+    // The grouped lines of the page shown, which printList prints.
     void setPrintedList(std::function<GroupedList()> list);
     void printList();
 

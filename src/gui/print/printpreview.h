@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/list/listgrouping.h"
-#include "gui/list/pageoptions.h"
+#include "core/list/pageoptions.h"
 
 #include <QFont>
 #include <QObject>
@@ -13,8 +13,10 @@
 #include <functional>
 
 class PageOptionsPanel;
+class QAction;
 class QPrintPreviewDialog;
 class QPrintPreviewWidget;
+class QLayout;
 class QPrinter;
 class QWidget;
 
@@ -37,12 +39,15 @@ public:
 
 private:
     void paintList(QPrinter *printer);
+    void fitToolBar();
+    QAction *printAction() const;
 
     std::function<GroupedList()> m_list;
     QFont m_font;
     QPrintPreviewDialog *m_dialog;
     PageOptionsPanel *m_panel;
     QPrintPreviewWidget *m_preview = nullptr;
+    QLayout *m_row = nullptr; // the view and its tool bar, then the options
     // The printer's own page, restored when the paper goes back to it.
     QPageLayout m_printerPage;
     bool m_printerPageChanged = false;

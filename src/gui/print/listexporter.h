@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/list/listgrouping.h"
-#include "gui/list/pageoptions.h"
+#include "core/list/pageoptions.h"
 
 #include <QString>
 

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/list/pageoptionspanel.h"
+#include "gui/print/pageoptionspanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 PageOptionsPanel::PageOptionsPanel(QWidget *parent)
@@ -16,6 +17,7 @@ PageOptionsPanel::PageOptionsPanel(QWidget *parent)
     , m_quantityFirst(new QCheckBox(tr("Quantity first"), this))
     , m_tickBoxes(new QCheckBox(tr("Tick boxes"), this))
     , m_couponMark(new QCheckBox(tr("Coupon mark"), this))
+    , m_print(new QPushButton(tr("P&rint…"), this))
 {
     setObjectName(QStringLiteral("pageOptionsPanel"));
     m_paper->setObjectName(QStringLiteral("comboBoxPaper"));
@@ -24,6 +26,7 @@ PageOptionsPanel::PageOptionsPanel(QWidget *parent)
     m_quantityFirst->setObjectName(QStringLiteral("checkBoxQuantityFirst"));
     m_tickBoxes->setObjectName(QStringLiteral("checkBoxTickBoxes"));
     m_couponMark->setObjectName(QStringLiteral("checkBoxCouponMark"));
+    m_print->setObjectName(QStringLiteral("pushButtonPrint"));
 
     m_paper->addItems(PageOptions::paperNames());
     m_textSize->addItems(PageOptions::textSizeNames());
@@ -42,6 +45,10 @@ PageOptionsPanel::PageOptionsPanel(QWidget *parent)
     layout->addRow(m_quantityFirst);
     layout->addRow(m_tickBoxes);
     layout->addRow(m_couponMark);
+    // Print beside the options too: where the screen is narrow, the
+    // preview's tool bar hides its own Print behind its overflow.
+    layout->addRow(m_print);
+    connect(m_print, &QPushButton::clicked, this, &PageOptionsPanel::printRequested);
 
     for (QComboBox *box : {m_paper, m_textSize, m_columns})
         connect(box, &QComboBox::currentIndexChanged, this, &PageOptionsPanel::takeChange);

@@ -3,12 +3,13 @@
 
 #pragma once
 
-#include "gui/list/pageoptions.h"
+#include "core/list/pageoptions.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 
 // The page options beside the print preview. Every change is kept in the
 // settings at once and announced, so the preview can follow it.
@@ -26,6 +27,8 @@ public:
 
 signals:
     void optionsChanged(const PageOptions &options);
+    // The panel's Print button was pressed.
+    void printRequested();
 
 private:
     void takeChange();
@@ -39,4 +42,5 @@ private:
     QCheckBox *m_quantityFirst;
     QCheckBox *m_tickBoxes;
     QCheckBox *m_couponMark;
+    QPushButton *m_print;
 };

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/list/listexporter.h"
+#include "gui/print/listexporter.h"
 
 #include "core/files/filewriter.h"
-#include "gui/list/printlayout.h"
+#include "gui/print/printlayout.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/list/pageoptions.h"
+#include "core/list/pageoptions.h"
 
 #include "core/list/listpage.h"
 
