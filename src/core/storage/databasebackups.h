@@ -28,9 +28,9 @@ public:
     QStringList backups() const;
     // The newest backup's path, or an empty string when there is none.
     QString newest() const;
-    // Writes a dated copy of the database open on `connection` when none of
-    // today is there and the newest was written more than a day ago, then
-    // keeps the Kept newest. The copy is written under a temporary name,
+    // Writes a dated copy of the database open on `connection` once each
+    // calendar day (when none of today's date is there), then keeps the Kept
+    // newest. The copy is written under a temporary name,
     // checked, and only then given its name. On false, *error says why.
     bool backUpIfDue(const QSqlDatabase &connection, const QDateTime &now, QString *error);
     // Puts the newest backup in the database's place; the database must not

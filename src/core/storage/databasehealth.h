@@ -79,8 +79,8 @@ public:
     QStringList backups() const;
     // The newest backup's path, or an empty string when there is none.
     QString newestBackup() const;
-    // Writes a dated copy of a healthy database when the newest backup is
-    // more than a day old (or there is none), then keeps only the newest
+    // Writes a dated copy of a healthy database once each calendar day (when
+    // none of today's date is there), then keeps only the newest
     // KeptBackups. Returns false when the copy could not be written;
     // backupError() says why.
     bool backUpIfDue(const QDateTime &now = QDateTime::currentDateTime());
