@@ -121,12 +121,19 @@ private:
 // wait for it with QTRY_VERIFY(*flag) so that a failed check inside the answer
 // (which only leaves the lambda) also fails the test. Gives up after
 // `timeoutMs`.
+// The owner of every answerModal() poll still running.
+inline QObject *modalAnswerers()
+{
+    static QObject *owner = new QObject;
+    return owner;
+}
+
 template<typename T>
 std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notThis = nullptr,
                                   int timeoutMs = 5000)
 {
     auto done = std::make_shared<bool>(false);
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(modalAnswerers());
     timer->setInterval(10);
     const QDeadlineTimer deadline(timeoutMs);
     QPointer<QWidget> excluded(notThis);
@@ -148,6 +155,14 @@ std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notT
     });
     timer->start();
     return done;
+}
+
+// Stops every answerModal() poll still waiting, as for a modal that never
+// came in a failed test, so that none answers the next test's; call from
+// cleanup().
+inline void stopModalAnswers()
+{
+    qDeleteAll(modalAnswerers()->findChildren<QTimer *>(Qt::FindDirectChildrenOnly));
 }
 
 // Answers a file dialog with `path` as a user typing it would. selectFile
