@@ -78,7 +78,9 @@ inline void compareBox(const PlainMessageBox::Answered &box, QMessageBox::Icon i
 inline PlainMessageBox::Answered takeOneBox()
 {
     const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
-    [&] { QCOMPARE(boxes.size(), qsizetype(1)); }();
+    [&] {
+        QCOMPARE(boxes.size(), qsizetype(1));
+    }();
     return boxes.isEmpty() ? PlainMessageBox::Answered{QMessageBox::NoIcon, {}, {}, {}, {}}
                            : boxes.constFirst();
 }

@@ -1185,8 +1185,8 @@ void TestMainWindow::shortcutsTriggerTheirActions()
     QSignalSpy triggered(target, &QAction::triggered);
     // Open and Save ask through FileDialog, whose seam answers Cancel; the
     // print dialog and the program's own dialogs are answered as they show.
-    const bool fileDialog = action == QLatin1String("actionOpen_List") ||
-                            action == QLatin1String("actionSave_List");
+    const bool fileDialog =
+        action == QLatin1String("actionOpen_List") || action == QLatin1String("actionSave_List");
     std::shared_ptr<bool> answered;
     if (fileDialog)
         FileDialog::setNextFileName(QString());
@@ -1232,8 +1232,8 @@ void TestMainWindow::everyWriterRefusesALineBreak_data()
     QTest::addColumn<QString>("action");
     // Whether the action asks through FileDialog, whose seam answers it.
     QTest::addColumn<bool>("seam");
-    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text",
-                               "actionExport_Shopping_Page"})
+    for (const char *action :
+         {"actionSave_List", "actionExport_PDF", "actionExport_Text", "actionExport_Shopping_Page"})
         QTest::newRow(action) << QString::fromLatin1(action) << true;
     for (const char *action : {"actionExport_Catalogue"})
         QTest::newRow(action) << QString::fromLatin1(action) << false;
