@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "gui/widgets/filedialog.h"
+#include "gui/widgets/plainmessagebox.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QByteArray>
@@ -10,9 +13,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,6 +50,69 @@ private:
     QTemporaryDir m_dir;
 };
 
+// For cleanup(): fails the test that left an answer queued for a message
+// box or a file dialog that never came, and forgets it, so that it cannot
+// answer the next test's.
+inline void checkNoAnswerLeft()
+{
+    const int names = FileDialog::pendingFileNames();
+    const int answers = PlainMessageBox::pendingAnswers();
+    FileDialog::clearNextFileNames();
+    PlainMessageBox::clearAnswers();
+    QCOMPARE(names, 0);
+    QCOMPARE(answers, 0);
+}
+
+// Compares a box answered through PlainMessageBox::setNextAnswer() with what
+// it should have said.
+inline void compareBox(const PlainMessageBox::Answered &box, QMessageBox::Icon icon,
+                       const QString &title, const QString &text)
+{
+    QCOMPARE(box.icon, icon);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, text);
+}
+
+// The one box answered since the last look; fails (and returns an empty box)
+// when there were none or more.
+inline PlainMessageBox::Answered takeOneBox()
+{
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    [&] {
+        QCOMPARE(boxes.size(), qsizetype(1));
+    }();
+    return boxes.isEmpty() ? PlainMessageBox::Answered{QMessageBox::NoIcon, {}, {}, {}, {}}
+                           : boxes.constFirst();
+}
+
+// While it lives, every dialog of type T that is shown is counted and
+// rejected as soon as its exec() runs: for a test that proves a dialog does
+// not come, without waiting to see whether it does. Ends with its scope, so it
+// never answers another test's dialog.
+template<typename T>
+class DialogRefuser : public QObject
+{
+public:
+    DialogRefuser() { qApp->installEventFilter(this); }
+    ~DialogRefuser() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<T *>(watched)) {
+                ++m_count;
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 // A message box or a file dialog that is not what the test is about is
 // answered through PlainMessageBox::setNextAnswer() and
 // FileDialog::setNextFileName() instead, at once and without a timer.
@@ -55,12 +123,19 @@ private:
 // wait for it with QTRY_VERIFY(*flag) so that a failed check inside the answer
 // (which only leaves the lambda) also fails the test. Gives up after
 // `timeoutMs`.
+// The owner of every answerModal() poll still running.
+inline QObject *modalAnswerers()
+{
+    static QObject *owner = new QObject;
+    return owner;
+}
+
 template<typename T>
 std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notThis = nullptr,
                                   int timeoutMs = 5000)
 {
     auto done = std::make_shared<bool>(false);
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(modalAnswerers());
     timer->setInterval(10);
     const QDeadlineTimer deadline(timeoutMs);
     QPointer<QWidget> excluded(notThis);
@@ -82,6 +157,14 @@ std::shared_ptr<bool> answerModal(std::function<void(T *)> answer, QWidget *notT
     });
     timer->start();
     return done;
+}
+
+// Stops every answerModal() poll still waiting, as for a modal that never
+// came in a failed test, so that none answers the next test's; call from
+// cleanup().
+inline void stopModalAnswers()
+{
+    qDeleteAll(modalAnswerers()->findChildren<QTimer *>(Qt::FindDirectChildrenOnly));
 }
 
 // Answers a file dialog with `path` as a user typing it would. selectFile

@@ -126,26 +126,50 @@ void pressButton(QMessageBox *box, QMessageBox::StandardButton which)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-std::shared_ptr<bool> answerCritical(const QString &title, const QString &text,
-                                     QWidget *notThis = nullptr)
+// The boxes a test expects, oldest first. Each is answered at once through
+// PlainMessageBox's seam; checkTold() then compares what they said.
+struct ExpectedBox
 {
-    return answerModal<QMessageBox>(
-        [=](QMessageBox *box) {
-            checkMessageBox(box, QMessageBox::Critical, title, text, QMessageBox::Ok);
-            pressButton(box, QMessageBox::Ok);
-        },
-        notThis);
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+QList<ExpectedBox> &expectedBoxes()
+{
+    static QList<ExpectedBox> boxes;
+    return boxes;
 }
 
-std::shared_ptr<bool> answerWarning(const QString &title, const QString &text,
-                                    QWidget *notThis = nullptr)
+void expectBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton answer)
 {
-    return answerModal<QMessageBox>(
-        [=](QMessageBox *box) {
-            checkMessageBox(box, QMessageBox::Warning, title, text, QMessageBox::Ok);
-            pressButton(box, QMessageBox::Ok);
-        },
-        notThis);
+    PlainMessageBox::setNextAnswer(answer);
+    expectedBoxes().append({icon, title, text, buttons});
+}
+
+void expectCritical(const QString &title, const QString &text)
+{
+    expectBox(QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void expectWarning(const QString &title, const QString &text)
+{
+    expectBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+// Every box expected came, in order, and said what it should; no other came.
+void checkTold()
+{
+    const QList<PlainMessageBox::Answered> told = PlainMessageBox::takeAnswered();
+    const QList<ExpectedBox> expected = std::exchange(expectedBoxes(), {});
+    QCOMPARE(PlainMessageBox::pendingAnswers(), 0);
+    QCOMPARE(told.size(), expected.size());
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        compareBox(told.at(i), expected.at(i).icon, expected.at(i).title, expected.at(i).text);
+        QCOMPARE(told.at(i).buttons, expected.at(i).buttons);
+    }
 }
 
 const QString kEmptyName = "A name cannot be empty.";
@@ -196,14 +220,15 @@ std::shared_ptr<bool> answerEdit(const EditAnswer &a)
         }
         if (combo && !a.pickCategory.isNull())
             combo->setCurrentIndex(combo->findText(a.pickCategory));
-        auto told = a.refusal.isEmpty() ? nullptr : answerWarning(a.title, a.refusal, dialog);
+        if (!a.refusal.isEmpty())
+            expectWarning(a.title, a.refusal);
         endDialog(dialog, a.ok ? Ending::OkButton : Ending::CancelButton);
-        if (told) {
+        if (!a.refusal.isEmpty()) {
             // Refused, the form stays open for the user to put it right.
             const bool open = dialog->isVisible();
             endDialog(dialog, Ending::CancelButton);
             QVERIFY(open);
-            QVERIFY(*told);
+            checkTold();
         }
     });
 }
@@ -316,11 +341,12 @@ void TestCatalogDialogs::init()
 void TestCatalogDialogs::cleanup()
 {
     m_watchdog.stop();
+    // A failed test may leave an answer waiting for a modal that never came:
+    // stopped here, so that it cannot answer the next test's modal.
+    stopModalAnswers();
     closeLeftoverModals();
-    // A failed test may leave an answer waiting for a modal that never came;
-    // let it expire so that it cannot answer the next test's modal.
-    if (QTest::currentTestFailed())
-        QTest::qWait(5100);
+    expectedBoxes().clear();
+    checkNoAnswerLeft();
     m_db.reset();
     m_dir.reset();
 }
@@ -448,7 +474,8 @@ void TestCatalogDialogs::editItemSetCategory()
     // OK without touching the combo returns what it shows; with nothing
     // shown, it asks for a category and the dialog stays open.
     const bool refused = categoryOnOk.isNull();
-    auto told = refused ? answerWarning("Edit Item", kNoCategoryChosen, &dialog) : nullptr;
+    if (refused)
+        expectWarning("Edit Item", kNoCategoryChosen);
     auto done = answerModal<EditItemDialog>([=](EditItemDialog *d) {
         endDialog(d, Ending::OkButton);
         if (refused) {
@@ -458,9 +485,8 @@ void TestCatalogDialogs::editItemSetCategory()
     });
     QCOMPARE(dialog.exec(), int(refused ? QDialog::Rejected : QDialog::Accepted));
     QTRY_VERIFY(*done);
-    if (refused)
-        QVERIFY(*told);
-    else
+    checkTold();
+    if (!refused)
         QCOMPARE(dialog.getCategory(), categoryOnOk);
 }
 
@@ -510,7 +536,9 @@ void TestCatalogDialogs::editItemEndings()
     dialog.setName("Apples");
     dialog.setCategory("Produce");
 
-    auto told = refusal.isEmpty() ? nullptr : answerWarning("Edit Item", refusal, &dialog);
+    const bool told = !refusal.isEmpty();
+    if (told)
+        expectWarning("Edit Item", refusal);
     auto done = answerModal<EditItemDialog>([&](EditItemDialog *d) {
         auto *edit = d->findChild<QLineEdit *>("lineEditName");
         auto *combo = d->findChild<QComboBox *>("comboBoxCategories");
@@ -529,8 +557,7 @@ void TestCatalogDialogs::editItemEndings()
     });
     QCOMPARE(dialog.exec(), result);
     QTRY_VERIFY(*done);
-    if (told)
-        QVERIFY(*told);
+    checkTold();
     QCOMPARE(dialog.result(), result);
     QCOMPARE(dialog.getName(), name);
     QCOMPARE(dialog.getCategory(), category);
@@ -716,11 +743,11 @@ void TestCatalogDialogs::categoriesAdd()
     clickRow(list, 1);
     QCOMPARE(list->currentRow(), 1);
     auto done = answerInput("Add Category", "Category Name:", "", typed, ok);
-    auto told = refusal.isEmpty() ? nullptr : answerWarning("Add Category", refusal);
+    if (!refusal.isEmpty())
+        expectWarning("Add Category", refusal);
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
-    if (told)
-        QTRY_VERIFY(*told);
+    checkTold();
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
@@ -778,7 +805,8 @@ void TestCatalogDialogs::categoriesRename()
 
     const QString oldName = list->item(row)->text();
     auto asked = answerInput("Rename Category", "New Name:", oldName, typed, ok);
-    auto warned = told.isEmpty() ? nullptr : answerWarning("Rename Category", told);
+    if (!told.isEmpty())
+        expectWarning("Rename Category", told);
     if (doubleClick) {
         doubleClickRow(list, row);
     } else {
@@ -786,8 +814,7 @@ void TestCatalogDialogs::categoriesRename()
         click(&dialog, "pushButtonRename");
     }
     QTRY_VERIFY(*asked);
-    if (warned)
-        QTRY_VERIFY(*warned);
+    checkTold();
 
     QCOMPARE(m_db->getCategoryNames(), expected);
     QCOMPARE(listTexts(list), expected);
@@ -893,12 +920,12 @@ void TestCatalogDialogs::categoriesDeleteWithNowhereToMove()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *list = dialog.findChild<QListWidget *>("listWidget");
     clickRow(list, 0);
-    auto told = answerWarning("Delete Category",
-                              "The category \"Produce\" still has items, and there is no other "
-                              "category to move them to.\n"
-                              "Add a category first, or delete the items in Manage Items.");
+    expectWarning("Delete Category",
+                  "The category \"Produce\" still has items, and there is no other "
+                  "category to move them to.\n"
+                  "Add a category first, or delete the items in Manage Items.");
     click(&dialog, "pushButtonDelete");
-    QTRY_VERIFY(*told);
+    checkTold();
     QCOMPARE(m_db->getCategoryNames(), QStringList({"Produce"}));
     QCOMPARE(m_db->getItems("Produce").size(), 2);
 }
@@ -950,15 +977,11 @@ void TestCatalogDialogs::categoriesAddToReadOnlyDatabase()
     QVERIFY(readOnly);
 
     auto asked = answerInput("Add Category", "Category Name:", "", "Dairy", true);
-    auto told = answerModal<QMessageBox>([](QMessageBox *box) {
-        checkMessageBox(box, QMessageBox::Warning, "Add Category",
-                        "The change could not be saved:\nattempt to write a readonly database",
-                        QMessageBox::Ok);
-        pressButton(box, QMessageBox::Ok);
-    });
+    expectWarning("Add Category",
+                  "The change could not be saved:\nattempt to write a readonly database");
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*asked);
-    QTRY_VERIFY(*told);
+    checkTold();
 
     QCOMPARE(listTexts(list), QStringList({"Miscellaneous", "Produce"}));
     QCOMPARE(m_db->getCategoryNames(), QStringList({"Miscellaneous", "Produce"}));
@@ -1099,13 +1122,12 @@ void TestCatalogDialogs::itemsAddWithoutCategories()
     click(&dialog, "pushButtonDelete");
 
     // Add explains instead of opening an edit form (the watchdog fails one).
-    auto told = answerModal<QMessageBox>([](QMessageBox *box) {
-        QVERIFY(box->icon() == QMessageBox::Information || box->icon() == QMessageBox::Warning);
-        checkMessageBox(box, box->icon(), "Add Item", kNoCategories, QMessageBox::Ok);
-        pressButton(box, QMessageBox::Ok);
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     click(&dialog, "pushButtonAdd");
-    QTRY_VERIFY(*told);
+    const PlainMessageBox::Answered told = takeOneBox();
+    QVERIFY(told.icon == QMessageBox::Information || told.icon == QMessageBox::Warning);
+    compareBox(told, told.icon, "Add Item", kNoCategories);
+    QCOMPARE(told.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(m_db->getAllItems().isEmpty());
     QCOMPARE(tree->topLevelItemCount(), 0);
 }
@@ -1334,17 +1356,13 @@ void TestCatalogDialogs::itemsDeleteFailure()
     QVERIFY(tree);
 
     clickRow(tree, 0);
-    std::shared_ptr<bool> told;
-    auto asked = answerModal<QMessageBox>([&](QMessageBox *box) {
-        // Scheduled here so that it cannot take the question for the error.
-        told = answerCritical("Error Deleting Item", kDeleteItemError, box);
-        checkDeleteQuestion(box, "Apples");
-        pressButton(box, QMessageBox::Yes);
-    });
+    // The question, answered Yes, then the error. (itemsDelete drives the
+    // question itself, its default button and its plain text.)
+    expectBox(QMessageBox::Question, "Delete Item", deleteQuestion("Apples"),
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    expectCritical("Error Deleting Item", kDeleteItemError);
     click(&dialog, "pushButtonDelete");
-    QTRY_VERIFY(*asked);
-    QVERIFY(told);
-    QTRY_VERIFY(*told);
+    checkTold();
 
     // Nothing was lost, not even the placing.
     QCOMPARE(m_db->getItemName(1), QString("Apples"));
@@ -1417,10 +1435,10 @@ void TestCatalogDialogs::categoriesDeleteSaysWhy()
     QCOMPARE(list->item(0)->text(), QString("Dairy"));
     clickRow(list, 0);
     // Dairy has no items: the trigger's words, not "still has items".
-    auto told = answerCritical("Error Deleting Category",
-                               "The category could not be deleted:\ncategories are kept");
+    expectCritical("Error Deleting Category",
+                   "The category could not be deleted:\ncategories are kept");
     click(&dialog, "pushButtonDelete");
-    QTRY_VERIFY(*told);
+    checkTold();
     QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
 
     // Produce has items: moved to Dairy first, they stay there when the
@@ -1430,11 +1448,11 @@ void TestCatalogDialogs::categoriesDeleteSaysWhy()
         question->setTextValue("Dairy");
         endDialog(question, Ending::OkButton);
     });
-    auto held = answerCritical("Error Deleting Category",
-                               "The category could not be deleted:\ncategories are kept");
+    expectCritical("Error Deleting Category",
+                   "The category could not be deleted:\ncategories are kept");
     click(&dialog, "pushButtonDelete");
     QTRY_VERIFY(*asked);
-    QTRY_VERIFY(*held);
+    checkTold();
     QCOMPARE(m_db->getCategoryNames(), QStringList({"Dairy", "Miscellaneous", "Produce"}));
     QCOMPARE(m_db->getItems("Dairy").size(), 2);
 }
@@ -1498,8 +1516,6 @@ void TestCatalogDialogs::namesEnterAsOneLine()
 
     // What a paste leaves in the field, set whole; a refusal keeps the item
     // form open for the user to shorten the name, who here gives up.
-    bool refused = false;
-    std::shared_ptr<bool> told;
     auto asked = answerModal<QDialog>(
         [&](QDialog *modal) {
             QLineEdit *edit = modal->findChild<QLineEdit *>("lineEditName");
@@ -1511,25 +1527,13 @@ void TestCatalogDialogs::namesEnterAsOneLine()
             if (auto *combo = modal->findChild<QComboBox *>("comboBoxCategories");
                 combo && combo->currentIndex() < 0)
                 combo->setCurrentIndex(0);
-            if (stored.isEmpty()) {
-                told = answerModal<QMessageBox>(
-                    [&](QMessageBox *box) {
-                        [&] {
-                            QCOMPARE(box->icon(), QMessageBox::Warning);
-                            QVERIFY2(
-                                box->text().startsWith(
-                                    "A name can have at most 300 characters; this one has 301."),
-                                qPrintable(box->text()));
-                            QCOMPARE(box->textFormat(), Qt::PlainText);
-                        }();
-                        box->accept();
-                        refused = true;
-                    },
-                    modal);
-            }
+            // The refusal is a PlainMessageBox (its text always plain),
+            // answered by its seam.
+            if (stored.isEmpty())
+                PlainMessageBox::setNextAnswer(QMessageBox::Ok);
             endDialog(modal, Ending::OkButton);
             if (!categories && stored.isEmpty()) {
-                QTRY_VERIFY(refused);
+                QCOMPARE(PlainMessageBox::pendingAnswers(), 0);
                 QVERIFY(modal->isVisible()); // still open, the name still there
                 QCOMPARE(edit->text(), typed);
                 endDialog(modal, Ending::CancelButton);
@@ -1540,8 +1544,10 @@ void TestCatalogDialogs::namesEnterAsOneLine()
           changes ? (categories ? "pushButtonRename" : "pushButtonEdit") : "pushButtonAdd");
     QTRY_VERIFY(*asked);
     if (stored.isEmpty()) {
-        QVERIFY(told);
-        QTRY_VERIFY(*told);
+        const PlainMessageBox::Answered told = takeOneBox();
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QVERIFY2(told.text.startsWith("A name can have at most 300 characters; this one has 301."),
+                 qPrintable(told.text));
     }
 
     QStringList expected = before;

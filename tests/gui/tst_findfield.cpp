@@ -90,6 +90,7 @@ void TestFindField::init()
 void TestFindField::cleanup()
 {
     closeLeftoverModals();
+    checkNoAnswerLeft();
 }
 
 QString TestFindField::dataDirectory() const
@@ -604,27 +605,20 @@ void TestFindField::nameTooLongOrOnlyMarksIsNotOffered()
     QLineEdit *find = field(window.get());
     find->setFocus();
     find->insert(text);
-    bool offered = false;
-    auto prompt = answerModal<EditItemDialog>(
-        [&](EditItemDialog *dialog) {
-            offered = true;
-            endDialog(dialog, Ending::CancelButton);
-        },
-        nullptr, 500);
-    QString message;
-    auto box = answerModal<QMessageBox>(
-        [&](QMessageBox *b) {
-            message = b->text();
-            b->accept();
-        },
-        nullptr, 500);
-    QTest::keyClick(find, Qt::Key_Return);
-    // Both watchers run to their end, so neither outlives the test.
-    QTest::qWait(600);
-    QCOMPARE(*box, warned);
+    // Neither the item dialog nor a box nobody expected may come; if one
+    // does, it is counted and closed at once.
+    DialogRefuser<EditItemDialog> prompts;
+    DialogRefuser<QMessageBox> unexpectedBoxes;
     if (warned)
-        QVERIFY2(message.contains(QStringLiteral("300")), qPrintable(message));
-    QVERIFY(!offered);
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::keyClick(find, Qt::Key_Return);
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(boxes.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("300")),
+                 qPrintable(boxes.first().text));
+    QCOMPARE(unexpectedBoxes.count(), 0);
+    QCOMPARE(prompts.count(), 0);
     QCOMPARE(keptList(window.get()), QByteArray());
 }
 

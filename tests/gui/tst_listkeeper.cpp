@@ -51,36 +51,6 @@ bool execOnFile(const QString &path, const QString &statement, const QVariantLis
     return ok;
 }
 
-// Answers every message box that comes up with `button` and notes its text,
-// so a test can count the messages a user would see.
-class MessageBoxWatch : public QObject
-{
-public:
-    explicit MessageBoxWatch(QMessageBox::StandardButton button)
-        : m_button(button)
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts.append(box->text());
-            if (QAbstractButton *answer = box->button(m_button))
-                answer->click();
-            else
-                box->reject();
-        });
-        m_timer.start();
-    }
-    void answerWith(QMessageBox::StandardButton button) { m_button = button; }
-
-    QStringList texts;
-
-private:
-    QMessageBox::StandardButton m_button;
-    QTimer m_timer;
-};
-
 } // namespace
 
 // The current list kept in the data directory: through restarts, crashes and
@@ -139,6 +109,7 @@ void TestListKeeper::init()
 void TestListKeeper::cleanup()
 {
     closeLeftoverModals();
+    checkNoAnswerLeft();
 }
 
 QString TestListKeeper::dataDirectory() const
@@ -295,14 +266,13 @@ void TestListKeeper::brokenKeptFileIsMovedAside()
         file.write(content);
     }
 
-    QString text;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        text = box->text();
-        box->accept();
-    });
+    // Told once the window has started.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     auto window = makeWindow();
-    QTRY_VERIFY(*warned);
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    const PlainMessageBox::Answered box = takeOneBox();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    const QString text = box.text;
 
     // Moved aside, bytes unchanged, under a name that says why.
     const QStringList aside =
@@ -334,7 +304,8 @@ void TestListKeeper::nameWithLineBreakIsKeptAndSaved()
                        {QStringLiteral("Two\r\nlines\r"), QStringLiteral("Pepsi")}));
     const QByteArray kept("1\n0\nOat milk fresh\n1\n3\n1\nTwo lines \n1\n");
 
-    MessageBoxWatch messages(QMessageBox::Ok);
+    // No box is expected; one that comes is counted and closed at once.
+    DialogRefuser<QMessageBox> unexpected;
     {
         auto window = makeWindow();
         window->findChild<ListKeeper *>()->setWriteDelay(0);
@@ -343,15 +314,15 @@ void TestListKeeper::nameWithLineBreakIsKeptAndSaved()
         QTRY_COMPARE(readFile(keptPath()), kept);
 
         const QString saved = QDir(env->path()).filePath(QStringLiteral("saved.txt"));
-        auto chosen =
-            answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, saved); });
+        FileDialog::setNextFileName(saved);
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButtonSave")),
                           Qt::LeftButton);
-        QTRY_VERIFY(*chosen);
+        QCOMPARE(FileDialog::pendingFileNames(), 0);
         QCOMPARE(readFile(saved), kept);
         QVERIFY(window->close());
     }
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(unexpected.count(), 0);
+    QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
 
     auto window = makeWindow();
     const QString shown = page(window.get());
@@ -372,10 +343,13 @@ void TestListKeeper::failedKeepIsToldOnceAndCloseAsks()
     QVERIFY(keeper);
     keeper->setWriteDelay(0);
     QSignalSpy failed(keeper, &ListKeeper::writeFailed);
-    MessageBoxWatch messages(QMessageBox::Ok);
+    // A box nobody expects is counted and closed at once.
+    DialogRefuser<QMessageBox> unexpected;
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
-    QTRY_COMPARE(messages.texts.size(), 1);
-    const QString told = messages.texts.constFirst();
+    // Told from the event loop, right after the failure.
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    const QString told = takeOneBox().text;
     QVERIFY2(told.contains(QDir::toNativeSeparators(keptPath())), qPrintable(told));
     // Later changes fail the same way, and are not told again.
     addUnits(window.get(), QStringLiteral("Apples"), "btnAdd", 2);
@@ -385,16 +359,16 @@ void TestListKeeper::failedKeepIsToldOnceAndCloseAsks()
     QTRY_VERIFY(failed.count() > failures);
     // A message would be shown from the event loop right after the failure.
     QCoreApplication::processEvents();
-    QCOMPARE(messages.texts.size(), 1);
+    QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
+    QCOMPARE(unexpected.count(), 0);
     QVERIFY2(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(keptPath())),
              qPrintable(window->statusBar()->currentMessage()));
 
     // Closing asks; Cancel keeps the window and its list.
-    messages.answerWith(QMessageBox::Cancel);
+    PlainMessageBox::setNextAnswer(QMessageBox::Cancel);
     QVERIFY(!window->close());
-    QCOMPARE(messages.texts.size(), 2);
-    QVERIFY2(messages.texts.at(1).contains(QDir::toNativeSeparators(keptPath())),
-             qPrintable(messages.texts.at(1)));
+    const QString asked = takeOneBox().text;
+    QVERIFY2(asked.contains(QDir::toNativeSeparators(keptPath())), qPrintable(asked));
     QVERIFY(window->isVisible());
     QVERIFY(page(window.get()).contains(QStringLiteral("Apples(3)")));
 
@@ -403,17 +377,22 @@ void TestListKeeper::failedKeepIsToldOnceAndCloseAsks()
     QVERIFY(QDir(keptPath()).removeRecursively());
     addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
     QVERIFY(window->close());
-    QCOMPARE(messages.texts.size(), 2);
+    QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
+    QCOMPARE(unexpected.count(), 0);
     QCOMPARE(readFile(keptPath()), QByteArray("3\n0\nPepsi\n2\n1\n0\nApples\n3\n"));
 
     // Failing again: Discard closes without the last changes.
     window = makeWindow();
+    // The change waits for the close, which is what asks.
+    window->findChild<ListKeeper *>()->setWriteDelay(3600 * 1000);
     QFile::remove(keptPath());
     QVERIFY(QDir().mkpath(keptPath()));
     addUnits(window.get(), QStringLiteral("Pepsi"), "btnAdd", 1);
-    messages.answerWith(QMessageBox::Discard);
+    PlainMessageBox::setNextAnswer(QMessageBox::Discard);
     QVERIFY(window->close());
-    QCOMPARE(messages.texts.size(), 3);
+    const PlainMessageBox::Answered discarded = takeOneBox();
+    QVERIFY(discarded.buttons & QMessageBox::Discard);
+    QCOMPARE(unexpected.count(), 0);
     window.reset();
     QVERIFY(QFileInfo(keptPath()).isDir());
 }

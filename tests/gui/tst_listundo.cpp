@@ -69,11 +69,12 @@ void deleteInDialog(ManageItemsDialog *dialog, const QString &name)
     const auto rows = tree->findItems(name, Qt::MatchExactly, 0);
     QCOMPARE(rows.size(), 1);
     tree->setCurrentItem(rows.first());
-    auto confirmed =
-        answerModal<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    PlainMessageBox::setNextAnswer(QMessageBox::Yes);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
                       Qt::LeftButton);
-    QTRY_VERIFY(*confirmed);
+    const PlainMessageBox::Answered asked = takeOneBox();
+    QCOMPARE(asked.icon, QMessageBox::Question);
+    QCOMPARE(asked.title, QStringLiteral("Delete Item"));
 }
 
 // In an open Manage Items dialog: adds an item of that name.
@@ -120,6 +121,7 @@ void TestListUndo::init()
 void TestListUndo::cleanup()
 {
     closeLeftoverModals();
+    checkNoAnswerLeft();
 }
 
 QString TestListUndo::dataDirectory() const
@@ -175,9 +177,9 @@ void TestListUndo::clickLine(MainWindow *window, const QString &line)
 void TestListUndo::chooseInFileDialog(MainWindow *window, const char *buttonName,
                                       const QString &path)
 {
-    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, path); });
+    FileDialog::setNextFileName(path);
     click(window, buttonName);
-    QTRY_VERIFY(*chosen);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
 }
 
 // The list exactly as it stands, lines in order, as the kept file holds it.

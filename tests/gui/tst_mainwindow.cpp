@@ -306,16 +306,15 @@ void TestMainWindow::failedFirstStartIsToldAndCompletedNextTime()
     // first start makes.
     QVERIFY(sql(QStringLiteral("CREATE TABLE Item_Name (x)")));
 
-    QString text;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Database Error"));
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        text = box->text();
-        box->accept();
-    });
+    // Told from the event loop once the window is up. Answered through
+    // PlainMessageBox, whose boxes always show their text as plain text.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     auto window = makeWindow();
-    QTRY_VERIFY(*warned);
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    const PlainMessageBox::Answered box = takeOneBox();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QStringLiteral("Database Error"));
+    const QString text = box.text;
     QVERIFY2(text.contains(QStringLiteral("there is already a table named Item_Name")),
              qPrintable(text));
     auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
@@ -377,16 +376,13 @@ void TestMainWindow::unusableDatabaseIsReportedAndLeftAlone()
         before = file.readAll();
     }
 
-    QString title;
-    QString text;
-    auto answered = answerModal<QMessageBox>([&](QMessageBox *box) {
-        title = box->windowTitle();
-        text = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        box->accept();
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     auto window = makeWindow();
-    QTRY_VERIFY(*answered);
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    const PlainMessageBox::Answered box = takeOneBox();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    const QString title = box.title;
+    const QString text = box.text;
     QCOMPARE(title, QStringLiteral("Database Error"));
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
@@ -921,12 +917,21 @@ void TestMainWindow::standardShortcutsOpenDialogs()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
+    const QKeyCombination combination = keys[0];
+    if (dialogClass == QLatin1String("QFileDialog")) {
+        // Every file dialog is FileDialog's: its seam answers Cancel, and
+        // taking the answer shows the dialog was asked for.
+        FileDialog::setNextFileName(QString());
+        QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
+        QCOMPARE(FileDialog::pendingFileNames(), 0);
+        return;
+    }
+    // The print dialog is Qt's own, run with exec(): answered as it shows.
     QString opened;
     auto answered = answerModal<QDialog>([&](QDialog *dialog) {
         opened = QString::fromLatin1(dialog->metaObject()->className());
         dialog->reject();
     });
-    const QKeyCombination combination = keys[0];
     QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
     QTRY_VERIFY(*answered);
     QCOMPARE(opened, dialogClass);
@@ -1071,14 +1076,10 @@ void TestMainWindow::deletedStoreGoesHoweverTheDialogEnds()
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
         QCOMPARE(listTexts(list), QStringList({"Aldi", "Kroger"}));
         clickRow(list, 1);
-        auto asked = answerModal<QMessageBox>(
-            [](QMessageBox *box) {
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            },
-            dialog);
+        PlainMessageBox::setNextAnswer(QMessageBox::Yes);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")),
                           Qt::LeftButton);
-        QTRY_VERIFY(*asked);
+        QVERIFY(takeOneBox().buttons & QMessageBox::Yes);
         QCOMPARE(listTexts(list), QStringList({"Aldi"}));
         endDialog(dialog, ending);
     });
@@ -1182,13 +1183,20 @@ void TestMainWindow::shortcutsTriggerTheirActions()
     QVERIFY2(target, qPrintable(action));
     QVERIFY(target->shortcuts().contains(keys));
     QSignalSpy triggered(target, &QAction::triggered);
+    // Open and Save ask through FileDialog, whose seam answers Cancel; the
+    // print dialog and the program's own dialogs are answered as they show.
+    const bool fileDialog =
+        action == QLatin1String("actionOpen_List") || action == QLatin1String("actionSave_List");
     std::shared_ptr<bool> answered;
-    if (opensDialog)
+    if (fileDialog)
+        FileDialog::setNextFileName(QString());
+    else if (opensDialog)
         answered = answerModal<QDialog>([](QDialog *dialog) { dialog->reject(); });
     const QKeyCombination combination = keys[0];
     QTest::keyClick(find, combination.key(), combination.keyboardModifiers());
     if (answered)
         QTRY_VERIFY(*answered);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QCOMPARE(triggered.count(), 1);
 }
 
@@ -1224,9 +1232,10 @@ void TestMainWindow::everyWriterRefusesALineBreak_data()
     QTest::addColumn<QString>("action");
     // Whether the action asks through FileDialog, whose seam answers it.
     QTest::addColumn<bool>("seam");
-    for (const char *action : {"actionSave_List", "actionExport_PDF", "actionExport_Text"})
+    for (const char *action :
+         {"actionSave_List", "actionExport_PDF", "actionExport_Text", "actionExport_Shopping_Page"})
         QTest::newRow(action) << QString::fromLatin1(action) << true;
-    for (const char *action : {"actionExport_Shopping_Page", "actionExport_Catalogue"})
+    for (const char *action : {"actionExport_Catalogue"})
         QTest::newRow(action) << QString::fromLatin1(action) << false;
 }
 
@@ -1252,18 +1261,16 @@ void TestMainWindow::everyWriterRefusesALineBreak()
         QCOMPARE(dir.entryList({"bro*"}, QDir::Files), QStringList());
         return;
     }
+    // Export Catalogue still runs a QFileDialog of its own: answered as it
+    // shows. The refusal is a PlainMessageBox, answered by its seam.
     auto chosen = answerModal<QFileDialog>(
         [&](QFileDialog *dialog) { chooseFile(dialog, dir.filePath("bro\nken")); });
-    QString message;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
-        box->accept();
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     auto *trigger = window->findChild<QAction *>(action);
     QVERIFY(trigger);
     trigger->trigger();
     QTRY_VERIFY(*chosen);
-    QTRY_VERIFY(*warned);
+    const QString message = takeOneBox().text;
     QVERIFY2(message.contains(QStringLiteral("line break")), qPrintable(message));
     QCOMPARE(dir.entryList({"bro*"}, QDir::Files), QStringList());
 }
@@ -1372,14 +1379,10 @@ void TestMainWindow::openRecent()
 
     // A file that is gone is taken off when the user agrees, and the list stays.
     QVERIFY(QFile::remove(second));
-    QString message;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-    });
+    // Asked through PlainMessageBox, whose text is always plain.
+    PlainMessageBox::setNextAnswer(QMessageBox::Yes);
     menu->actions().at(1)->trigger();
-    QTRY_VERIFY(*warned);
+    const QString message = takeOneBox().text;
     QVERIFY2(message.contains(QDir::toNativeSeparators(second)), qPrintable(message));
     QCOMPARE(recent(window.get()), QStringList({"&1 first.txt"}));
     QCOMPARE(stack->count(), steps + 1);
@@ -1543,6 +1546,20 @@ void TestMainWindow::fileDialogsStartWhereThatKindWasLast()
         seen = run(window.get(), "actionSave_List", QString());
         QCOMPARE(QFileInfo(seen.offered).canonicalFilePath(),
                  QFileInfo(listFile).canonicalFilePath());
+
+        // The shopping page is an export: it starts where the exports do,
+        // and where it is saved the next export starts.
+        const QString pages = dir.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(pages));
+        const QString pageFile = QDir(pages).filePath(QStringLiteral("trip.html"));
+        seen = run(window.get(), "actionExport_Shopping_Page", pageFile);
+        QCOMPARE(seen.title, QStringLiteral("Export Shopping Page"));
+        QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+        QVERIFY(seen.filters.contains(QStringLiteral("Web Pages (*.html)")));
+        QCOMPARE(seen.folder, documents);
+        QVERIFY(QFile::exists(pageFile));
+        seen = run(window.get(), "actionExport_PDF", QString());
+        QCOMPARE(seen.folder, QDir(pages).canonicalPath());
     }
     // A later run remembers the folder, though no list is named yet.
     auto window = makeWindow();

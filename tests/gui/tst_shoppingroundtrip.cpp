@@ -26,6 +26,7 @@ class TestShoppingRoundTrip : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void roundTrip();
 
 private:
@@ -38,6 +39,12 @@ void TestShoppingRoundTrip::initTestCase()
     QVERIFY(env->isValid());
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+}
+
+void TestShoppingRoundTrip::cleanup()
+{
+    closeLeftoverModals();
+    checkNoAnswerLeft();
 }
 
 void TestShoppingRoundTrip::roundTrip()
@@ -62,9 +69,9 @@ void TestShoppingRoundTrip::roundTrip()
     window->show();
 
     const QString page = QDir(env->path()).filePath(QStringLiteral("trip.html"));
-    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, page); });
+    FileDialog::setNextFileName(page);
     window->findChild<QAction *>(QStringLiteral("actionExport_Shopping_Page"))->trigger();
-    QTRY_VERIFY(*chosen);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QVERIFY(QFile::exists(page));
 
     // The phone: two lines bought, one the shop did not have, the markup
@@ -91,30 +98,23 @@ void TestShoppingRoundTrip::roundTrip()
              qPrintable(text));
 
     // Home again: the result goes in through the clipboard, every line matched,
-    // with no question or warning. A box the paste waits on is closed and
-    // noted by the watch below while the paste runs; one it only posts, or
-    // shows without waiting, is there once the posted events have run.
+    // with no question or warning. Nothing is queued for a box: one the
+    // paste asks through PlainMessageBox would show, and is counted and
+    // closed at once; one it only posts, or shows without waiting, is there
+    // once the posted events have run.
     QGuiApplication::clipboard()->setText(text);
-    QStringList boxes;
-    QTimer watch;
-    watch.setInterval(10);
-    connect(&watch, &QTimer::timeout, this, [&boxes] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxes << box->text();
-            box->reject();
-        }
-    });
-    watch.start();
+    DialogRefuser<QMessageBox> boxesShown;
     window->findChild<QAction *>(QStringLiteral("actionPaste_Shopping_Result"))->trigger();
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("4 lines of the result matched the list."));
     QCoreApplication::processEvents();
-    watch.stop();
+    QStringList boxes;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
             boxes << box->text();
     }
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(u'\n')));
+    QCOMPARE(boxesShown.count(), 0);
 
     window->findChild<QAction *>(QStringLiteral("actionFinish_Trip"))->trigger();
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("2 bought, 2 carried over"));

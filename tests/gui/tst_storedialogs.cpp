@@ -76,11 +76,13 @@ std::shared_ptr<bool> answerInput(const QString &title, const QString &label,
     });
 }
 
-// Checks the next message box, then presses `press` (Escape for NoButton).
+// Checks the next message box as it shows, then presses `press` (Escape for
+// NoButton): for the tests whose subject is the box itself, its default
+// button or its plain text. Every other box goes through expectMessage().
 std::shared_ptr<bool>
-answerMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
-              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton press,
-              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+answerRealMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
+                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton press,
+                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     return answerModal<QMessageBox>([=](QMessageBox *box) {
         [&] {
@@ -99,30 +101,83 @@ answerMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
     });
 }
 
+// The boxes a test expects, oldest first. Each is answered at once through
+// PlainMessageBox's seam with `press`; checkTold() compares what they said.
+struct ExpectedBox
+{
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+QList<ExpectedBox> &expectedBoxes()
+{
+    static QList<ExpectedBox> boxes;
+    return boxes;
+}
+
+void expectMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton press)
+{
+    PlainMessageBox::setNextAnswer(press);
+    expectedBoxes().append({icon, title, text, buttons});
+}
+
+// Every box expected came, in order, and said what it should; no other came.
+void checkTold()
+{
+    const QList<PlainMessageBox::Answered> told = PlainMessageBox::takeAnswered();
+    const QList<ExpectedBox> expected = std::exchange(expectedBoxes(), {});
+    QCOMPARE(PlainMessageBox::pendingAnswers(), 0);
+    QCOMPARE(told.size(), expected.size());
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        compareBox(told.at(i), expected.at(i).icon, expected.at(i).title, expected.at(i).text);
+        QCOMPARE(told.at(i).buttons, expected.at(i).buttons);
+    }
+}
+
 // Records and closes every modal widget that `matches` accepts while it lives,
 // to show that an action asked or told the user nothing.
-class ModalWatch
+class ModalWatch : public QObject
 {
 public:
     explicit ModalWatch(std::function<bool(QWidget *)> matches = {})
+        : m_matches(std::move(matches))
     {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, matches] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || (matches && !matches(modal)))
-                return;
-            m_seen << modal->windowTitle();
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        m_timer.start(10);
+        qApp->installEventFilter(this);
     }
+    ~ModalWatch() override { qApp->removeEventFilter(this); }
 
     QStringList seen() const { return m_seen; }
 
+protected:
+    // Sees a modal as it is shown, before its exec() waits, and closes it
+    // from that loop: no poll.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *modal = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Show || !modal || !modal->isWindow() || !modal->isModal() ||
+            (m_matches && !m_matches(modal)))
+            return false;
+        m_seen << modal->windowTitle();
+        QPointer<QWidget> shown(modal);
+        QMetaObject::invokeMethod(
+            this,
+            [shown] {
+                if (!shown)
+                    return;
+                if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
+                    dialog->reject();
+                else
+                    shown->close();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
 private:
-    QTimer m_timer;
+    std::function<bool(QWidget *)> m_matches;
     QStringList m_seen;
 };
 
@@ -296,7 +351,10 @@ void TestStoreDialogs::init()
 
 void TestStoreDialogs::cleanup()
 {
+    stopModalAnswers();
     closeLeftoverModals();
+    expectedBoxes().clear();
+    checkNoAnswerLeft();
     db.reset();
     dir.reset();
 }
@@ -760,12 +818,12 @@ void TestStoreDialogs::aislesRenameFailure()
     clickRow(list, 1);
 
     auto asked = answerInput("Rename Aisle", "New Name:", "1", QString("Dairy"));
-    auto told = answerMessage(QMessageBox::Critical, "Error Renaming Aisle",
-                              "The aisle could not be renamed:\nrenaming is locked",
-                              QMessageBox::Ok, QMessageBox::Ok);
+    expectMessage(QMessageBox::Critical, "Error Renaming Aisle",
+                  "The aisle could not be renamed:\nrenaming is locked", QMessageBox::Ok,
+                  QMessageBox::Ok);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonRename"), Qt::LeftButton);
     QTRY_VERIFY(*asked);
-    QTRY_VERIFY(*told);
+    checkTold();
 
     QCOMPARE(listTexts(list), (QStringList{"Produce", "1", "2"}));
     QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
@@ -797,10 +855,10 @@ void TestStoreDialogs::aislesDelete()
     auto *deleteButton = widget<QPushButton>(&dialog, "pushButtonDelete");
 
     if (refused) {
-        auto told = answerMessage(QMessageBox::Warning, "Delete Aisle", placedInAisle("Produce"),
-                                  QMessageBox::Ok, QMessageBox::Ok);
+        expectMessage(QMessageBox::Warning, "Delete Aisle", placedInAisle("Produce"),
+                      QMessageBox::Ok, QMessageBox::Ok);
         QTest::mouseClick(deleteButton, Qt::LeftButton);
-        QTRY_VERIFY(*told);
+        checkTold();
     } else {
         ModalWatch anything; // no question, no message
         QTest::mouseClick(deleteButton, Qt::LeftButton);
@@ -1010,9 +1068,11 @@ void TestStoreDialogs::storesDelete()
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     clickRow(list, 1);
 
-    auto asked = answerMessage(QMessageBox::Question, "Delete Store",
-                               "Delete the store \"Kroger\" with all its aisles?",
-                               QMessageBox::Yes | QMessageBox::No, answer, QMessageBox::No);
+    // The question is what this test is about, with its default button No:
+    // answered as it shows.
+    auto asked = answerRealMessage(QMessageBox::Question, "Delete Store",
+                                   "Delete the store \"Kroger\" with all its aisles?",
+                                   QMessageBox::Yes | QMessageBox::No, answer, QMessageBox::No);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
     QTRY_VERIFY(*asked);
 
@@ -1048,15 +1108,14 @@ void TestStoreDialogs::storesDeleteFailure()
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     clickRow(list, 1);
 
-    auto asked = answerMessage(QMessageBox::Question, "Delete Store",
-                               "Delete the store \"Kroger\" with all its aisles?",
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    auto told = answerMessage(QMessageBox::Critical, "Error Deleting Store",
-                              "The store could not be deleted:\nstores are locked", QMessageBox::Ok,
-                              QMessageBox::Ok);
+    expectMessage(QMessageBox::Question, "Delete Store",
+                  "Delete the store \"Kroger\" with all its aisles?",
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    expectMessage(QMessageBox::Critical, "Error Deleting Store",
+                  "The store could not be deleted:\nstores are locked", QMessageBox::Ok,
+                  QMessageBox::Ok);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
-    QTRY_VERIFY(*asked);
-    QTRY_VERIFY(*told);
+    checkTold();
 
     QCOMPARE(listTexts(list), (QStringList{"Aldi", "Kroger"}));
     QCOMPARE(list->currentRow(), 0); // reloaded all the same
@@ -1127,9 +1186,8 @@ void TestStoreDialogs::writeFailuresAreTold()
     const QStringList before = listTexts(list);
     QVERIFY(makeReadOnly());
 
-    auto warned =
-        answerMessage(QMessageBox::Warning, title, text + "\nattempt to write a readonly database",
-                      QMessageBox::Ok, QMessageBox::Ok);
+    expectMessage(QMessageBox::Warning, title, text + "\nattempt to write a readonly database",
+                  QMessageBox::Ok, QMessageBox::Ok);
     if (action == "reorder") {
         QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
     } else {
@@ -1138,10 +1196,15 @@ void TestStoreDialogs::writeFailuresAreTold()
         QTest::mouseClick(widget<QPushButton>(dialog.get(), "pushButtonAdd"), Qt::LeftButton);
         QTRY_VERIFY(*typed);
     }
-    QTRY_VERIFY(*warned);
-    // The warning comes alone.
+    // Told once the failed write is done: at once, or from the event loop
+    // after a reorder.
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    // The warning comes alone: a box nothing answers would show and be seen
+    // here; what the failure posts has run once the posted events have.
     ModalWatch more(isMessageBox);
-    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    checkTold();
     QCOMPARE(more.seen(), QStringList());
     QTRY_COMPARE(listTexts(list), before);
     QCOMPARE(stores ? db->getStoreNames() : aisleNames(db->getAisles("Kroger")), before);
@@ -1413,20 +1476,20 @@ void TestStoreDialogs::aislesDeleteSaysWhy()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     clickRow(list, 2);
-    auto told = answerMessage(QMessageBox::Critical, "Error Deleting Aisle",
-                              "The aisle could not be deleted:\naisles are kept for the season",
-                              QMessageBox::Ok, QMessageBox::Ok);
+    expectMessage(QMessageBox::Critical, "Error Deleting Aisle",
+                  "The aisle could not be deleted:\naisles are kept for the season",
+                  QMessageBox::Ok, QMessageBox::Ok);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
-    QTRY_VERIFY(*told);
+    checkTold();
     QCOMPARE(aisleNames(db->getAisles("Kroger")), (QStringList{"Produce", "1", "2"}));
 
     // The aisle that holds items still says so, trigger or not.
     clickRow(list, 0);
-    auto held = answerMessage(QMessageBox::Warning, "Delete Aisle", placedInAisle("Produce"),
-                              QMessageBox::Ok, QMessageBox::Ok);
+    expectMessage(QMessageBox::Warning, "Delete Aisle", placedInAisle("Produce"), QMessageBox::Ok,
+                  QMessageBox::Ok);
     QVERIFY(sql("DROP TRIGGER keep_aisles"));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
-    QTRY_VERIFY(*held);
+    checkTold();
 }
 
 void TestStoreDialogs::namesEnterAsOneLine_data()
@@ -1481,25 +1544,20 @@ void TestStoreDialogs::namesEnterAsOneLine()
             edit->setText(typed);
         endDialog(input, Ending::OkButton);
     });
-    std::shared_ptr<bool> refused;
-    if (stored.isEmpty()) {
-        refused = answerModal<QMessageBox>([](QMessageBox *box) {
-            [&] {
-                QCOMPARE(box->icon(), QMessageBox::Warning);
-                QVERIFY2(box->text().startsWith(
-                             "A name can have at most 300 characters; this one has 301."),
-                         qPrintable(box->text()));
-                QCOMPARE(box->textFormat(), Qt::PlainText);
-            }();
-            box->accept();
-        });
-    }
+    // The refusal is a PlainMessageBox (its text always plain), answered by
+    // its seam.
+    if (stored.isEmpty())
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(
         widget<QPushButton>(dialog.get(), rename ? "pushButtonRename" : "pushButtonAdd"),
         Qt::LeftButton);
     QTRY_VERIFY(*asked);
-    if (refused)
-        QTRY_VERIFY(*refused);
+    if (stored.isEmpty()) {
+        const PlainMessageBox::Answered told = takeOneBox();
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QVERIFY2(told.text.startsWith("A name can have at most 300 characters; this one has 301."),
+                 qPrintable(told.text));
+    }
 
     QStringList expected = before;
     if (!stored.isEmpty()) {

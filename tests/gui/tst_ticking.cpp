@@ -143,6 +143,7 @@ void TestTicking::init()
 void TestTicking::cleanup()
 {
     closeLeftoverModals();
+    checkNoAnswerLeft();
 }
 
 QString TestTicking::dataDirectory() const
@@ -357,13 +358,9 @@ void TestTicking::pasteShoppingResult()
             "\n\n## Dairy\n- [x] Milk \u00d72\n\n"
             "## Unassigned\n- [x] Eggs \u00d71 (coupon)\n- [-] Tea \u00d73 (not in the shop)\n"
             "- [x] \\<b\\>Jam\\</b\\> \u00d71\n- [x] Bread \u00d71\n- [x] Eggs \u00d71\n"));
-    QString message;
-    auto shown = answerModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
-        box->accept();
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     action(window.get(), "actionPaste_Shopping_Result")->trigger();
-    QTRY_VERIFY(*shown);
+    const QString message = takeOneBox().text;
     // Bread is not on the list and Eggs without a coupon is another line:
     // both are listed, neither guessed.
     QCOMPARE(message, QStringLiteral("2 lines of the result match no line of the list, or more "
@@ -389,13 +386,9 @@ void TestTicking::pasteWithoutResult()
     window->show();
     const QByteArray before = keptList(window.get());
     QGuiApplication::clipboard()->setText(QStringLiteral("Milk, eggs and tea, please."));
-    QString message;
-    auto shown = answerModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
-        box->accept();
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     action(window.get(), "actionPaste_Shopping_Result")->trigger();
-    QTRY_VERIFY(*shown);
+    const QString message = takeOneBox().text;
     QVERIFY2(message.startsWith(QStringLiteral("The clipboard holds no shopping result.")),
              qPrintable(message));
     QCOMPARE(keptList(window.get()), before);
@@ -427,23 +420,15 @@ void TestTicking::pasteAsksWhenTheResultIsOfAnotherTrip()
     const QDate day = QDate::currentDate().addDays(-daysAgo);
     QGuiApplication::clipboard()->setText("# " + ListPage::heading(store, day) +
                                           QStringLiteral("\n\n- [x] Milk \u00d72\n"));
-    // Answers any box while the test runs, and goes with the test, so a row
-    // that asks nothing leaves no poll behind.
-    QString question;
-    bool shown = false;
-    QObject scope;
-    auto *poll = new QTimer(&scope);
-    connect(poll, &QTimer::timeout, &scope, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        shown = true;
-        question = box->text();
-        box->button(QMessageBox::StandardButton(answer))->click();
-    });
-    poll->start(10);
+    // A box that is not expected is counted and closed at once.
+    DialogRefuser<QMessageBox> unexpected;
+    if (asked)
+        PlainMessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
     action(window.get(), "actionPaste_Shopping_Result")->trigger();
-    QCOMPARE(shown, asked);
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(unexpected.count(), 0);
+    QCOMPARE(boxes.size(), asked ? 1 : 0);
+    const QString question = boxes.isEmpty() ? QString() : boxes.first().text;
     if (asked) {
         // Both trips named, so the user can tell which is which.
         const QString here = ListPage::heading(QStringLiteral("Corner"), QDate::currentDate());
@@ -467,13 +452,9 @@ void TestTicking::pastedLongLineIsShownShort()
     window->show();
     const QString name(200000, u'a');
     QGuiApplication::clipboard()->setText("- [x] " + name + "\n- [x] Bread\n");
-    QString message;
-    auto shown = answerModal<QMessageBox>([&](QMessageBox *box) {
-        message = box->text();
-        box->accept();
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     action(window.get(), "actionPaste_Shopping_Result")->trigger();
-    QTRY_VERIFY(*shown);
+    const QString message = takeOneBox().text;
     QVERIFY2(message.size() < 1000, qPrintable(QString::number(message.size())));
     QVERIFY2(message.contains(QStringLiteral("- [x] aaaa")), qPrintable(message));
     QVERIFY2(message.contains(QChar(0x2026)), qPrintable(message));
@@ -511,11 +492,11 @@ void TestTicking::exportShoppingPage()
     QTRY_VERIFY(*answered);
 
     const QString path = QDir(env->path()).filePath(QStringLiteral("trip.html"));
-    auto chosen = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, path); });
+    FileDialog::setNextFileName(path);
     QAction *exportPage = action(window.get(), "actionExport_Shopping_Page");
     QVERIFY(exportPage->isVisible());
     exportPage->trigger();
-    QTRY_VERIFY(*chosen);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
@@ -681,10 +662,12 @@ void TestTicking::phoneListIdSurvivesRestart()
     // begun in its place is another, also after the next start.
     writeKeptList("not a list\n");
     {
-        auto answered = answerModal<QMessageBox>([](QMessageBox *box) { box->accept(); });
+        // The window tells of the unreadable list once its start is done.
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
         auto window = std::make_unique<MainWindow>();
         window->show();
-        QTRY_VERIFY(*answered);
+        QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+        takeOneBox();
         QVERIFY(window->findChild<SendToPhone *>()->liveList()->listId() != fourth);
         auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
         const auto tea =

@@ -13,18 +13,15 @@
 #include "core/list/tasklines.h"
 #include "core/text/itemname.h"
 #include "gui/list/listhistory.h"
-#include "gui/widgets/filenamecheck.h"
+#include "gui/widgets/filedialog.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace {
@@ -63,18 +60,11 @@ bool ShoppingTripActions::writePage(const QString &path, QString *errorString) c
 void ShoppingTripActions::exportPage()
 {
     const QString title = tr("Export Shopping Page");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QFileDialog dialog(m_window, title, folder, tr("Web Pages (*.html)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("html"));
-    dialog.selectFile(QDir(folder).filePath(ListText::suggestedFileName(
-        m_list->storeName, QDate::currentDate(), QStringLiteral("html"))));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
-    if (!FileNameCheck::accept(m_window, title, path))
+    const QString path = FileDialog::saveFileName(
+        m_window, FileDialog::Kind::Export, title, tr("Web Pages (*.html)"), QStringLiteral("html"),
+        ListText::suggestedFileName(m_list->storeName, QDate::currentDate(),
+                                    QStringLiteral("html")));
+    if (path.isEmpty())
         return;
     QString error;
     if (!writePage(path, &error)) {
