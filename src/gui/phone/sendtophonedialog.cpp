@@ -7,8 +7,10 @@
 #include "core/phone/phoneserver.h"
 #include "gui/phone/qrcodeimage.h"
 
+#include <QComboBox>
 #include <QLocale>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -33,6 +35,8 @@ SendToPhoneDialog::SendToPhoneDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setModal(false);
+    connect(ui->comboBoxNetwork, &QComboBox::activated, this, &SendToPhoneDialog::candidateChosen);
+    setCandidates({}, -1);
     refresh();
 }
 
@@ -59,6 +63,30 @@ void SendToPhoneDialog::setListText(const QString &text)
         return;
     m_listText = text;
     refresh();
+}
+
+void SendToPhoneDialog::setCandidates(const QList<PhoneAddress::Candidate> &candidates, int chosen)
+{
+    const QSignalBlocker blocker(ui->comboBoxNetwork);
+    ui->comboBoxNetwork->clear();
+    for (const PhoneAddress::Candidate &candidate : candidates) {
+        const QString address = candidate.address.toString();
+        ui->comboBoxNetwork->addItem(
+            candidate.interfaceName.isEmpty()
+                ? address
+                : QStringLiteral("%1 (%2)").arg(address, candidate.interfaceName));
+    }
+    ui->comboBoxNetwork->setCurrentIndex(chosen);
+    // One network leaves nothing to choose.
+    const bool choice = candidates.size() > 1;
+    ui->labelNetwork->setVisible(choice);
+    ui->comboBoxNetwork->setVisible(choice);
+}
+
+void SendToPhoneDialog::setAddressNote(const QString &note)
+{
+    ui->labelAddressNote->setText(note);
+    ui->labelAddressNote->setVisible(!note.isEmpty());
 }
 
 void SendToPhoneDialog::on_pushButtonListen_clicked()
