@@ -305,6 +305,17 @@ void TestPhoneAddress::saysSoWhenThePortIsTaken()
     QVERIFY2(noteOf(dialog)->text().contains(QString::number(before.port())),
              qPrintable(noteOf(dialog)->text()));
     QVERIFY(noteOf(dialog)->text().contains(QLatin1String("address changed")));
+    // The dialog grows to the note: nothing runs over the code or the address.
+    const auto geometryOf = [dialog](const char *name) {
+        return dialog->findChild<QWidget *>(QLatin1String(name))->geometry();
+    };
+    QTRY_VERIFY(geometryOf("labelAddress").top() > geometryOf("labelLiveCode").bottom());
+    QVERIFY(geometryOf("labelListening").top() > geometryOf("labelAddress").bottom());
+    QVERIFY(geometryOf("labelAddressNote").top() > geometryOf("labelListening").bottom());
+    QVERIFY(geometryOf("pushButtonListen").top() > geometryOf("labelAddressNote").bottom());
+    if (!qEnvironmentVariableIsEmpty("LARDERBOX_SCREENSHOT_DIR"))
+        dialog->grab().save(QDir(qEnvironmentVariable("LARDERBOX_SCREENSHOT_DIR"))
+                                .filePath(QStringLiteral("sendtophone-porttaken.png")));
     // The new port is kept for the next start.
     KeptPageAddress::Address kept;
     QString error;

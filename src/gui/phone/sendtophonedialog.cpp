@@ -8,6 +8,7 @@
 #include "gui/phone/qrcodeimage.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLocale>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -81,12 +82,32 @@ void SendToPhoneDialog::setCandidates(const QList<PhoneAddress::Candidate> &cand
     const bool choice = candidates.size() > 1;
     ui->labelNetwork->setVisible(choice);
     ui->comboBoxNetwork->setVisible(choice);
+    fitHeight();
 }
 
 void SendToPhoneDialog::setAddressNote(const QString &note)
 {
     ui->labelAddressNote->setText(note);
     ui->labelAddressNote->setVisible(!note.isEmpty());
+    fitHeight();
+}
+
+void SendToPhoneDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fitHeight();
+}
+
+void SendToPhoneDialog::fitHeight()
+{
+    // A window whose labels wrap has no minimum height for Qt to keep, and
+    // its first size guesses their width: at the width the codes leave them,
+    // a long note would run over the code. Grown to fit, never shrunk.
+    if (!isVisible() || !layout()->hasHeightForWidth())
+        return;
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void SendToPhoneDialog::on_pushButtonListen_clicked()
@@ -145,4 +166,5 @@ void SendToPhoneDialog::refresh()
         ui->labelTextNote->setText(tr("The same text as Copy List. It needs no network: most "
                                       "phone cameras offer to copy or share it."));
     }
+    fitHeight();
 }

@@ -50,8 +50,12 @@ signals:
 private slots:
     void on_pushButtonListen_clicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
+    void fitHeight();
 
     Ui::SendToPhoneDialog *ui;
     PhoneServer *m_server = nullptr;
