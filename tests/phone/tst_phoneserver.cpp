@@ -1090,6 +1090,10 @@ void TestPhoneServer::keepsThePageAddressForTheOwnerAlone()
     QVERIFY(KeptPageAddress::remove(path, &error));
     QVERIFY(!QFile::exists(path));
     QVERIFY(KeptPageAddress::remove(path, &error));
+    // A folder that is not there: false, with the system's words.
+    QVERIFY(
+        !KeptPageAddress::write(dir.filePath(QStringLiteral("gone/x.secret")), address, &error));
+    QVERIFY(!error.isEmpty());
     // No file is no address, and nothing to tell.
     QVERIFY(!KeptPageAddress::read(path, &read, &error));
     QVERIFY(error.isEmpty());

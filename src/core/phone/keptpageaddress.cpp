@@ -101,8 +101,11 @@ bool write(const QString &path, const Address &address, QString *errorString)
     ::close(fd);
     const QByteArray content = address.listId.toLatin1() + '\n' + address.secret + '\n' +
                                QByteArray::number(address.port) + '\n';
-    if (!FileWriter::write(path, content, errorString))
+    if (!FileWriter::write(path, content, errorString)) {
+        // An empty file would only be refused at the next start.
+        ::unlink(native.constData());
         return false;
+    }
     // Whatever the umask took away of the owner's own, and nothing more.
     if (::chmod(native.constData(), S_IRUSR | S_IWUSR) != 0)
         return fail(errorString, systemReason(errno));
