@@ -2,9 +2,12 @@
 # SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """An old live page in a real headless Chromium, reloaded after its list was
-replaced on the computer.
+replaced or its trip finished on the computer.
 
-  oldpage_test.py <page address>
+  oldpage_test.py <page address> <reason> <words>
+
+<reason> ("replaced" or "finished") and <words> are what the page's notice
+should carry.
 
 Talks with tst_oldpage, which runs the server: each step prints one line on
 stdout and waits for one line on stdin. Exits 77 (skipped) with the reason
@@ -91,7 +94,7 @@ def tap(driver, key, button="tick"):
         .click()
 
 
-def run(driver, url):
+def run(driver, url, reason, expected_words):
     driver.get(url)
     wait_for(driver, home_is("home"), "the first exchange with home")
     tap(driver, "p1")
@@ -110,9 +113,14 @@ def run(driver, url):
     # with words at its top.
     driver.refresh()
     wait_for(driver, "return !!document.getElementById('replaced');", "the words on the old page")
-    words = driver.find_element(By.ID, "replaced").text
-    if "replaced on the computer" not in words or "Copy result" not in words:
-        raise AssertionError("the words should say what happened: " + repr(words))
+    notice = driver.find_element(By.ID, "replaced")
+    words = notice.text
+    if expected_words not in words or "Copy result" not in words:
+        raise AssertionError("the words should say what happened ({!r}): {!r}".format(
+            expected_words, words))
+    if notice.get_attribute("data-reason") != reason:
+        raise AssertionError("the notice should give its reason as {!r}: {!r}".format(
+            reason, notice.get_attribute("data-reason")))
     if driver.execute_script("return window.shoppingPage.listId;") != list_id:
         raise AssertionError("the old page should keep its list id")
     if "Caviar" in driver.page_source:
@@ -136,10 +144,10 @@ def run(driver, url):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    url = sys.argv[1]
+    url, reason, expected_words = sys.argv[1:4]
     if not url.startswith("http://127.0.0.1:") and not url.startswith("http://[::1]:"):
         raise AssertionError("only loopback: " + url)
     if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
@@ -151,7 +159,7 @@ def main():
         except WebDriverException as error:
             skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
         try:
-            run(driver, url)
+            run(driver, url, reason, expected_words)
         finally:
             driver.quit()
     finally:

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // An old live page in headless Chromium (tests/phone/oldpage_test.py), after
-// its list was replaced on the computer: reloaded, it says so in words and
+// its list was replaced or its trip finished on the computer: reloaded, it
+// says which in words and
 // still gives the phone's own ticks to Copy result, showing nothing of the
 // new list. The server is the real one, on loopback.
 
@@ -97,11 +98,27 @@ class TestOldPage : public QObject
     Q_OBJECT
 
 private slots:
-    void reloadedAfterNewListKeepsItsTicksInWords();
+    void reloadedAfterItsListIsGoneKeepsItsTicksInWords_data();
+    void reloadedAfterItsListIsGoneKeepsItsTicksInWords();
 };
 
-void TestOldPage::reloadedAfterNewListKeepsItsTicksInWords()
+void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords_data()
 {
+    QTest::addColumn<PhoneServer::Retirement>("why");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("new list") << PhoneServer::Retirement::Replaced << QStringLiteral("replaced")
+                              << QStringLiteral("This list was replaced on the computer.");
+    QTest::newRow("finished trip")
+        << PhoneServer::Retirement::TripFinished << QStringLiteral("finished")
+        << QStringLiteral("This trip was finished on the computer.");
+}
+
+void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords()
+{
+    QFETCH(PhoneServer::Retirement, why);
+    QFETCH(QString, reason);
+    QFETCH(QString, words);
     const QString python = QStringLiteral(LARDERBOX_BROWSER_PYTHON);
     if (python.isEmpty() || !QFile::exists(python))
         QSKIP("no python3 to drive Chromium");
@@ -112,7 +129,8 @@ void TestOldPage::reloadedAfterNewListKeepsItsTicksInWords()
 
     QProcess browser;
     browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    browser.start(python, {QStringLiteral(LARDERBOX_OLDPAGE_SCRIPT), server.pageUrl().toString()});
+    browser.start(python, {QStringLiteral(LARDERBOX_OLDPAGE_SCRIPT), server.pageUrl().toString(),
+                           reason, words});
     QVERIFY(browser.waitForStarted());
     const QByteArray said = nextLine(browser);
     if (said.startsWith("SKIP:")) {
@@ -122,8 +140,8 @@ void TestOldPage::reloadedAfterNewListKeepsItsTicksInWords()
     QCOMPARE(said, QByteArray("ticked"));
     QCOMPARE(service.ticks.value(QStringLiteral("p1")), QStringLiteral("bought"));
 
-    // New List on the computer: another list, another secret.
-    server.renewSecret();
+    // New List or Finish Trip on the computer: another list, another secret.
+    server.renewSecret(why);
     service.listId = ShoppingPage::newListId();
     service.storeName = QStringLiteral("Caviar Emporium");
     service.entries = {{QStringLiteral("Caviar"), 9, false, 1}};

@@ -9,8 +9,12 @@
 #include "core/phone/requestguard.h"
 #include "phone/phoneclient.h"
 
+#include "core/phone/keptpageaddress.h"
+
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,6 +23,9 @@
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +128,16 @@ private slots:
     void ordersTheCandidates();
     void findsTheDefaultRoute_data();
     void findsTheDefaultRoute();
+    void anOldPageSaysWhyItIsGone_data();
+    void anOldPageSaysWhyItIsGone();
+    void takesItsSecretAndPortAgainAfterARestart();
+    void restoresOnlyASecretItCouldHaveMade_data();
+    void restoresOnlyASecretItCouldHaveMade();
+    void prefersTheInterfaceChosenLast_data();
+    void prefersTheInterfaceChosenLast();
+    void keepsThePageAddressForTheOwnerAlone();
+    void refusesAKeptAddressOthersCouldReach_data();
+    void refusesAKeptAddressOthersCouldReach();
 
 private:
     QByteArray secretPath(const QByteArray &rest = {}) const;
@@ -881,6 +898,270 @@ void TestPhoneServer::findsTheDefaultRoute()
     QFETCH(QByteArray, table);
     QFETCH(QString, expected);
     QCOMPARE(PhoneAddress::defaultRouteInterface(table), expected);
+}
+
+void TestPhoneServer::anOldPageSaysWhyItIsGone_data()
+{
+    QTest::addColumn<PhoneServer::Retirement>("why");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QByteArray>("notWords");
+    const QByteArray replaced = "This list was replaced on the computer.";
+    const QByteArray finished = "This trip was finished on the computer.";
+    QTest::newRow("new list") << PhoneServer::Retirement::Replaced << QByteArray("replaced")
+                              << replaced << finished;
+    QTest::newRow("finished trip")
+        << PhoneServer::Retirement::TripFinished << QByteArray("finished") << finished << replaced;
+}
+
+void TestPhoneServer::anOldPageSaysWhyItIsGone()
+{
+    QFETCH(PhoneServer::Retirement, why);
+    QFETCH(QByteArray, reason);
+    QFETCH(QByteArray, words);
+    QFETCH(QByteArray, notWords);
+    const quint16 port = server->port();
+    service->pageBody = "<!DOCTYPE html><html><body><header>Corner Shop</header><p>Milk</p>"
+                        "</body></html>";
+    const QByteArray old = secretPath();
+    QCOMPARE(exchange(port, rawRequest("GET", old, port)).status, 200);
+    server->renewSecret(why);
+    // One of each kind before it, so that each old page keeps its own words.
+    service->pageBody = "<body>next</body>";
+    const QByteArray next = secretPath();
+    QCOMPARE(exchange(port, rawRequest("GET", next, port)).status, 200);
+    server->renewSecret(why == PhoneServer::Retirement::Replaced
+                            ? PhoneServer::Retirement::TripFinished
+                            : PhoneServer::Retirement::Replaced);
+
+    const RawReply reply = exchange(port, rawRequest("GET", old, port));
+    QCOMPARE(reply.status, 200);
+    const QByteArray body = reply.body();
+    QVERIFY(body.contains("<p>Milk</p>"));
+    QVERIFY2(body.contains(words), body.constData());
+    QVERIFY(!body.contains(notWords));
+    QVERIFY(body.contains("data-reason=\"" + reason + "\""));
+    QVERIFY(body.contains("Copy result"));
+    const QByteArray other = exchange(port, rawRequest("GET", next, port)).body();
+    QVERIFY2(other.contains(notWords), other.constData());
+    QVERIFY(!other.contains(words));
+}
+
+void TestPhoneServer::takesItsSecretAndPortAgainAfterARestart()
+{
+    const QUrl before = server->pageUrl();
+    const quint16 port = server->port();
+    const QByteArray secret = server->secret();
+    QVERIFY(before.path().contains(QString::fromLatin1(secret)));
+    // The program quits, and starts again with what it kept.
+    server.reset();
+    QVERIFY(!exchange(port, rawRequest("GET", before.path().toLatin1(), port), 1000).connected);
+    server = std::make_unique<PhoneServer>(service.get());
+    QVERIFY(server->secret() != secret);
+    QVERIFY(server->restore(secret, port));
+    QCOMPARE(server->secret(), secret);
+    QVERIFY(server->listen(QHostAddress(QHostAddress::LocalHost)));
+    QCOMPARE(server->pageUrl(), before);
+    const RawReply page = exchange(port, rawRequest("GET", before.path().toLatin1(), port));
+    QCOMPARE(page.status, 200);
+    QCOMPARE(page.body(), service->pageBody);
+    // It is a secret like any other: renewed, it is gone.
+    server->renewSecret();
+    QVERIFY(server->secret() != secret);
+}
+
+void TestPhoneServer::restoresOnlyASecretItCouldHaveMade_data()
+{
+    QTest::addColumn<QByteArray>("secret");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("taken");
+    const QByteArray good = "q3ZkN0x1Y2Vh4mN0cGxhaQ";
+    QTest::newRow("one it made") << good << 43117 << true;
+    QTest::newRow("port 0") << good << 0 << false;
+    QTest::newRow("empty") << QByteArray() << 43117 << false;
+    QTest::newRow("a byte short") << QByteArray("q3ZkN0x1Y2Vh4mN0cGxh") << 43117 << false;
+    QTest::newRow("a byte more") << good + "AA" << 43117 << false;
+    QTest::newRow("padded") << good + "==" << 43117 << false;
+    QTest::newRow("plain base64") << QByteArray("q3ZkN0x1Y2Vh4mN0cGxh+Q") << 43117 << false;
+    QTest::newRow("a slash") << QByteArray("q3ZkN0x1Y2Vh4mN0cGxh/Q") << 43117 << false;
+    // The last character holds bits past the 128th: another spelling of the
+    // same bytes, which no page ever had.
+    QTest::newRow("not its own spelling") << QByteArray("q3ZkN0x1Y2Vh4mN0cGxhaR") << 43117 << false;
+    QTest::newRow("a blank") << QByteArray("q3ZkN0x1Y2Vh4mN0cGxha ") << 43117 << false;
+}
+
+void TestPhoneServer::restoresOnlyASecretItCouldHaveMade()
+{
+    QFETCH(QByteArray, secret);
+    QFETCH(int, port);
+    QFETCH(bool, taken);
+    const QByteArray own = server->secret();
+    QCOMPARE(server->restore(secret, quint16(port)), taken);
+    QCOMPARE(server->secret(), taken ? secret : own);
+}
+
+void TestPhoneServer::prefersTheInterfaceChosenLast_data()
+{
+    using PhoneAddress::Candidate;
+    QTest::addColumn<QList<Candidate>>("candidates");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("expected");
+    const QHostAddress wlan(QStringLiteral("192.168.1.20"));
+    const QHostAddress eth(QStringLiteral("10.0.0.5"));
+    const QHostAddress eth2(QStringLiteral("10.0.0.6"));
+    const QList<Candidate> two{{wlan, QStringLiteral("wlan0")}, {eth, QStringLiteral("eth0")}};
+    QTest::newRow("none") << QList<Candidate>() << QStringLiteral("eth0") << -1;
+    QTest::newRow("nothing chosen yet") << two << QString() << 0;
+    QTest::newRow("the second chosen") << two << QStringLiteral("eth0") << 1;
+    QTest::newRow("the first chosen") << two << QStringLiteral("wlan0") << 0;
+    QTest::newRow("chosen one is gone") << two << QStringLiteral("usb0") << 0;
+    QTest::newRow("by name, not case-folded") << two << QStringLiteral("ETH0") << 0;
+    QTest::newRow("its first address") << QList<Candidate>{{wlan, QStringLiteral("wlan0")},
+                                                           {eth, QStringLiteral("eth0")},
+                                                           {eth2, QStringLiteral("eth0")}}
+                                       << QStringLiteral("eth0") << 1;
+    // The address named by hand has no interface: a chosen name never
+    // matches it.
+    QTest::newRow("named by hand")
+        << QList<Candidate>{{QHostAddress(QHostAddress::LocalHost), QString()}}
+        << QStringLiteral("wlan0") << 0;
+}
+
+void TestPhoneServer::prefersTheInterfaceChosenLast()
+{
+    QFETCH(QList<PhoneAddress::Candidate>, candidates);
+    QFETCH(QString, chosen);
+    QFETCH(int, expected);
+    QCOMPARE(PhoneAddress::preferred(candidates, chosen), expected);
+}
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return mode_t(-1);
+    return status.st_mode;
+}
+
+} // namespace
+
+void TestPhoneServer::keepsThePageAddressForTheOwnerAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Current list.secret"));
+    const KeptPageAddress::Address address{QStringLiteral("3f2a9c1d5e7b4a60"), server->secret(),
+                                           server->port()};
+    QString error;
+    // Even with a umask that keeps nothing from anyone, and one that keeps
+    // the owner out too.
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        const mode_t before = ::umask(mask);
+        const bool written = KeptPageAddress::write(path, address, &error);
+        ::umask(before);
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(modeOf(path) & 07777, mode_t(0600));
+        QVERIFY(S_ISREG(modeOf(path)));
+        KeptPageAddress::Address read;
+        QVERIFY2(KeptPageAddress::read(path, &read, &error), qPrintable(error));
+        QVERIFY(read == address);
+    }
+    // A file others could read is written anew, not in place.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther));
+    QVERIFY(KeptPageAddress::write(path, address, &error));
+    QCOMPARE(modeOf(path) & 07777, mode_t(0600));
+    // A link in its place goes, and what it pointed to is left alone.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QFile::rename(path, elsewhere));
+    QVERIFY(QFile::link(elsewhere, path));
+    KeptPageAddress::Address other = address;
+    other.port = 1;
+    QVERIFY(KeptPageAddress::write(path, other, &error));
+    QVERIFY(S_ISREG(modeOf(path)));
+    KeptPageAddress::Address read;
+    QVERIFY(KeptPageAddress::read(elsewhere, &read, &error));
+    QVERIFY(read == address);
+    QVERIFY(KeptPageAddress::read(path, &read, &error));
+    QVERIFY(read == other);
+
+    QVERIFY(KeptPageAddress::remove(path, &error));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(KeptPageAddress::remove(path, &error));
+    // A folder that is not there: false, with the system's words.
+    QVERIFY(
+        !KeptPageAddress::write(dir.filePath(QStringLiteral("gone/x.secret")), address, &error));
+    QVERIFY(!error.isEmpty());
+    // No file is no address, and nothing to tell.
+    QVERIFY(!KeptPageAddress::read(path, &read, &error));
+    QVERIFY(error.isEmpty());
+}
+
+void TestPhoneServer::refusesAKeptAddressOthersCouldReach_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray good = "3f2a9c1d5e7b4a60\nq3ZkN0x1Y2Vh4mN0cGxhaQ\n43117\n";
+    QTest::newRow("its own") << "file" << 0600 << good;
+    QTest::newRow("others may read it") << "file" << 0644 << good;
+    QTest::newRow("the group may read it") << "file" << 0640 << good;
+    QTest::newRow("others may only read it") << "file" << 0604 << good;
+    QTest::newRow("the group may write it") << "file" << 0620 << good;
+    QTest::newRow("others may write it") << "file" << 0602 << good;
+    QTest::newRow("a link to its own") << "link" << 0600 << good;
+    QTest::newRow("a named pipe") << "pipe" << 0600 << QByteArray();
+    QTest::newRow("a folder") << "folder" << 0700 << QByteArray();
+    QTest::newRow("cut short") << "file" << 0600 << good.left(20);
+    QTest::newRow("no port") << "file" << 0600 << QByteArray("3f2a9c1d5e7b4a60\nq3ZkN0x1\n\n");
+    QTest::newRow("port 0") << "file" << 0600 << QByteArray("3f2a9c1d5e7b4a60\nq3ZkN0x1\n0\n");
+    QTest::newRow("port past 65535")
+        << "file" << 0600 << QByteArray("3f2a9c1d5e7b4a60\nq3ZkN0x1\n65536\n");
+    QTest::newRow("a line more") << "file" << 0600 << good + "more\n";
+    QTest::newRow("huge") << "file" << 0600 << good + QByteArray(1 << 20, 'x');
+}
+
+void TestPhoneServer::refusesAKeptAddressOthersCouldReach()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Current list.secret"));
+    QString target = path;
+    if (kind == QLatin1String("link")) {
+        target = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QFile::link(target, path));
+    }
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+    }
+
+    KeptPageAddress::Address read;
+    QString error;
+    const bool used = KeptPageAddress::read(path, &read, &error);
+    const bool ownFile = QByteArray(QTest::currentDataTag()) == "its own";
+    QCOMPARE(used, ownFile);
+    if (ownFile) {
+        QCOMPARE(read.secret, QByteArray("q3ZkN0x1Y2Vh4mN0cGxhaQ"));
+        QCOMPARE(read.port, quint16(43117));
+        QCOMPARE(read.listId, QStringLiteral("3f2a9c1d5e7b4a60"));
+    } else {
+        // Refused with words, never in silence, and nothing taken.
+        QVERIFY(!error.isEmpty());
+        QVERIFY(read.secret.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPhoneServer)

@@ -174,6 +174,18 @@ QList<Candidate> candidates(const QByteArray &environment, const QList<Interface
     return result;
 }
 
+int preferred(const QList<Candidate> &candidates, const QString &interfaceName)
+{
+    if (candidates.isEmpty())
+        return -1;
+    // A name is kept, not an address: the router may hand out another one.
+    for (qsizetype i = 0; !interfaceName.isEmpty() && i < candidates.size(); ++i) {
+        if (candidates.at(i).interfaceName == interfaceName)
+            return int(i);
+    }
+    return 0;
+}
+
 Choice choose()
 {
     Choice choice;

@@ -56,6 +56,10 @@ QList<Candidate> candidates(QString *error = nullptr);
 QList<Candidate> candidates(const QByteArray &environment, const QList<Interface> &interfaces,
                             const QString &defaultRoute, QString *error = nullptr);
 
+// Which of the candidates to listen on: the first of the interface the user
+// chose last, else the first of all; -1 when there is none.
+int preferred(const QList<Candidate> &candidates, const QString &interfaceName);
+
 // The first of candidates().
 Choice choose();
 Choice choose(const QByteArray &environment, const QList<Interface> &interfaces,

@@ -103,7 +103,7 @@ QByteArray gzip(const QByteArray &data)
 
 // The old page with the words that say why it is no longer live, at the
 // top of its header (its padding), else of its body.
-QByteArray withReplacedNotice(const QByteArray &page)
+QByteArray withRetiredNotice(const QByteArray &page, PhoneServer::Retirement why)
 {
     QFile file(QStringLiteral(":/phone/replaced.html"));
     if (!file.open(QIODevice::ReadOnly))
@@ -114,9 +114,18 @@ QByteArray withReplacedNotice(const QByteArray &page)
     const auto tr = [](const char *text) {
         return QCoreApplication::translate("PhoneServer", text).toHtmlEscaped();
     };
-    notice.replace(QLatin1String("{{heading}}"), tr("This list was replaced on the computer."));
-    notice.replace(QLatin1String("{{text}}"),
-                   tr("The ticks made on this phone stay on it. To take them home, use Copy "
+    const bool finished = why == PhoneServer::Retirement::TripFinished;
+    notice.replace(QLatin1String("{{reason}}"),
+                   finished ? QLatin1String("finished") : QLatin1String("replaced"));
+    notice.replace(QLatin1String("{{heading}}"),
+                   finished ? tr("This trip was finished on the computer.")
+                            : tr("This list was replaced on the computer."));
+    notice.replace(
+        QLatin1String("{{text}}"),
+        finished ? tr("Ticks made on this phone since then stay on it and reach no list. To take "
+                      "them home, use Copy result below and paste it into Larderbox with Paste "
+                      "Shopping Result.")
+                 : tr("The ticks made on this phone stay on it. To take them home, use Copy "
                       "result below and paste it into Larderbox with Paste Shopping Result."));
     qsizetype open = page.indexOf("<header");
     if (open < 0)
@@ -234,10 +243,10 @@ PhoneServer::~PhoneServer()
     close();
 }
 
-void PhoneServer::renewSecret()
+void PhoneServer::renewSecret(Retirement why)
 {
     if (!m_servedPage.isEmpty()) {
-        m_retired.prepend({m_secret, m_servedPage});
+        m_retired.prepend({m_secret, m_servedPage, why});
         while (m_retired.size() > MaxRetired)
             m_retired.removeLast();
         m_servedPage.clear();
@@ -246,6 +255,28 @@ void PhoneServer::renewSecret()
     QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     m_secret = QByteArray(reinterpret_cast<const char *>(words.data()), SecretBytes)
                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray PhoneServer::secret() const
+{
+    return m_secret;
+}
+
+bool PhoneServer::restore(const QByteArray &secret, quint16 port)
+{
+    // Only what renewSecret() could have made: as many random bytes, in the
+    // one spelling that gives them.
+    const auto decoded = QByteArray::fromBase64Encoding(
+        secret, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (port == 0 || !decoded || decoded.decoded.size() != SecretBytes ||
+        decoded.decoded.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) !=
+            secret)
+        return false;
+    m_secret = secret;
+    m_lastPort = port;
+    // A page served under the secret it replaces was of no phone's list.
+    m_servedPage.clear();
+    return true;
 }
 
 bool PhoneServer::listen(const QHostAddress &address)
@@ -411,7 +442,8 @@ PhoneServer::Answer PhoneServer::answer(const QByteArray &method, const QByteArr
                 QByteArrayLiteral("private, max-age=43200"), true};
     case Kind::OldPage:
         return {200, QByteArrayLiteral("text/html; charset=utf-8"),
-                withReplacedNotice(retired->page), QByteArrayLiteral("private, max-age=43200")};
+                withRetiredNotice(retired->page, retired->why),
+                QByteArrayLiteral("private, max-age=43200")};
     case Kind::State:
         return {200, json, m_service->state()};
     case Kind::Ticks: {

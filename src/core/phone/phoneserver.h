@@ -34,6 +34,9 @@ public:
     // Smaller answers go as they are.
     static constexpr qsizetype MinCompressedBytes = 1024;
 
+    // Why an old address no longer reaches a list; its page says which.
+    enum class Retirement { Replaced, TripFinished };
+
     // `service` is not owned and must outlive the server.
     explicit PhoneServer(PhoneService *service, QObject *parent = nullptr);
     ~PhoneServer() override;
@@ -59,9 +62,16 @@ public:
     // A new secret, for a new list: every address given out before answers
     // 404 from now on, but for the old page itself. A phone that reloads it
     // is given back the page it had last (never the new list), with words
-    // that say the list was replaced, so the ticks it holds can still go
-    // home by Copy result; the page's own script finds the list gone.
-    void renewSecret();
+    // that say why (the list was replaced, or its trip finished), so the
+    // ticks it holds can still go home by Copy result; the page's own script
+    // finds the list gone.
+    void renewSecret(Retirement why = Retirement::Replaced);
+    // The secret in pageUrl(), also while not listening.
+    QByteArray secret() const;
+    // The same list's page as before a restart: its secret again, and its
+    // port tried first at the next listen(). False, changing nothing, for a
+    // text that is not a secret as renewSecret() makes them, or port 0.
+    bool restore(const QByteArray &secret, quint16 port);
 
 signals:
     void listeningChanged(bool listening);
@@ -85,6 +95,7 @@ private:
     {
         QByteArray secret;
         QByteArray page;
+        Retirement why;
     };
     Answer answer(const QByteArray &method, const QByteArray &path, const QByteArray &host,
                   const QByteArray &origin, bool hasOrigin, const QByteArray &body);

@@ -52,9 +52,10 @@ namespace {
 const char storeKey[] = "store";
 
 // A new list for the phone: a new address and id, kept with the list.
-void replacePhoneList(SendToPhone *phone, KeptListSession *keptList)
+void replacePhoneList(SendToPhone *phone, KeptListSession *keptList,
+                      PhoneServer::Retirement why = PhoneServer::Retirement::Replaced)
 {
-    phone->listReplaced();
+    phone->listReplaced(why);
     // Kept while a phone can have the page; else the next start makes one.
     if (keptList)
         keptList->setListId(phone->server()->isListening() ? phone->liveList()->listId()
@@ -109,6 +110,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The phone's page of the kept list finds it again after a restart. A new
     // list's id is kept once a phone can have it: nothing is written at start.
     sendToPhone->liveList()->setListId(keptList->listId());
+    sendToPhone->keepAddressIn(QFileInfo(db->databasePath()).absolutePath());
     connect(sendToPhone->server(), &PhoneServer::listeningChanged, this, [this](bool listening) {
         if (listening)
             keptList->setListId(sendToPhone->liveList()->listId());
@@ -513,7 +515,7 @@ void MainWindow::setupSendToPhone()
             [this] { replacePhoneList(sendToPhone, keptList); });
     connect(ui->actionFinish_Trip, &QAction::triggered, this, [this] {
         sendToPhone->stop();
-        replacePhoneList(sendToPhone, keptList);
+        replacePhoneList(sendToPhone, keptList, PhoneServer::Retirement::TripFinished);
     });
     sendToPhone->showStateIn(statusBar());
 }

@@ -7,8 +7,11 @@
 #include "core/phone/phoneserver.h"
 #include "gui/phone/qrcodeimage.h"
 
+#include <QComboBox>
+#include <QLayout>
 #include <QLocale>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -33,6 +36,8 @@ SendToPhoneDialog::SendToPhoneDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setModal(false);
+    connect(ui->comboBoxNetwork, &QComboBox::activated, this, &SendToPhoneDialog::candidateChosen);
+    setCandidates({}, -1);
     refresh();
 }
 
@@ -59,6 +64,50 @@ void SendToPhoneDialog::setListText(const QString &text)
         return;
     m_listText = text;
     refresh();
+}
+
+void SendToPhoneDialog::setCandidates(const QList<PhoneAddress::Candidate> &candidates, int chosen)
+{
+    const QSignalBlocker blocker(ui->comboBoxNetwork);
+    ui->comboBoxNetwork->clear();
+    for (const PhoneAddress::Candidate &candidate : candidates) {
+        const QString address = candidate.address.toString();
+        ui->comboBoxNetwork->addItem(
+            candidate.interfaceName.isEmpty()
+                ? address
+                : QStringLiteral("%1 (%2)").arg(address, candidate.interfaceName));
+    }
+    ui->comboBoxNetwork->setCurrentIndex(chosen);
+    // One network leaves nothing to choose.
+    const bool choice = candidates.size() > 1;
+    ui->labelNetwork->setVisible(choice);
+    ui->comboBoxNetwork->setVisible(choice);
+    fitHeight();
+}
+
+void SendToPhoneDialog::setAddressNote(const QString &note)
+{
+    ui->labelAddressNote->setText(note);
+    ui->labelAddressNote->setVisible(!note.isEmpty());
+    fitHeight();
+}
+
+void SendToPhoneDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fitHeight();
+}
+
+void SendToPhoneDialog::fitHeight()
+{
+    // A window whose labels wrap has no minimum height for Qt to keep, and
+    // its first size guesses their width: at the width the codes leave them,
+    // a long note would run over the code. Grown to fit, never shrunk.
+    if (!isVisible() || !layout()->hasHeightForWidth())
+        return;
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void SendToPhoneDialog::on_pushButtonListen_clicked()
@@ -117,4 +166,5 @@ void SendToPhoneDialog::refresh()
         ui->labelTextNote->setText(tr("The same text as Copy List. It needs no network: most "
                                       "phone cameras offer to copy or share it."));
     }
+    fitHeight();
 }

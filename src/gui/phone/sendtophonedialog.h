@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "core/phone/phoneaddress.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class PhoneServer;
@@ -15,8 +18,9 @@ class SendToPhoneDialog;
 // Send to Phone: two QR codes side by side, so the user picks by looking.
 // One opens the live page from this computer while it listens, and says
 // so, with a button to stop or start it; the other holds the list as text,
-// which needs no network, or says why it cannot. Modeless: the window stays
-// free while the dialog is open.
+// which needs no network, or says why it cannot. Where this computer is on
+// more than one network, the user picks the one the phone is on. Modeless:
+// the window stays free while the dialog is open.
 class SendToPhoneDialog : public QDialog
 {
     Q_OBJECT
@@ -30,16 +34,28 @@ public:
     void setServer(PhoneServer *server, const QString &unavailable);
     // The list as text, as Copy List copies it.
     void setListText(const QString &text);
+    // The addresses a phone may reach this computer on, and the one chosen;
+    // offered for choice when there are several.
+    void setCandidates(const QList<PhoneAddress::Candidate> &candidates, int chosen);
+    // What the user should know of the address beyond where it listens (it
+    // changed since a phone had it, say); empty for nothing.
+    void setAddressNote(const QString &note);
 
 signals:
     // The user asked to start listening (the dialog does not choose where).
     void startRequested();
+    // The user chose another of the candidates, by its place in the list.
+    void candidateChosen(int index);
 
 private slots:
     void on_pushButtonListen_clicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
+    void fitHeight();
 
     Ui::SendToPhoneDialog *ui;
     PhoneServer *m_server = nullptr;
