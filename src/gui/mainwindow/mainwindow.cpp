@@ -49,8 +49,6 @@
 
 namespace {
 
-const char storeKey[] = "store";
-
 // A new list for the phone: a new address and id, kept with the list.
 void replacePhoneList(SendToPhone *phone, KeptListSession *keptList)
 {
@@ -272,7 +270,7 @@ void MainWindow::on_treeWidgetItems_itemDoubleClicked(QTreeWidgetItem *, int)
 void MainWindow::on_comboBoxStore_currentIndexChanged(int)
 {
     shoppingList->storeName = ui->comboBoxStore->currentText();
-    settings.setValue(storeKey, shoppingList->storeName);
+    settings.setStore(shoppingList->storeName);
     renderList();
 }
 
@@ -366,7 +364,7 @@ void MainWindow::fillStoreCombo()
     QComboBox *combo = ui->comboBoxStore;
     // The store shown now, or at start the one chosen in the last run.
     const QString wanted =
-        combo->count() > 0 ? combo->currentText() : settings.value(storeKey).toString();
+        combo->count() > 0 ? combo->currentText() : settings.store();
     {
         // One page for the whole refill, not one per step of the combo box.
         const QSignalBlocker blocker(combo);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/list/listgrouping.h"
+#include "core/settings/settings.h"
 
 #include <QMainWindow>
-#include <QSettings>
 
 #include <functional>
 
@@ -92,7 +92,7 @@ private:
     // The lines of the page shown, grouped, which Copy List and Export Text
     // take as they are.
     GroupedList shownList;
-    QSettings settings;
+    Settings settings;
 
     ListHistory *history = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
