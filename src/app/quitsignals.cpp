@@ -43,9 +43,9 @@ QuitSignals::QuitSignals(QObject *parent)
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    m_installed = true;
+    // A signal whose handler cannot be set ends the program as before.
     for (const int signalNumber : handledSignals)
-        m_installed = ::sigaction(signalNumber, &action, nullptr) == 0 && m_installed;
+        ::sigaction(signalNumber, &action, nullptr);
 }
 
 QuitSignals::~QuitSignals()

@@ -25,10 +25,6 @@ public:
     // the whole process: call once, first thing in main().
     static void ignoreFileSizeSignal();
 
-    // False when the socket pair or a handler could not be set up; the
-    // signals then end the program as before.
-    bool isInstalled() const { return m_installed; }
-
 signals:
     void quitRequested(int signalNumber);
 
@@ -36,5 +32,4 @@ private:
     void readSignal();
 
     QSocketNotifier *m_notifier = nullptr;
-    bool m_installed = false;
 };

@@ -1395,7 +1395,7 @@ void TestMainWindow::openRecent()
         many << dir.filePath(QStringLiteral("list%1.txt").arg(i));
         QVERIFY(writeListFile(many.last(), "1\n0\nApples\n1\n"));
     }
-    QSettings().setValue(QStringLiteral("recentLists"), many);
+    QSettings().setValue(QStringLiteral("list/recent"), many);
     window = makeWindow();
     QCOMPARE(recent(window.get()).size(), 8);
     save(window.get(), second);
@@ -1414,7 +1414,7 @@ void TestMainWindow::missingRecentFileStaysMarked()
     const QString path = QDir(share).filePath(QStringLiteral("weekly.txt"));
     QVERIFY(QDir().mkpath(share));
     QVERIFY(writeListFile(path, "1\n0\nApples\n3\n"));
-    QSettings().setValue(QStringLiteral("recentLists"), QStringList{path});
+    QSettings().setValue(QStringLiteral("list/recent"), QStringList{path});
     QVERIFY(QDir(share).removeRecursively()); // unmounted
 
     auto window = makeWindow();
@@ -1438,7 +1438,7 @@ void TestMainWindow::missingRecentFileStaysMarked()
     QCOMPARE(asked.first().buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(!page(window.get()).contains(QStringLiteral("Apples")));
     QCOMPARE(shown(), QStringLiteral("&1 weekly.txt (not found)"));
-    QCOMPARE(QSettings().value(QStringLiteral("recentLists")).toStringList(), QStringList{path});
+    QCOMPARE(QSettings().value(QStringLiteral("list/recent")).toStringList(), QStringList{path});
 
     // Mounted again: unmarked, and it opens.
     QVERIFY(QDir().mkpath(share));
@@ -1595,7 +1595,7 @@ void TestMainWindow::openRefusesWhatIsNoRegularFile()
     else
         path = QStringLiteral("/dev/zero");
 
-    QSettings().setValue(QStringLiteral("recentLists"), QStringList{path});
+    QSettings().setValue(QStringLiteral("list/recent"), QStringList{path});
     auto window = makeWindow();
     selectItem(window.get(), QStringLiteral("Pepsi"));
     click(window.get(), "btnAdd");

@@ -9,8 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -33,6 +35,7 @@ private slots:
     void fittedMovesOnlyWhatDoesNotFit();
     void waylandKeepsOnlyTheSize_data();
     void waylandKeepsOnlyTheSize();
+    void layoutOfAnEarlierReleaseComesBack();
 
 private:
     std::unique_ptr<IsolatedEnvironment> env;
@@ -157,6 +160,49 @@ void TestWindowFit::waylandKeepsOnlyTheSize()
     QFETCH(QString, platform);
     QFETCH(bool, places);
     QCOMPARE(WindowLayout::canPlaceWindows(platform), places);
+}
+
+// The store as a release before the grouped keys left it: the window opens
+// with the same size, split and recent lists.
+void TestWindowFit::layoutOfAnEarlierReleaseComesBack()
+{
+    const QRect saved(20, 60, 730, 300);
+    QList<int> sizes;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(saved);
+        QTRY_COMPARE(window.geometry().size(), saved.size());
+        auto *splitter = window.findChild<QSplitter *>(QStringLiteral("splitter"));
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        splitter->setSizes({total / 3, total - total / 3});
+        sizes = splitter->sizes();
+        window.close();
+    }
+    const QString recent = env->path() + QStringLiteral("/Weekly.txt");
+    {
+        // Put back under the earlier names.
+        QSettings store;
+        QVERIFY(store.contains(QStringLiteral("window/splitter")));
+        store.setValue(QStringLiteral("mainWindowSplitter"),
+                       store.value(QStringLiteral("window/splitter")));
+        store.remove(QStringLiteral("window"));
+        store.setValue(QStringLiteral("recentLists"), QStringList{recent});
+        store.remove(QStringLiteral("list"));
+    }
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.geometry(), saved);
+    QTRY_COMPARE(window.findChild<QSplitter *>(QStringLiteral("splitter"))->sizes(), sizes);
+    const QList<QAction *> listed =
+        window.findChild<QMenu *>(QStringLiteral("menuOpen_Recent"))->actions();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first()->data().toString(), recent);
+    QVERIFY(!QSettings().contains(QStringLiteral("mainWindowSplitter")));
+    QVERIFY(!QSettings().contains(QStringLiteral("recentLists")));
 }
 
 int main(int argc, char *argv[])

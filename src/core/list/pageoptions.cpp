@@ -4,27 +4,9 @@
 #include "core/list/pageoptions.h"
 
 #include "core/list/listpage.h"
+#include "core/settings/settings.h"
 
 #include <QCoreApplication>
-#include <QSettings>
-
-namespace {
-
-const char PaperKey[] = "print/paper";
-const char TextSizeKey[] = "print/textSize";
-const char ColumnsKey[] = "print/columns";
-const char QuantityFirstKey[] = "print/quantityFirst";
-const char TickBoxesKey[] = "print/tickBoxes";
-const char CouponMarkKey[] = "print/couponMark";
-
-int readInt(const QSettings &settings, const char *key, int lowest, int highest, int fallback)
-{
-    bool ok = false;
-    const int value = settings.value(QLatin1String(key), fallback).toInt(&ok);
-    return ok && value >= lowest && value <= highest ? value : fallback;
-}
-
-} // namespace
 
 bool PageOptions::isRoll() const
 {
@@ -70,29 +52,12 @@ int PageOptions::columnsFor(qsizetype lineCount) const
 
 PageOptions PageOptions::load()
 {
-    const QSettings settings;
-    PageOptions options;
-    options.paper = Paper(readInt(settings, PaperKey, int(Paper::PrinterDefault),
-                                  int(Paper::Roll80), int(options.paper)));
-    options.textSize = TextSize(readInt(settings, TextSizeKey, int(TextSize::Normal),
-                                        int(TextSize::ExtraLarge), int(options.textSize)));
-    options.columns = readInt(settings, ColumnsKey, 0, MaxColumns, options.columns);
-    options.quantityFirst = settings.value(QLatin1String(QuantityFirstKey), false).toBool();
-    options.tickBoxes = settings.value(QLatin1String(TickBoxesKey), false).toBool();
-    options.couponMark = CouponMark(readInt(settings, CouponMarkKey, int(CouponMark::Automatic),
-                                            int(CouponMark::Off), int(options.couponMark)));
-    return options;
+    return Settings().pageOptions();
 }
 
 void PageOptions::save() const
 {
-    QSettings settings;
-    settings.setValue(QLatin1String(PaperKey), int(paper));
-    settings.setValue(QLatin1String(TextSizeKey), int(textSize));
-    settings.setValue(QLatin1String(ColumnsKey), columns);
-    settings.setValue(QLatin1String(QuantityFirstKey), quantityFirst);
-    settings.setValue(QLatin1String(TickBoxesKey), tickBoxes);
-    settings.setValue(QLatin1String(CouponMarkKey), int(couponMark));
+    Settings().setPageOptions(*this);
 }
 
 QStringList PageOptions::paperNames()

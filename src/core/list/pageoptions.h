@@ -35,8 +35,8 @@ struct PageOptions
     // The columns a list of lineCount lines gets on this paper.
     int columnsFor(qsizetype lineCount) const;
 
-    // Read from and written to the program's settings; values that are out of
-    // range read as the default.
+    // Read from and written to the program's settings (Settings' print/
+    // group); values that are out of range read as the default.
     static PageOptions load();
     void save() const;
 

@@ -6,13 +6,13 @@
 #include "core/list/listpage.h"
 #include "core/list/listtext.h"
 #include "core/list/tasklines.h"
+#include "core/text/randomid.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
-#include <QRandomGenerator>
 
 #include <kainjow/mustache.hpp>
 
@@ -82,11 +82,7 @@ void ShoppingPage::setListId(const QString &listId)
 
 QString ShoppingPage::newListId()
 {
-    // 128 bits from the system's generator, as hex.
-    quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
-    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof(words));
-    return QString::fromLatin1(bytes.toHex());
+    return RandomId::hex(128);
 }
 
 void ShoppingPage::setExtraScript(const QString &script)

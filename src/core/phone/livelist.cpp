@@ -3,13 +3,12 @@
 
 #include "core/phone/livelist.h"
 
+#include "core/text/randomid.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-
-#include <array>
 
 namespace {
 
@@ -41,11 +40,7 @@ QString LiveList::listId() const
 
 void LiveList::newList()
 {
-    std::array<quint32, 4> words{};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    m_listId = QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char *>(words.data()), sizeof(words))
-            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    m_listId = RandomId::hex(128);
     m_seen.clear();
     m_seenOrder.clear();
 }

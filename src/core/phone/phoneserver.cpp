@@ -6,18 +6,17 @@
 #include "core/phone/phoneaddress.h"
 #include "core/phone/phoneservice.h"
 #include "core/phone/requestguard.h"
+#include "core/text/randomid.h"
 
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 
 #include <zlib.h>
 
-#include <array>
 
 namespace {
 
@@ -251,10 +250,9 @@ void PhoneServer::renewSecret(Retirement why)
             m_retired.removeLast();
         m_servedPage.clear();
     }
-    std::array<quint32, SecretBytes / sizeof(quint32)> words{};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    m_secret = QByteArray(reinterpret_cast<const char *>(words.data()), SecretBytes)
-                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    // Base64url keeps the address (and its QR code) short.
+    m_secret = RandomId::bytes(SecretBytes * 8).toBase64(QByteArray::Base64UrlEncoding |
+                                                         QByteArray::OmitTrailingEquals);
 }
 
 QByteArray PhoneServer::secret() const

@@ -3,22 +3,17 @@
 
 #include "gui/list/recentlists.h"
 
+#include "core/settings/settings.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
-
-namespace {
-
-const char settingsKey[] = "recentLists";
-
-} // namespace
 
 RecentLists::RecentLists(QMenu *menu, QObject *parent)
     : QObject(parent)
     , m_menu(menu)
-    , m_files(QSettings().value(settingsKey).toStringList().mid(0, MaxCount))
+    , m_files(Settings().recentLists(MaxCount))
 {
     // Marks follow the files: a share mounted again is unmarked next time.
     connect(m_menu, &QMenu::aboutToShow, this, &RecentLists::fillMenu);
@@ -43,7 +38,7 @@ void RecentLists::remove(const QString &path)
 
 void RecentLists::store()
 {
-    QSettings().setValue(settingsKey, m_files);
+    Settings().setRecentLists(m_files);
     fillMenu();
 }
 

@@ -20,7 +20,6 @@ public:
     // The menu is borrowed and must outlive this object.
     explicit RecentLists(QMenu *menu, QObject *parent = nullptr);
 
-    QStringList files() const { return m_files; }
     // The list was just saved to or loaded from `path`: it goes first.
     void add(const QString &path);
     void remove(const QString &path);

@@ -41,8 +41,6 @@ public:
     // else, while filtering, the first item row shown. None when nothing
     // matches, or when the field is empty and no item row is current.
     QTreeWidgetItem *currentMatch();
-    // The quantity typed with the name; 1 when none was.
-    int quantity() const { return m_quantity; }
 
 signals:
     void addRequested(QTreeWidgetItem *itemRow, bool coupon, int quantity);

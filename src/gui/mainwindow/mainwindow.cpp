@@ -49,8 +49,6 @@
 
 namespace {
 
-const char storeKey[] = "store";
-
 // A new list for the phone: a new address and id, kept with the list.
 void replacePhoneList(SendToPhone *phone, KeptListSession *keptList,
                       PhoneServer::Retirement why = PhoneServer::Retirement::Replaced)
@@ -66,7 +64,7 @@ void replacePhoneList(SendToPhone *phone, KeptListSession *keptList,
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , ui(new Ui::MainWindow)
+    , ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
     ui->treeWidgetItems->setColumnCount(1);
@@ -82,31 +80,31 @@ MainWindow::MainWindow(QWidget *parent)
     const QString databasePath =
         QFileInfo(QDir(DatabaseConnection::dataDirectory()), QStringLiteral("Larderbox.db"))
             .absoluteFilePath();
-    db = new DatabaseManager(databasePath, DatabaseManager::OpenMode::Checked);
-    session = new DatabaseSession(db, this);
-    shoppingList = new ShoppingList(db);
+    db = std::make_unique<DatabaseManager>(databasePath, DatabaseManager::OpenMode::Checked);
+    session = std::make_unique<DatabaseSession>(db.get(), this);
+    shoppingList = std::make_unique<ShoppingList>(db.get());
     new ListExportActions(
         this,
         {ui->actionPrint_Preview, ui->actionExport_PDF, ui->actionCopy_List, ui->actionExport_Text},
         ui->textBrowser, [this] { return shownList; });
     ui->textBrowser->setPrintedList([this] { return shownList; });
     catalogueTransfer =
-        new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue, db,
-                                     [this] { return session->ready(); });
+        new CatalogueTransferActions(this, ui->actionImport_Items, ui->actionExport_Catalogue,
+                                     db.get(), [this] { return session->ready(); });
     connect(catalogueTransfer, &CatalogueTransferActions::catalogueChanged, this, [this] {
         fillItemTree();
         fillStoreCombo();
     });
-    history =
-        new ListHistory(this, ui->actionNew_List, ui->actionUndo, ui->actionRedo, shoppingList);
-    connect(history, &ListHistory::changed, this, &MainWindow::listChanged);
+    history = std::make_unique<ListHistory>(this, ui->actionNew_List, ui->actionUndo,
+                                            ui->actionRedo, shoppingList.get());
+    connect(history.get(), &ListHistory::changed, this, &MainWindow::listChanged);
     new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
-                            ui->actionFinish_Trip, shoppingList, history, db);
-    tickMenu = new LineTickMenu(ui->textBrowser, shoppingList, history);
+                            ui->actionFinish_Trip, shoppingList.get(), history.get(), db.get());
+    tickMenu = new LineTickMenu(ui->textBrowser, shoppingList.get(), history.get());
     setupSendToPhone();
-    keptList =
-        new KeptListSession(this, shoppingList, QFileInfo(db->databasePath()).absolutePath());
-    listFiles = new ListFileActions(this, shoppingList, history, ui->menuOpen_Recent);
+    keptList = std::make_unique<KeptListSession>(this, shoppingList.get(),
+                                                 QFileInfo(db->databasePath()).absolutePath());
+    listFiles = new ListFileActions(this, shoppingList.get(), history.get(), ui->menuOpen_Recent);
     // The phone's page of the kept list finds it again after a restart. A new
     // list's id is kept once a phone can have it: nothing is written at start.
     sendToPhone->liveList()->setListId(keptList->listId());
@@ -116,34 +114,25 @@ MainWindow::MainWindow(QWidget *parent)
             keptList->setListId(sendToPhone->liveList()->listId());
     });
     connect(listFiles, &ListFileActions::loaded, this, [this](bool changed) {
-        replacePhoneList(sendToPhone, keptList);
+        replacePhoneList(sendToPhone, keptList.get());
         if (!changed)
             renderList();
     });
     setupFindField();
-    connect(session, &DatabaseSession::readable, this, [this] {
+    connect(session.get(), &DatabaseSession::readable, this, [this] {
         fillItemTree();
         fillStoreCombo();
         shoppingList->noteMissingItems();
     });
-    connect(session, &DatabaseSession::settled, this, &MainWindow::showDatabaseState);
+    connect(session.get(), &DatabaseSession::settled, this, &MainWindow::showDatabaseState);
     session->open();
 
     WindowLayout::restore(this, ui->splitter, settings);
 }
 
-MainWindow::~MainWindow()
-{
-    // The check's thread ends before anything it could call back to goes.
-    delete session;
-    // It writes a change still waiting, so it goes while the list is here.
-    delete keptList;
-    // Its steps go while the window is whole.
-    delete history;
-    delete ui;
-    delete shoppingList;
-    delete db;
-}
+// The members go in the reverse of their order in the class, which is kept
+// there for what must go first.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::setupShortcuts()
 {
@@ -274,7 +263,7 @@ void MainWindow::on_treeWidgetItems_itemDoubleClicked(QTreeWidgetItem *, int)
 void MainWindow::on_comboBoxStore_currentIndexChanged(int)
 {
     shoppingList->storeName = ui->comboBoxStore->currentText();
-    settings.setValue(storeKey, shoppingList->storeName);
+    settings.setStore(shoppingList->storeName);
     renderList();
 }
 
@@ -316,7 +305,7 @@ void MainWindow::on_actionManage_Categories_triggered()
     if (!session->ready())
         return;
     ManageCategoriesDialog dialog(this);
-    dialog.setDatabase(db);
+    dialog.setDatabase(db.get());
     dialog.exec();
     reloadAfterDialog();
 }
@@ -326,8 +315,8 @@ void MainWindow::on_actionManage_Items_triggered()
     if (!session->ready())
         return;
     ManageItemsDialog dialog(this);
-    dialog.setDatabase(db);
-    dialog.setList(shoppingList);
+    dialog.setDatabase(db.get());
+    dialog.setList(shoppingList.get());
     connect(&dialog, &ManageItemsDialog::itemDeleted, this, &MainWindow::itemDeleted);
     dialog.exec();
     reloadAfterDialog();
@@ -338,7 +327,7 @@ void MainWindow::on_actionManage_Stores_triggered()
     if (!session->ready())
         return;
     ManageStoresDialog dialog(this);
-    dialog.setDatabase(db);
+    dialog.setDatabase(db.get());
     dialog.exec();
     reloadAfterDialog();
 }
@@ -367,8 +356,7 @@ void MainWindow::fillStoreCombo()
 {
     QComboBox *combo = ui->comboBoxStore;
     // The store shown now, or at start the one chosen in the last run.
-    const QString wanted =
-        combo->count() > 0 ? combo->currentText() : settings.value(storeKey).toString();
+    const QString wanted = combo->count() > 0 ? combo->currentText() : settings.store();
     {
         // One page for the whole refill, not one per step of the combo box.
         const QSignalBlocker blocker(combo);
@@ -452,7 +440,7 @@ void MainWindow::addUnknownItem(const QString &typed, bool coupon, int quantity)
         return;
     }
     QString added;
-    const int itemId = ManageItemsDialog::addItem(this, db, name, &added);
+    const int itemId = ManageItemsDialog::addItem(this, db.get(), name, &added);
     if (itemId <= 0)
         return;
     fillItemTree();
@@ -506,16 +494,16 @@ void MainWindow::setupSendToPhone()
 {
     sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
                                   PhoneListSources::forWindow(
-                                      shoppingList, tickMenu, [this] { return shownList; },
+                                      shoppingList.get(), tickMenu, [this] { return shownList; },
                                       [this] { return sendToPhone->liveList()->listId(); },
                                       [this] { return !keptList || keptList->keepNow(); }));
     // One list, one address; a finished trip is a new list, so that a tick
     // still waiting on the phone never lands on the next trip's line.
     connect(ui->actionNew_List, &QAction::triggered, this,
-            [this] { replacePhoneList(sendToPhone, keptList); });
+            [this] { replacePhoneList(sendToPhone, keptList.get()); });
     connect(ui->actionFinish_Trip, &QAction::triggered, this, [this] {
         sendToPhone->stop();
-        replacePhoneList(sendToPhone, keptList, PhoneServer::Retirement::TripFinished);
+        replacePhoneList(sendToPhone, keptList.get(), PhoneServer::Retirement::TripFinished);
     });
     sendToPhone->showStateIn(statusBar());
 }

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "core/list/listgrouping.h"
+#include "core/settings/settings.h"
 
 #include <QMainWindow>
-#include <QSettings>
 
 #include <functional>
+#include <memory>
 
 class CatalogueTransferActions;
 class DatabaseSession;
@@ -84,20 +85,29 @@ private:
     void setupFindField();
     void addUnknownItem(const QString &name, bool coupon, int quantity);
 
-    Ui::MainWindow *ui;
-    DatabaseManager *db = nullptr;
-    DatabaseSession *session = nullptr;
-    CatalogueTransferActions *catalogueTransfer = nullptr;
-    ShoppingList *shoppingList = nullptr;
+    // The members go in the reverse of this order, and all of them before
+    // the window's Qt children and widgets: the database check's thread
+    // ends, then the kept list writes what waits, then the undo steps go,
+    // each while the list, the database and the window are still there.
+    // DatabaseSession, ListHistory and KeptListSession also have the window
+    // as their Qt parent, for the messages they show; their pointer deletes
+    // them first, which takes them off the window's children.
+    std::unique_ptr<Ui::MainWindow> ui;
+    Settings settings;
+    std::unique_ptr<DatabaseManager> db;
+    std::unique_ptr<ShoppingList> shoppingList;
+    std::unique_ptr<ListHistory> history;
+    std::unique_ptr<KeptListSession> keptList;
+    std::unique_ptr<DatabaseSession> session;
+
     // The lines of the page shown, grouped, which Copy List and Export Text
     // take as they are.
     GroupedList shownList;
-    QSettings settings;
 
-    ListHistory *history = nullptr;
+    // Owned through the window's object tree.
+    CatalogueTransferActions *catalogueTransfer = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
     SendToPhone *sendToPhone = nullptr;
     LineTickMenu *tickMenu = nullptr;
-    KeptListSession *keptList = nullptr;
     ListFileActions *listFiles = nullptr;
 };

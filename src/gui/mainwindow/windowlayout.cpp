@@ -3,18 +3,15 @@
 
 #include "gui/mainwindow/windowlayout.h"
 
+#include "core/settings/settings.h"
+
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 
 namespace {
-
-const char geometryKey[] = "mainWindowGeometry";
-const char stateKey[] = "mainWindowState";
-const char splitterKey[] = "mainWindowSplitter";
 
 // A geometry saved on a larger screen, or the form's own at a high scale,
 // must not open taller or wider than the screen's free area.
@@ -44,19 +41,19 @@ void fitToScreen(QMainWindow *window)
 
 namespace WindowLayout {
 
-void restore(QMainWindow *window, QSplitter *splitter, const QSettings &settings)
+void restore(QMainWindow *window, QSplitter *splitter, const Settings &settings)
 {
-    window->restoreGeometry(settings.value(geometryKey).toByteArray());
-    splitter->restoreState(settings.value(splitterKey).toByteArray());
+    window->restoreGeometry(settings.windowGeometry());
+    splitter->restoreState(settings.splitterState());
     fitToScreen(window);
-    window->restoreState(settings.value(stateKey).toByteArray(), 0);
+    window->restoreState(settings.windowState(), 0);
 }
 
-void save(const QMainWindow *window, const QSplitter *splitter, QSettings *settings)
+void save(const QMainWindow *window, const QSplitter *splitter, Settings *settings)
 {
-    settings->setValue(geometryKey, window->saveGeometry());
-    settings->setValue(stateKey, window->saveState(0));
-    settings->setValue(splitterKey, splitter->saveState());
+    settings->setWindowGeometry(window->saveGeometry());
+    settings->setWindowState(window->saveState(0));
+    settings->setSplitterState(splitter->saveState());
 }
 
 bool canPlaceWindows(const QString &platformName)

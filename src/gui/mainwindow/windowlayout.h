@@ -7,16 +7,16 @@
 #include <QString>
 
 class QMainWindow;
-class QSettings;
 class QSplitter;
+class Settings;
 
 // The window's size, place (not on Wayland), toolbars and splitter, kept in
 // the settings from one run to the next, and fitted to the screen it opens on
 // when it does not fit.
 namespace WindowLayout {
 
-void restore(QMainWindow *window, QSplitter *splitter, const QSettings &settings);
-void save(const QMainWindow *window, const QSplitter *splitter, QSettings *settings);
+void restore(QMainWindow *window, QSplitter *splitter, const Settings &settings);
+void save(const QMainWindow *window, const QSplitter *splitter, Settings *settings);
 
 // `geometry` as it is when it lies inside `available`; otherwise shrunk to
 // fit `available`, less a frame of `border` on each side and a title bar of

@@ -4,6 +4,7 @@
 #include "gui/phone/sendtophone.h"
 
 #include "core/phone/phoneaddress.h"
+#include "core/settings/settings.h"
 #include "core/phone/phoneserver.h"
 #include "gui/phone/phonestatusitem.h"
 #include "gui/phone/sendtophonedialog.h"
@@ -11,14 +12,12 @@
 #include <QAction>
 #include <QDir>
 #include <QIcon>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
 
 namespace {
 
-const char interfaceKey[] = "sendToPhone/interface";
 // Beside the kept list ("Current list.txt") and its id.
 const char addressFileName[] = "Current list.secret";
 
@@ -105,7 +104,7 @@ void SendToPhone::choose(int candidate)
     // Kept by name: the address on an interface may change, its name stays.
     const QString name = m_candidates.at(candidate).interfaceName;
     if (!name.isEmpty())
-        QSettings().setValue(QLatin1String(interfaceKey), name);
+        Settings().setPhoneInterface(name);
     if (m_server->isListening()) {
         m_server->close();
         listenOn(candidate);
@@ -115,7 +114,7 @@ void SendToPhone::choose(int candidate)
 
 QString SendToPhone::chosenInterface()
 {
-    return QSettings().value(QLatin1String(interfaceKey)).toString();
+    return Settings().phoneInterface();
 }
 
 void SendToPhone::setCandidateSource(CandidateSource source)

@@ -3,13 +3,13 @@
 
 #include "gui/widgets/filedialog.h"
 
+#include "core/settings/settings.h"
 #include "gui/widgets/filenamecheck.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QList>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -20,7 +20,7 @@ QList<QString> &nextFileNames()
     return names;
 }
 
-QString folderKey(FileDialog::Kind kind)
+QString kindName(FileDialog::Kind kind)
 {
     const char *name = "list";
     switch (kind) {
@@ -37,7 +37,7 @@ QString folderKey(FileDialog::Kind kind)
         name = "household";
         break;
     }
-    return QStringLiteral("files/lastFolder/") + QLatin1String(name);
+    return QLatin1String(name);
 }
 
 // Runs the dialog, or takes the test's answer; a null string when cancelled.
@@ -56,7 +56,7 @@ QString ask(QFileDialog *dialog)
 
 QString FileDialog::startFolder(Kind kind)
 {
-    const QString remembered = QSettings().value(folderKey(kind)).toString();
+    const QString remembered = Settings().lastFolder(kindName(kind));
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     // Never the folder the program happened to be started from.
@@ -104,7 +104,7 @@ QString FileDialog::existingFolder(QWidget *parent, Kind kind, const QString &ti
     const QString folder = ask(&dialog);
     if (folder.isEmpty() || !FileNameCheck::accept(parent, title, folder))
         return QString();
-    QSettings().setValue(folderKey(kind), QFileInfo(folder).absoluteFilePath());
+    Settings().setLastFolder(kindName(kind), QFileInfo(folder).absoluteFilePath());
     return folder;
 }
 
@@ -119,7 +119,7 @@ QString FileDialog::chosen(QWidget *parent, Kind kind, const QString &title, QSt
         path += u'.' + defaultSuffix;
     if (!FileNameCheck::accept(parent, title, path))
         return QString();
-    QSettings().setValue(folderKey(kind), QFileInfo(path).absolutePath());
+    Settings().setLastFolder(kindName(kind), QFileInfo(path).absolutePath());
     return path;
 }
 
