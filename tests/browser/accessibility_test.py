@@ -267,24 +267,35 @@ def tick(browser, live):
                   "Copy result to say where the result is")
 
 
-def one_page(browser, source, shots, kind, names, url, live, width, text, view):
-    """Fresh, then ticked, each light and dark."""
+def one_page(browser, source, shots, kind, names, url, view, schemes):
+    """Fresh, then ticked, in each scheme."""
+    name, width, text = view
+    live = kind == "live"
     browser.view(width)
     browser.open(url)
     browser.text_size(text)
+    if live:
+        browser.until("return document.getElementById('home').getAttribute('data-home') === 'home'",
+                      "the first exchange with home")
     for state in ("fresh", "ticked"):
         if state == "ticked":
             tick(browser, live)
-        # The scheme does not change the layout: long names only need one.
-        for scheme in (SCHEMES if names == "usual" else SCHEMES[:1]):
+        for scheme in schemes:
             browser.scheme(scheme)
-            what = "the {} page, {}, {} names, {}, {}".format(kind, state, names, view, scheme)
+            what = "the {} page ({}), {}, {}, {}".format(kind, names, state, name, scheme)
             browser.screenshots(os.path.join(shots, "accessibility-{}-{}-{}-{}-{}".format(
-                kind, names, view, scheme, state)), state == "ticked")
+                kind, names.replace(" ", "-"), name, scheme, state)), state == "ticked")
             axe(browser, source, what)
             reflows(browser, width, what)
     browser.cdp("Emulation.setEmulatedMedia", {"features": []})
 
+
+# (page, names, view, schemes): usual names in every view and scheme; long
+# names and German change the layout, not the colours, and need the narrow
+# view most.
+CASES = ([(kind, "usual names", view, SCHEMES) for kind in ("shopping", "live") for view in VIEWS] +
+         [(kind, "long names", VIEWS[1], SCHEMES[:1]) for kind in ("shopping", "live")] +
+         [(kind, "German", VIEWS[1], SCHEMES[1:]) for kind in ("shopping", "live")])
 
 TRANSLATIONS = ""
 
@@ -308,28 +319,25 @@ def main():
     live_url = "http://127.0.0.1:{}/s/".format(server.server_address[1])
     browser = Browser(os.path.join(work, "profile"))
     try:
-        for kind, live in (("shopping", False), ("live", True)):
-            for names in ("usual", "long"):
-                for view, width, text in VIEWS:
-                    if names == "long" and width != 320:
-                        continue
-                    # Twelve lines: one of them a coupon line. A page of its
-                    # own each time, so no ticks of another are in storage.
-                    page = os.path.join(work, "{}-{}-{}.html".format(kind, names, view))
-                    list_id = write(writer, page, 12, *(["--live"] if live else []))
-                    if names == "long":
-                        lengthen(page)
-                    if live:
-                        with open(page, "rb") as f:
-                            Home.page = f.read()
-                        with Home.lock:
-                            Home.list_id = list_id
-                            Home.lines = {key: "open" for key in
-                                          re.findall(r'data-key="([^"]+)"', Home.page.decode())}
-                        url = live_url
-                    else:
-                        url = "file://" + page
-                    one_page(browser, source, shots, kind, names, url, live, width, text, view)
+        for kind, names, view, schemes in CASES:
+            # Twelve lines, one of them a coupon line. A page of its own
+            # each time, so that no ticks of another are in storage.
+            page = os.path.join(work, "{}-{}-{}.html".format(kind, names.replace(" ", "-"), view[0]))
+            flags = (["--live"] if kind == "live" else []) + (["--german"] if names == "German" else [])
+            list_id = write(writer, page, 12, *flags)
+            if names == "long names":
+                lengthen(page)
+            if kind == "live":
+                with open(page, "rb") as f:
+                    Home.page = f.read()
+                with Home.lock:
+                    Home.list_id = list_id
+                    Home.lines = {key: "open" for key in
+                                  re.findall(r'data-key="([^"]+)"', Home.page.decode())}
+                url = live_url
+            else:
+                url = "file://" + page
+            one_page(browser, source, shots, kind, names, url, view, schemes)
     finally:
         browser.driver.quit()
         server.shutdown()
