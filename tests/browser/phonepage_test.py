@@ -446,7 +446,8 @@ def for_every_reader(browser, writer, work, shots):
     browser.cdp("Emulation.setEmulatedMedia", {"features": []})
     name = bought.find_element(By.CSS_SELECTOR, ".name").text
     label = bought.find_element(By.CSS_SELECTOR, "button.miss").accessible_name
-    check(label == name + ": not in the shop", "a Missing button is named by its line: " + repr(label))
+    # Its shown word first, so that a voice command by that word finds it.
+    check(label == "Missing " + name, "a Missing button is named by its line: " + repr(label))
     browser.driver.find_element(By.ID, "copy").click()
     label = browser.driver.find_element(By.ID, "result").accessible_name
     check(label == "The result as text", "the result's text area has a name: " + repr(label))
