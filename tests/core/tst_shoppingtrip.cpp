@@ -324,9 +324,10 @@ void TestShoppingTrip::pageEscapesNamesOnce()
     QVERIFY(!html.contains(QStringLiteral("<b>Shop")));
     // One </script>: the end of the page's own script.
     QCOMPARE(html.count(QStringLiteral("</script")), 1);
-    QVERIFY(html.contains(QStringLiteral(
-        "<span class=\"name\">&lt;img src=x onerror=alert(1)&gt; &quot;q&quot; &apos;a&apos; "
-        "&amp; &lt;/script&gt;</span>")));
+    // The name's span carries the id its Missing button is labelled by.
+    QVERIFY(html.contains(QRegularExpression(QStringLiteral(
+        "<span class=\"name\" id=\"n-p\\d+\">&lt;img src=x onerror=alert\\(1\\)&gt; "
+        "&quot;q&quot; &apos;a&apos; &amp; &lt;/script&gt;</span>"))));
     QVERIFY(html.contains(QStringLiteral("<h1>&lt;b&gt;Shop&lt;/b&gt; &amp; Co</h1>")));
 }
 
