@@ -40,6 +40,8 @@ private slots:
 
 private:
     void refresh();
+    // The side of a QR code on this dialog's screen.
+    int codeSide() const;
 
     Ui::SendToPhoneDialog *ui;
     PhoneServer *m_server = nullptr;
