@@ -611,7 +611,7 @@ void ShoppingListTest::samplePage()
     const QString page = render(&today);
     QCOMPARE(page, "<h3>Grocery list for Kroger on " + today + "</h3>" + TableStart +
                        "<b>Produce</b><ul><li><a href=\"NO:1\">Apples(2)</a></li><li><a "
-                       "href=\"YES:2\"><font color=\"red\">Oranges(1)</font></a></li></ul>"
+                       "href=\"YES:2\"><font color=\"#d00000\">Oranges(1)</font></a></li></ul>"
                        "<b>Unassigned</b><ul><li><a href=\"NO:4\">Crazy Hat(1)</a></li></ul>" +
                        TableEnd);
     static const QRegularExpression heading(
@@ -631,11 +631,11 @@ void ShoppingListTest::page_data()
     QTest::newRow("no store: all unassigned")
         << "" << QStringList{"+2c", "+1"} << ""
         << "<b>Unassigned</b><ul><li><a href=\"NO:1\">Apples(1)</a></li><li><a href=\"YES:2\">"
-           "<font color=\"red\">Oranges(1)</font></a></li></ul>";
+           "<font color=\"#d00000\">Oranges(1)</font></a></li></ul>";
     QTest::newRow("names are escaped")
         << "Corner <Shop> & Co" << QStringList{"+6", "+6c", "+1"} << "Corner &lt;Shop&gt; &amp; Co"
         << "<b>Snacks &amp; &lt;i&gt;Sweets&lt;/i&gt;</b><ul><li><a href=\"YES:6\"><font "
-           "color=\"red\">Salt &amp; Vinegar &lt;Large&gt;(1)</font></a></li><li><a "
+           "color=\"#d00000\">Salt &amp; Vinegar &lt;Large&gt;(1)</font></a></li><li><a "
            "href=\"NO:6\">Salt &amp; Vinegar &lt;Large&gt;(1)</a></li></ul><b>Unassigned</b><ul>"
            "<li><a href=\"NO:1\">Apples(1)</a></li></ul>";
     // Equal names ignoring case: the later line first.

@@ -485,7 +485,7 @@ void TestShoppingTrip::windowPageMarksTicks()
         grouped({line("Apples", 1, false, 2, TickState::Bought),
                  line("Pears", 3, true, 1, TickState::NotInShop), line("Tea", 2, false, 1)}));
     QVERIFY(html.contains(QStringLiteral("<li><a href=\"NO:1\"><s>Apples(2)</s></a></li>")));
-    QVERIFY(html.contains(QStringLiteral("<li><a href=\"YES:3\"><font color=\"red\">Pears(1)"
+    QVERIFY(html.contains(QStringLiteral("<li><a href=\"YES:3\"><font color=\"#d00000\">Pears(1)"
                                          "</font></a> <i>(not in the shop)</i></li>")));
     // A line still to buy shows as it always has.
     QVERIFY(html.contains(QStringLiteral("<li><a href=\"NO:2\">Tea(1)</a></li>")));

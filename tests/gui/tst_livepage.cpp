@@ -157,7 +157,7 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     QCOMPARE(nextLine(browser), QByteArray("home"));
     QVERIFY(struckThrough(&window, QStringLiteral("Bread & \"butter\"(1)")));
     QCOMPARE(shownLine(&window, QStringLiteral("Eggs(1)")),
-             QStringLiteral("Eggs(1) (not in the shop)"));
+             QStringLiteral("Eggs(1) (coupon) (not in the shop)"));
     // The ticks that waited came home in one post: one step.
     QCOMPARE(undo->count(), 2);
     QCOMPARE(undo->undoText(), QStringLiteral("Ticks from the phone"));
@@ -169,7 +169,7 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     QCOMPARE(feature->liveList()->appliedCount(), 3);
     // The window's own change goes to the phone: Eggs back to buy.
     window.findChild<LineTickMenu *>()->setTick(3, true, TickState::ToBuy);
-    QCOMPARE(shownLine(&window, QStringLiteral("Eggs(1)")), QStringLiteral("Eggs(1)"));
+    QCOMPARE(shownLine(&window, QStringLiteral("Eggs(1)")), QStringLiteral("Eggs(1) (coupon)"));
     answer(browser, "desktop-ticked");
 
     QCOMPARE(nextLine(browser), QByteArray("took-desktop"));

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/list/listpage.h"
 #include "core/storage/databasemanager.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
@@ -627,7 +628,7 @@ void TestMainWindow::doubleClickAddsPlainOrCoupon()
     QVERIFY2(page(window.get()).contains(QStringLiteral("Oranges(1)")),
              qPrintable(page(window.get())));
     // A coupon line is the one shown in red.
-    const bool red = browser->toHtml().contains(QStringLiteral("#ff0000"));
+    const bool red = browser->toHtml().contains(QLatin1String(ListPage::CouponColour));
     QCOMPARE(red, button == Qt::RightButton);
 }
 
@@ -655,7 +656,7 @@ void TestMainWindow::clickingLineRemovesOneUnit()
 
     clickLine(QStringLiteral("Apples(2)"));
     QTRY_VERIFY(page(window.get()).contains(QStringLiteral("Apples(1)")));
-    QVERIFY(!browser->toHtml().contains(QStringLiteral("#ff0000")));
+    QVERIFY(!browser->toHtml().contains(QLatin1String(ListPage::CouponColour)));
 }
 
 // With no store the combo box never changes its index, and the page must

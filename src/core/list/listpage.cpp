@@ -19,7 +19,8 @@ QString displayed(const QString &name)
 }
 
 // The lines of one aisle group, in the grouping's order.
-QString groupHtml(const QString &heading, const QList<ListEntry> &lines, Links links, int *shown)
+QString groupHtml(const QString &heading, const QList<ListEntry> &lines, const LineStyle &style,
+                  int *shown)
 {
     QString html = QStringLiteral("<b>") + heading + QStringLiteral("</b><ul>");
     for (const ListEntry &entry : lines) {
@@ -28,7 +29,7 @@ QString groupHtml(const QString &heading, const QList<ListEntry> &lines, Links l
             continue;
         if (shown)
             ++*shown;
-        html += QStringLiteral("<li>") + lineHtml(entry, {links}) + QStringLiteral("</li>");
+        html += QStringLiteral("<li>") + lineHtml(entry, style) + QStringLiteral("</li>");
     }
     html += QStringLiteral("</ul>");
     return html;
@@ -48,7 +49,8 @@ QString lineHtml(const ListEntry &entry, const LineStyle &style)
     if (entry.coupon && style.couponMark)
         text += couponMarkText().toHtmlEscaped();
     if (entry.coupon && style.colour)
-        text = QStringLiteral("<font color=\"red\">") + text + QStringLiteral("</font>");
+        text = QStringLiteral("<font color=\"") + QLatin1String(CouponColour) +
+               QStringLiteral("\">") + text + QStringLiteral("</font>");
     // Ticks show by shape and words, so a black-and-white print shows them too.
     if (entry.tick == TickState::Bought)
         text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
@@ -73,6 +75,35 @@ QString entryHtml(const ListEntry &entry)
 QString couponMarkText()
 {
     return QCoreApplication::translate("ListPage", " (coupon)");
+}
+
+LineStyle windowStyle()
+{
+    LineStyle style;
+    style.couponMark = true;
+    return style;
+}
+
+QString lineName(const ListEntry &entry)
+{
+    QString name = ItemName::forDisplay(entry.name) + QStringLiteral(" \u00d7") +
+                   QString::number(entry.quantity);
+    if (entry.coupon)
+        name += couponMarkText();
+    return name;
+}
+
+QString lineWords(const ListEntry &entry)
+{
+    switch (entry.tick) {
+    case TickState::Bought:
+        return QCoreApplication::translate("ListPage", "%1: bought").arg(lineName(entry));
+    case TickState::NotInShop:
+        return QCoreApplication::translate("ListPage", "%1: not in the shop").arg(lineName(entry));
+    case TickState::ToBuy:
+        break;
+    }
+    return QCoreApplication::translate("ListPage", "%1: still to buy").arg(lineName(entry));
 }
 
 QString heading(const QString &store, const QDate &date)
@@ -105,6 +136,13 @@ QString groupHeadingHtml(const AisleGroup &group)
 
 QString html(const GroupedList &list, Links links)
 {
+    LineStyle style;
+    style.links = links;
+    return html(list, style);
+}
+
+QString html(const GroupedList &list, const LineStyle &style)
+{
     QString page = titleHtml(list);
 
     // Every line counts towards the split, shown or not; the break falls at
@@ -125,12 +163,12 @@ QString html(const GroupedList &list, Links links)
         }
         if (next < groups.size() && !groups.at(next).isUnassigned() &&
             groups.at(next).aisleId == aisle.id) {
-            page += groupHtml(displayed(aisle.name), groups.at(next).lines, links, &shown);
+            page += groupHtml(displayed(aisle.name), groups.at(next).lines, style, &shown);
             ++next;
         }
     }
     if (next < groups.size() && groups.at(next).isUnassigned())
-        page += groupHtml(unassignedHeading(), groups.at(next).lines, links, nullptr);
+        page += groupHtml(unassignedHeading(), groups.at(next).lines, style, nullptr);
     page += QStringLiteral("</td></tr></table>");
     return page;
 }

@@ -21,6 +21,11 @@ enum class Links {
     LeftOut, // for outside the program, where the links would lead nowhere
 };
 
+// The red of coupon lines, wherever they are shown or printed: 5.7:1 on
+// white, where pure red (#ff0000) gives 4.0:1, short of the 4.5:1 that text
+// needs to be read by everyone.
+inline constexpr char CouponColour[] = "#d00000";
+
 // How a line is written: on the page as shown, or on paper.
 struct LineStyle
 {
@@ -29,6 +34,10 @@ struct LineStyle
     bool couponMark = false;    // " (coupon)" after a coupon line, told without colour
     bool colour = true;         // coupon lines red
 };
+
+// The window's page: coupon lines also marked in words, so that the plain
+// and the coupon line of one name are told apart without colour.
+LineStyle windowStyle();
 
 // One line of the page: the name, shortened when longer than any that may
 // enter now, with its quantity; coupon lines red, bought lines struck
@@ -40,6 +49,13 @@ QString lineHtml(const ListEntry &entry, const LineStyle &style = {});
 QString entryHtml(const ListEntry &entry);
 // The words after a coupon line's name where coupons are told without colour.
 QString couponMarkText();
+
+// The line in plain words, as a menu or a reader names it: "Milk ×2",
+// "Eggs ×1 (coupon)".
+QString lineName(const ListEntry &entry);
+// The line and where it stands, for a reader that cannot see the page's
+// colour and strike-through: "Milk ×2: bought".
+QString lineWords(const ListEntry &entry);
 
 // The heading's words around a store name already made safe for where it
 // goes, and the day, in the window's language: "Grocery list for <store> on
@@ -54,5 +70,6 @@ QString titleHtml(const GroupedList &list);
 QString groupHeadingHtml(const AisleGroup &group);
 
 QString html(const GroupedList &list, Links links = Links::Shown);
+QString html(const GroupedList &list, const LineStyle &style);
 
 } // namespace ListPage

@@ -155,8 +155,11 @@ QString escapeMarkdown(const QString &text, bool endsHeading)
 
 QString clipboardHtml(const GroupedList &list)
 {
+    // The page as the window shows it, without its links.
+    ListPage::LineStyle style = ListPage::windowStyle();
+    style.links = ListPage::Links::LeftOut;
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") +
-           ListPage::html(list, ListPage::Links::LeftOut) + QStringLiteral("</body></html>");
+           ListPage::html(list, style) + QStringLiteral("</body></html>");
 }
 
 QMimeData *mimeData(const GroupedList &list)

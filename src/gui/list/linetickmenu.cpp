@@ -3,6 +3,7 @@
 
 #include "gui/list/linetickmenu.h"
 
+#include "core/list/listpage.h"
 #include "core/list/pagelink.h"
 #include "core/list/shoppinglist.h"
 #include "gui/list/listhistory.h"
@@ -131,6 +132,9 @@ bool LineTickMenu::showMenu(const QString &href, const QPoint &pos)
 
     QMenu menu(m_page);
     menu.setObjectName(QStringLiteral("lineTickMenu"));
+    // Which line it acts on, for a reader as much as for the eye.
+    menu.setTitle(ListPage::lineName(*line));
+    menu.setAccessibleName(menu.title());
     auto *group = new QActionGroup(&menu);
     auto add = [&](const char *objectName, const QString &text, TickState tick) {
         QAction *action = menu.addAction(text);

@@ -17,8 +17,8 @@ class ShoppingList;
 
 // Ticking a line off on the window's page. A click on a line still takes one
 // off; the line's context menu (a right click, the Menu key, or Shift+F10 on
-// the line reached with Tab) ticks it as bought, marks it not in the shop, or
-// sets it back to buy. Each tick is one undo step.
+// the page's current line) ticks it as bought, marks it not in the shop, or
+// sets it back to buy, and is named after the line. Each tick is one undo step.
 class LineTickMenu : public QObject
 {
     Q_OBJECT

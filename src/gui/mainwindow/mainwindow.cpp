@@ -221,7 +221,7 @@ void MainWindow::renderList()
     QScrollBar *scrollBar = ui->textBrowser->verticalScrollBar();
     const int position = scrollBar->value();
     shownList = shoppingList->grouped();
-    ui->textBrowser->setHtml(ListPage::html(shownList));
+    ui->textBrowser->showList(shownList);
     scrollBar->setValue(position);
     if (sendToPhone)
         sendToPhone->listShown();

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
@@ -29,6 +30,14 @@ QPixmap codePixmap(const QByteArray &data, int side)
 constexpr int CodeSide = 280;
 
 } // namespace
+
+int SendToPhoneDialog::codeSide() const
+{
+    // Smaller on a low screen (1080 lines at twice the scale are 540), so
+    // that the address and the buttons keep their room below the codes.
+    const QScreen *shown = screen();
+    return shown ? qMin(CodeSide, shown->availableGeometry().height() / 3) : CodeSide;
+}
 
 SendToPhoneDialog::SendToPhoneDialog(QWidget *parent)
     : QDialog(parent)
@@ -126,7 +135,7 @@ void SendToPhoneDialog::refresh()
     const bool listening = m_server && m_server->isListening();
     if (listening) {
         const QString address = m_server->pageUrl().toString(QUrl::FullyEncoded);
-        ui->labelLiveCode->setPixmap(codePixmap(address.toUtf8(), CodeSide));
+        ui->labelLiveCode->setPixmap(codePixmap(address.toUtf8(), codeSide()));
         ui->labelAddress->setText(address);
         ui->labelListening->setText(
             tr("Listening on %1 until you stop it, finish the trip or quit. Anyone on this "
@@ -162,9 +171,20 @@ void SendToPhoneDialog::refresh()
                "instead.")
                 .arg(locale.toString(text.size()), locale.toString(QrCodeImage::MaxBytes)));
     } else {
-        ui->labelTextCode->setPixmap(codePixmap(text, CodeSide));
+        ui->labelTextCode->setPixmap(codePixmap(text, codeSide()));
         ui->labelTextNote->setText(tr("The same text as Copy List. It needs no network: most "
                                       "phone cameras offer to copy or share it."));
     }
+
+    const int side = codeSide();
+    ui->labelLiveCode->setMinimumSize(side, side);
+    ui->labelTextCode->setMinimumSize(side, side);
+    // A window's least size leaves out the height of wrapped text, and its
+    // first size is at most two thirds of the screen: without these the
+    // address and the words below it would lie on the code. Each is at
+    // least as wide as a code, the last as two.
+    for (QLabel *label : {ui->labelAddress, ui->labelListening, ui->labelTextNote})
+        label->setMinimumHeight(label->heightForWidth(side));
+    ui->labelShop->setMinimumHeight(ui->labelShop->heightForWidth(2 * side));
     fitHeight();
 }

@@ -56,6 +56,8 @@ protected:
 private:
     void refresh();
     void fitHeight();
+    // The side of a QR code on this dialog's screen.
+    int codeSide() const;
 
     Ui::SendToPhoneDialog *ui;
     PhoneServer *m_server = nullptr;
