@@ -105,6 +105,7 @@ void SendToPhoneDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     fitHeight();
+    keepOnScreen();
 }
 
 void SendToPhoneDialog::fitHeight()
@@ -115,8 +116,27 @@ void SendToPhoneDialog::fitHeight()
     if (!isVisible() || !layout()->hasHeightForWidth())
         return;
     const int needed = layout()->totalHeightForWidth(width());
-    if (needed > height())
-        resize(width(), needed);
+    if (needed <= height())
+        return;
+    // Never taller than the screen, and moved up rather than off its foot.
+    const QScreen *shown = screen();
+    const QRect room = shown ? shown->availableGeometry() : QRect();
+    const int frame = frameGeometry().height() - height();
+    resize(width(), room.isValid() ? qMin(needed, room.height() - frame) : needed);
+    keepOnScreen();
+}
+
+void SendToPhoneDialog::keepOnScreen()
+{
+    // Placed over its window, a dialog nearly as tall as a low screen can
+    // hang off its foot: moved up rather than cut off.
+    const QScreen *shown = screen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    const QRect outer = frameGeometry();
+    if (outer.bottom() > room.bottom())
+        move(x(), qMax(room.top(), y() - (outer.bottom() - room.bottom())));
 }
 
 void SendToPhoneDialog::on_pushButtonListen_clicked()

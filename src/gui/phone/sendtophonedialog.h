@@ -56,6 +56,7 @@ protected:
 private:
     void refresh();
     void fitHeight();
+    void keepOnScreen();
     // The side of a QR code on this dialog's screen.
     int codeSide() const;
 
