@@ -93,6 +93,9 @@ private:
     // take as they are.
     GroupedList shownList;
     QSettings settings;
+    // The category of the item added last from the find field, offered for
+    // the next, for as long as the window lives.
+    QString lastNewItemCategory;
 
     ListHistory *history = nullptr;
     ItemTreeFilter *itemFilter = nullptr;
