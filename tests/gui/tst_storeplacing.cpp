@@ -688,6 +688,8 @@ void TestStorePlacing::onlyUnplacedItems()
     QCOMPARE(only->text(), "&Only items not placed in this store");
     QVERIFY(!only->isChecked());
     QCOMPARE(shownNames(tree), (QStringList{"Apples", "Crazy Hat", "Oranges", "Pepsi"}));
+    // The aisle column shows "no aisle" whole, with the category beside it.
+    QVERIFY(tree->columnWidth(1) > tree->fontMetrics().horizontalAdvance("<UNASSIGNED>"));
 
     clickItem(tree, tree->topLevelItem(1)); // Crazy Hat
     toggle(only);

@@ -13,10 +13,12 @@
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSet>
 #include <QStringList>
+#include <QStyle>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -319,6 +321,16 @@ void ManageStoreItems::showRows()
     QStringList aisles = m_aisleNames;
     aisles << unassigned;
     NameColumn::fit(tree, names, aisles);
+    // The aisles are few: the column shows the widest whole, and the
+    // categories have the rest.
+    const QFontMetrics metrics(tree->font());
+    int aisleWidth = tree->header()->sectionSizeHint(1);
+    const int margin =
+        2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1 +
+        2 * metrics.averageCharWidth();
+    for (const QString &aisle : std::as_const(aisles))
+        aisleWidth = std::max(aisleWidth, metrics.horizontalAdvance(aisle) + margin);
+    tree->header()->resizeSection(1, aisleWidth);
     applyFilter();
 }
 
