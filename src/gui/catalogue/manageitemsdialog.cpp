@@ -165,8 +165,11 @@ int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const
         dialog.setName(name);
     if (category && !category->isEmpty())
         dialog.setCategory(*category);
-    if (!storeName.isEmpty())
-        dialog.setAisles(storeName, database->getAisles(storeName));
+    // A store without aisles has nothing to offer.
+    const QList<AisleRecord> aisles =
+        storeName.isEmpty() ? QList<AisleRecord>() : database->getAisles(storeName);
+    if (!aisles.isEmpty())
+        dialog.setAisles(storeName, aisles);
     dialog.exec();
     if (dialog.result() != QDialog::Accepted)
         return 0;
