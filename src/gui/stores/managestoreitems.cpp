@@ -74,14 +74,6 @@ void ManageStoreItems::setDatabase(DatabaseManager *database, const QString &sto
     m_database = database;
     m_storeName = storeName;
     setWindowTitle(tr("%1 Items").arg(storeName));
-    m_categoryOfItem.clear();
-    if (m_database) {
-        const QHash<int, QString> categories = m_database->getCategoryNamesById();
-        const QList<ItemRecord> items = m_database->getAllItems();
-        m_categoryOfItem.reserve(items.size());
-        for (const ItemRecord &item : items)
-            m_categoryOfItem.insert(item.id, categories.value(item.categoryId));
-    }
     refresh();
 }
 
@@ -218,6 +210,7 @@ void ManageStoreItems::refresh()
     if (!m_database)
         return;
     m_items = m_database->getStoreItemsFromPlacings(m_storeName);
+    readCategories();
     m_folded.clear();
     m_recordOfId.clear();
     m_recordOfId.reserve(m_items.size());
@@ -232,6 +225,34 @@ void ManageStoreItems::refresh()
     // A rebuilt tree has nothing selected: what was acted on has changed.
     ui->treeWidget->clear();
     showRows();
+}
+
+void ManageStoreItems::readCategories()
+{
+    const QHash<int, QString> names = m_database->getCategoryNamesById();
+    const QList<ItemRecord> items = m_database->getAllItems();
+    m_categories.clear();
+    m_categories.reserve(m_items.size());
+    // Both reads come by name, so the items are walked side by side; an item
+    // placed twice comes twice in m_items. Only an order that differs after
+    // all needs the items looked up by id.
+    QHash<int, int> categoryOfItem;
+    qsizetype next = 0;
+    for (const StoreItemRecord &record : std::as_const(m_items)) {
+        int categoryId = 0;
+        if (next < items.size() && items.at(next).id == record.itemId) {
+            categoryId = items.at(next++).categoryId;
+        } else if (next > 0 && items.at(next - 1).id == record.itemId) {
+            categoryId = items.at(next - 1).categoryId;
+        } else {
+            if (categoryOfItem.isEmpty()) {
+                for (const ItemRecord &item : items)
+                    categoryOfItem.insert(item.id, item.categoryId);
+            }
+            categoryId = categoryOfItem.value(record.itemId);
+        }
+        m_categories.append(names.value(categoryId));
+    }
 }
 
 void ManageStoreItems::showRows()
@@ -292,7 +313,7 @@ void ManageStoreItems::showRows()
         auto *row = new QTreeWidgetItem;
         row->setText(0, record.itemName);
         row->setText(1, record.aisleId == 0 ? unassigned : record.aisleName);
-        row->setText(2, m_categoryOfItem.value(record.itemId));
+        row->setText(2, m_categories.at(i));
         row->setData(0, Qt::UserRole, record.itemId);
         rows.append(row);
         names.append(record.itemName);
@@ -349,10 +370,11 @@ void ManageStoreItems::foldRecords()
     m_folded.reserve(m_items.size());
     // A separator no typed needle holds, so that no match spans two columns.
     const QChar apart(0x1f);
-    for (const StoreItemRecord &record : std::as_const(m_items)) {
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const StoreItemRecord &record = m_items.at(i);
         Folded folded;
         folded.name = TextFilter::fold(record.itemName);
-        folded.category = fold(m_categoryOfItem.value(record.itemId));
+        folded.category = fold(m_categories.at(i));
         folded.all = folded.name + apart +
                      (record.aisleId == 0 ? unassigned : fold(record.aisleName)) + apart +
                      folded.category;

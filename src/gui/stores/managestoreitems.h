@@ -48,6 +48,8 @@ private:
     void sortBy(int column, Qt::SortOrder order);
     // Fills m_folded for every record.
     void foldRecords();
+    // Fills m_categories for m_items.
+    void readCategories();
     void clearAisle();
     void placeSeveral(const QList<int> &rows);
     // The rows an action applies to: the selected rows the user can see,
@@ -64,9 +66,8 @@ private:
     QString m_storeName;
     QList<StoreItemRecord> m_items;
     QHash<int, qsizetype> m_recordOfId; // where each item's record is in m_items
-    // Each item's category by item id, read as the dialog opens: placing
-    // items changes no category.
-    QHash<int, QString> m_categoryOfItem;
+    QStringList m_categories;           // each record's category, as m_items
+
     // Each aisle's place in the store's walking order, by aisle id.
     QHash<int, int> m_walkPosition;
     QStringList m_aisleNames; // in walking order, for the column's width
