@@ -6,6 +6,44 @@
 
 #include "benchfixture.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
+
+namespace {
+
+// Placing a big catalogue: a click on the Aisle header (the walk, then
+// backwards) and the check box for the unplaced items, each timed up to the
+// rows rebuilt, laid out and painted.
+void measureStoreItemsSorting(ManageStoreItems &dialog, DatabaseManager &db, const QString &store)
+{
+    dialog.setDatabase(&db, store);
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    settle();
+    QHeaderView *header = tree->header();
+    const QPoint aisleHeader(header->sectionViewportPosition(1) + header->sectionSize(1) / 2,
+                             header->height() / 2);
+    const auto sorts = timeSamples(
+        10, [](int) {},
+        [&](int) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, aisleHeader);
+            QCoreApplication::processEvents();
+        });
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    printTarget("sort store items by aisle (N=10000)", sorts, 50);
+    auto *unplaced = dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxUnplaced"));
+    QVERIFY(unplaced);
+    const auto toggles = timeSamples(
+        10, [](int) {},
+        [&](int) {
+            unplaced->toggle();
+            QCoreApplication::processEvents();
+        });
+    QVERIFY(!unplaced->isChecked());
+    printTarget("show only unplaced store items, and all (N=10000)", toggles, 50);
+}
+
+} // namespace
+
 void BenchLarderbox::itemsDialog_data()
 {
     catalogueRows(false);
@@ -52,7 +90,10 @@ void BenchLarderbox::storeItemsDialog_data()
 void BenchLarderbox::storeItemsDialog()
 {
     QFETCH(int, n);
-    if (reportMeasured(StoreItemsDialogKind, n, 0))
+    // Qt Test runs each row twice: the open is measured once, the sort and
+    // the check box (at N=10000) are printed on the second run.
+    const bool opened = reportMeasured(StoreItemsDialogKind, n, 0);
+    if (opened && n != 10000)
         return;
     const Catalogue *c = catalogue(n);
     QVERIFY(c);
@@ -63,11 +104,37 @@ void BenchLarderbox::storeItemsDialog()
     auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     QVERIFY(tree);
 
+    // The floor fills the same three columns: item, aisle, category (the
+    // items dialog's rows hold the categories, in the same order).
+    QList<QStringList> floorRows = c->storeItemsDialogRows;
+    for (qsizetype i = 0; i < floorRows.size(); ++i)
+        floorRows[i].append(c->itemsDialogRows.at(i).at(1));
+    const auto fillFloor = [&] {
+        QList<QTreeWidgetItem *> items;
+        items.reserve(floorRows.size());
+        for (const QStringList &row : std::as_const(floorRows)) {
+            auto *item = new QTreeWidgetItem;
+            item->setText(0, row.at(0));
+            item->setText(1, row.at(1));
+            item->setText(2, row.at(2));
+            items.append(item);
+        }
+        tree->clear();
+        tree->addTopLevelItems(items);
+    };
+
     dialog.setDatabase(&db, c->firstStore);
+    if (opened)
+        return measureStoreItemsSorting(dialog, db, c->firstStore);
     const QStringList fromDatabase = treeRows(tree);
-    fillRows(tree, c->storeItemsDialogRows);
+    QStringList categories;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        categories.append(tree->topLevelItem(i)->text(2));
+    fillFloor();
     QCOMPARE(fromDatabase, treeRows(tree));
     QCOMPARE(fromDatabase.size(), c->itemIds.size());
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        QCOMPARE(categories.at(i), tree->topLevelItem(i)->text(2));
 
     record(StoreItemsDialogKind, n, 0,
            measurePair(
@@ -77,9 +144,11 @@ void BenchLarderbox::storeItemsDialog()
                    return Leftover();
                },
                [&] {
-                   fillRows(tree, c->storeItemsDialogRows);
+                   fillFloor();
                    return Leftover();
                }));
+    if (n == 10000)
+        measureStoreItemsSorting(dialog, db, c->firstStore); // the warm-up
 }
 
 void BenchLarderbox::placeSelected()

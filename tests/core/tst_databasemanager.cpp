@@ -212,6 +212,8 @@ private slots:
     void deleteRefusalGivesTheReason();
     void heldReadsSeeEveryChange_data();
     void heldReadsSeeEveryChange();
+    void renameStore_data();
+    void renameStore();
 
 private:
     QStringList rows(const QString &sql) const { return SideConnection(m_path).rows(sql); }
@@ -1208,6 +1210,90 @@ void TestDatabaseManager::deleteRefusalGivesTheReason()
     QCOMPARE(m_db->lastErrorRefusedInput(), refusedInput);
     QCOMPARE(m_db->lastErrorText(), reason);
     QCOMPARE(everything(), before);
+}
+
+void TestDatabaseManager::renameStore_data()
+{
+    QTest::addColumn<QString>("sabotage"); // SQL run first, on a side connection
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<bool>("refusedInput");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("stores");
+
+    const QString none;
+    // Beside the sample store Kroger, "Aldi" and "Édeka" are there.
+    QTest::newRow("the sample store")
+        << none << "Kroger"
+        << "Lidl" << true << false << none << QStringList{"Aldi", "Lidl", "Édeka"};
+    QTest::newRow("only its own case")
+        << none << "Kroger"
+        << "KROGER" << true << false << none << QStringList{"Aldi", "KROGER", "Édeka"};
+    QTest::newRow("an unknown store changes nothing")
+        << none << "Nowhere"
+        << "Lidl" << true << false << none << QStringList{"Aldi", "Kroger", "Édeka"};
+    const QString unique = "UNIQUE constraint failed: Store.Name";
+    QTest::newRow("another store's name")
+        << none << "Kroger"
+        << "Aldi" << false << true << unique << QStringList{"Aldi", "Kroger", "Édeka"};
+    QTest::newRow("another store's name in another case")
+        << none << "Kroger"
+        << "aLDI" << false << true << unique << QStringList{"Aldi", "Kroger", "Édeka"};
+    QTest::newRow("beyond ASCII, in another case")
+        << none << "Kroger"
+        << "éDEKA" << false << true << unique << QStringList{"Aldi", "Kroger", "Édeka"};
+    QTest::newRow("refused by a rule in the file")
+        << "CREATE TRIGGER frozen BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'stores are "
+           "frozen'); END"
+        << "Kroger"
+        << "Lidl" << false << true << "stores are frozen" << QStringList{"Aldi", "Kroger", "Édeka"};
+    QTest::newRow("read-only file")
+        << "read-only"
+        << "Kroger"
+        << "Lidl" << false << false << "attempt to write a readonly database"
+        << QStringList{"Aldi", "Kroger", "Édeka"};
+}
+
+// A store renamed keeps its aisles and placings; a name another store has,
+// in any case, is refused as SQLite refuses an equal one, and any other
+// failure gives SQLite's reason.
+void TestDatabaseManager::renameStore()
+{
+    QFETCH(QString, sabotage);
+    QFETCH(QString, oldName);
+    QFETCH(QString, newName);
+    QFETCH(bool, renamed);
+    QFETCH(bool, refusedInput);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, stores);
+
+    QVERIFY(m_db->addStore(QStringLiteral("Aldi")));
+    QVERIFY(m_db->addStore(QStringLiteral("Édeka")));
+    const QStringList aisles = describe(m_db->getAisles(QStringLiteral("Kroger")));
+    if (sabotage == QLatin1String("read-only"))
+        QVERIFY(makeReadOnly(m_path));
+    else if (!sabotage.isEmpty())
+        QCOMPARE(sideExec(sabotage), QString());
+    g_debugMessages.clear();
+
+    QCOMPARE(m_db->renameStore(oldName, newName), renamed);
+    QCOMPARE(m_db->getStoreNames(), stores);
+    if (!renamed) {
+        QCOMPARE(m_db->lastErrorRefusedInput(), refusedInput);
+        QCOMPARE(m_db->lastErrorText(), reason);
+        QCOMPARE(g_debugMessages.size(), 1);
+        QVERIFY2(g_debugMessages.first().startsWith(QStringLiteral("Error renaming store: ")),
+                 qPrintable(g_debugMessages.first()));
+    } else {
+        QCOMPARE(g_debugMessages, QStringList());
+    }
+    // The aisles and the placings belong to the store, whatever its name.
+    const QString kroger = renamed && oldName == QLatin1String("Kroger") ? newName : oldName;
+    if (oldName == QLatin1String("Kroger")) {
+        QCOMPARE(describe(m_db->getAisles(kroger)), aisles);
+        QCOMPARE(m_db->getItemAisleId(kroger, 1), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseManager)

@@ -2,22 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/storage/databasemanager.h"
+#include "gui/catalogue/edititemdialog.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/stores/editstoreitemdialog.h"
 #include "gui/stores/managestoreaisles.h"
 #include "gui/stores/managestoreitems.h"
 #include "gui/stores/managestoresdialog.h"
+#include "gui/widgets/plainmessagebox.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDrag>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -312,6 +318,11 @@ private slots:
     void storesOpenEditors_data();
     void storesOpenEditors();
     void storesEmptyList();
+    void storesRename_data();
+    void storesRename();
+    void storesRenameKeepsStoreShown();
+    void newItemPlacedFromFindField_data();
+    void newItemPlacedFromFindField();
 
     // All four
     void resultCodes_data();
@@ -536,12 +547,15 @@ void TestStoreDialogs::storeItemsListsEveryItem()
 
     auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
     QVERIFY(tree);
-    QCOMPARE(tree->columnCount(), 2);
+    QCOMPARE(tree->columnCount(), 3);
     QCOMPARE(tree->headerItem()->text(0), "Item");
     QCOMPARE(tree->headerItem()->text(1), "Aisle");
+    QCOMPARE(tree->headerItem()->text(2), "Category");
     QVERIFY(!tree->isSortingEnabled());
     QCOMPARE(column(tree, 0), (QStringList{"Apples", "Crazy Hat", "Oranges", "Pepsi"}));
     QCOMPARE(column(tree, 1), aisles);
+    QCOMPARE(column(tree, 2),
+             (QStringList{"Produce", "Miscellaneous", "Produce", "Miscellaneous"}));
     QVERIFY(!tree->currentItem());
 }
 
@@ -1294,6 +1308,249 @@ void TestStoreDialogs::storesEmptyList()
     QCOMPARE(list->currentRow(), 0);
 }
 
+void TestStoreDialogs::storesRename_data()
+{
+    QTest::addColumn<QString>("how");                  // button, F2 or double-click
+    QTest::addColumn<std::optional<QString>>("typed"); // nullopt: Cancel
+    QTest::addColumn<QStringList>("stores");
+    QTest::addColumn<QString>("told"); // the warning's text, if any
+
+    const QStringList kept{"Aldi", "Kroger", "Édeka"};
+    const auto typed = [](const char *text) {
+        return std::optional<QString>(QString::fromUtf8(text));
+    };
+    for (const char *how : {"button", "F2", "double-click"}) {
+        QTest::addRow("%s: the sample store", how)
+            << how << typed("Corner Shop") << QStringList{"Aldi", "Corner Shop", "Édeka"}
+            << QString();
+    }
+    QTest::newRow("blanks at the ends go")
+        << "button" << typed("  Corner Shop ") << QStringList{"Aldi", "Corner Shop", "Édeka"}
+        << QString();
+    QTest::newRow("only its own case")
+        << "button" << typed("KROGER") << QStringList{"Aldi", "KROGER", "Édeka"} << QString();
+    QTest::newRow("unchanged") << "button" << typed("Kroger") << kept << QString();
+    QTest::newRow("Cancel") << "button" << std::optional<QString>() << kept << QString();
+    QTest::newRow("another store's name")
+        << "button" << typed("Aldi") << kept << "There is already a store named \"Aldi\".";
+    QTest::newRow("another store's name in another case")
+        << "F2" << typed("aldi ") << kept << "There is already a store named \"Aldi\".";
+    QTest::newRow("in another case beyond ASCII")
+        << "button" << typed("éDEKA") << kept << "There is already a store named \"Édeka\".";
+    QTest::newRow("empty") << "button" << typed("   ") << kept << "A name cannot be empty.";
+}
+
+// Renamed as a category is: Rename…, F2 or a double-click on the store, the
+// one name check, and a name no other store has in any case.
+void TestStoreDialogs::storesRename()
+{
+    QFETCH(QString, how);
+    QFETCH(std::optional<QString>, typed);
+    QFETCH(QStringList, stores);
+    QFETCH(QString, told);
+    QVERIFY(db->addStore("Aldi"));
+    QVERIFY(db->addStore("Édeka"));
+    const QList<AisleRecord> aisles = db->getAisles("Kroger");
+
+    ManageStoresDialog dialog;
+    dialog.setDatabase(db.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QSignalSpy renamed(&dialog, &ManageStoresDialog::storeRenamed);
+    auto *list = widget<QListWidget>(&dialog, "listWidget");
+    auto *button = widget<QPushButton>(&dialog, "pushButtonRename");
+    QVERIFY(list && button);
+    QCOMPARE(button->text(), QString::fromUtf8("&Rename…"));
+
+    if (!told.isEmpty())
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    // Set whole, since keys cannot type "é".
+    auto done = answerModal<QInputDialog>([=](QInputDialog *input) {
+        [&] {
+            QCOMPARE(input->windowTitle(), "Rename Store");
+            QCOMPARE(input->labelText(), "New Name:");
+            QCOMPARE(input->textValue(), "Kroger");
+        }();
+        if (typed)
+            input->findChild<QLineEdit *>()->setText(*typed);
+        endDialog(input, typed ? Ending::OkButton : Ending::CancelButton);
+    });
+    if (how == "double-click") {
+        doubleClickRow(list, 1);
+    } else {
+        clickRow(list, 1);
+        if (how == "F2")
+            QTest::keyClick(list, Qt::Key_F2);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_VERIFY(*done);
+
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(PlainMessageBox::pendingAnswers(), 0);
+    if (told.isEmpty()) {
+        QCOMPARE(boxes.size(), 0);
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+        QCOMPARE(boxes.first().title, "Rename Store");
+        QCOMPARE(boxes.first().text, told);
+    }
+    QCOMPARE(db->getStoreNames(), stores);
+    QCOMPARE(listTexts(list), stores);
+    const bool changed = stores != QStringList{"Aldi", "Kroger", "Édeka"};
+    QCOMPARE(renamed.size(), changed ? 1 : 0);
+    if (changed) {
+        QCOMPARE(renamed.first().at(0).toString(), "Kroger");
+        QCOMPARE(renamed.first().at(1).toString(), stores.at(1));
+        // The aisles and their placings went with the store.
+        QCOMPARE(aisleIds(db->getAisles(stores.at(1))), aisleIds(aisles));
+        QCOMPARE(db->getItemAisleId(stores.at(1), Apples), Produce);
+    }
+}
+
+// The window goes on showing the store it showed, under its new name, and
+// remembers it for the next start; another store's rename leaves it be.
+void TestStoreDialogs::storesRenameKeepsStoreShown()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(dataDir.startsWith(env->path()));
+    QDir(dataDir).removeRecursively();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *combo = window.findChild<QComboBox *>("comboBoxStore");
+    auto *page = window.findChild<QTextBrowser *>("textBrowser");
+    QVERIFY(combo && page);
+    QCOMPARE(combo->currentText(), "Kroger");
+    {
+        DatabaseManager other(QDir(dataDir).filePath("Larderbox.db"));
+        QVERIFY(other.addStore("Aldi"));
+        QVERIFY(other.addStore("Billa"));
+    }
+
+    // Kroger, then Billa, are renamed; had the box gone by the old name, it
+    // would show the first store, Aldi.
+    auto stores = answerModal<ManageStoresDialog>([&](ManageStoresDialog *storesDialog) {
+        auto *list = widget<QListWidget>(storesDialog, "listWidget");
+        for (const auto &[row, name] : {std::pair{2, "Zeta"}, std::pair{1, "Bolle"}}) {
+            clickRow(list, row);
+            auto typed =
+                answerInput("Rename Store", "New Name:", listTexts(list).at(row), QString(name));
+            QTest::mouseClick(widget<QPushButton>(storesDialog, "pushButtonRename"),
+                              Qt::LeftButton);
+            QTRY_VERIFY(*typed);
+        }
+        storesDialog->reject();
+    });
+    window.findChild<QAction *>("actionManage_Stores")->trigger();
+    QTRY_VERIFY(*stores);
+
+    QCOMPARE(combo->currentText(), "Zeta");
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    QCOMPARE(shown, (QStringList{"Aldi", "Bolle", "Zeta"}));
+    QVERIFY2(page->toPlainText().contains("Grocery list for Zeta"),
+             qPrintable(page->toPlainText()));
+    QCOMPARE(QSettings().value("store").toString(), "Zeta");
+}
+
+void TestStoreDialogs::newItemPlacedFromFindField_data()
+{
+    QTest::addColumn<QString>("aisle"); // chosen in the form
+    QTest::addColumn<int>("aisleId");   // where the new item is placed; 0: nowhere
+
+    QTest::newRow("an aisle of the store shown") << "1" << Aisle1;
+    QTest::newRow("the last in the walk") << "2" << Aisle2;
+    QTest::newRow("no aisle") << "Unassigned" << 0;
+}
+
+// A name the catalogue lacks, typed in the find field: the new item's form
+// offers its aisle in the store shown, in walking order, and places it in
+// the same step; the next new item is offered the category chosen last.
+void TestStoreDialogs::newItemPlacedFromFindField()
+{
+    QFETCH(QString, aisle);
+    QFETCH(int, aisleId);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(dataDir.startsWith(env->path()));
+    QDir(dataDir).removeRecursively();
+    QVERIFY(QDir().mkpath(dataDir));
+    {
+        // The walk puts "2" first, so that the offer follows the walk and
+        // not the aisles' creation or their names.
+        DatabaseManager sample(QDir(dataDir).filePath("Larderbox.db"));
+        QVERIFY(sample.createTables());
+        QVERIFY(sample.setAisleOrders({Aisle2, Produce, Aisle1}));
+    }
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *find = window.findChild<QLineEdit *>("lineEditFind");
+    auto *page = window.findChild<QTextBrowser *>("textBrowser");
+    QVERIFY(find && page);
+
+    QStringList offered;
+    QString label;
+    int preselected = -2;
+    auto answered = answerModal<EditItemDialog>([&](EditItemDialog *form) {
+        auto *aisles = form->findChild<QComboBox *>("comboBoxAisle");
+        auto *categories = form->findChild<QComboBox *>("comboBoxCategories");
+        QVERIFY(aisles && categories);
+        for (int i = 0; i < aisles->count(); ++i)
+            offered << aisles->itemText(i);
+        preselected = aisles->currentIndex();
+        if (auto *buddy =
+                qobject_cast<QLabel *>(form->findChild<QFormLayout *>()->labelForField(aisles)))
+            label = buddy->text();
+        categories->setCurrentIndex(categories->findText("Miscellaneous"));
+        aisles->setCurrentIndex(aisles->findText(aisle));
+        endDialog(form, Ending::OkButton);
+    });
+    QTest::keyClicks(find, "Oat milk");
+    QTest::keyClick(find, Qt::Key_Return);
+    QTRY_VERIFY(*answered);
+    QCOMPARE(label, "&Aisle in Kroger:");
+    QCOMPARE(offered, (QStringList{"Unassigned", "2", "Produce", "1"}));
+    QCOMPARE(preselected, 0);
+
+    DatabaseManager windowDb(QDir(dataDir).filePath("Larderbox.db"));
+    int itemId = 0;
+    for (const ItemRecord &item : windowDb.getItems("Miscellaneous")) {
+        if (item.name == "Oat milk")
+            itemId = item.id;
+    }
+    QVERIFY(itemId > 0);
+    QCOMPARE(windowDb.getItemAisleId("Kroger", itemId), aisleId);
+    // On the list, under its aisle.
+    const QString heading = aisleId ? aisle : QStringLiteral("Unassigned");
+    QTRY_VERIFY2(page->toPlainText().contains(heading + "\nOat milk"),
+                 qPrintable(page->toPlainText()));
+
+    // The next new item: the category chosen last is offered, nothing is
+    // placed on Cancel.
+    QString category;
+    auto again = answerModal<EditItemDialog>([&](EditItemDialog *form) {
+        category = form->findChild<QComboBox *>("comboBoxCategories")->currentText();
+        auto *aisles = form->findChild<QComboBox *>("comboBoxAisle");
+        aisles->setCurrentIndex(1);
+        endDialog(form, Ending::CancelButton);
+    });
+    find->clear();
+    QTest::keyClicks(find, "Rye bread");
+    QTest::keyClick(find, Qt::Key_Return);
+    QTRY_VERIFY(*again);
+    QCOMPARE(category, "Miscellaneous");
+    QCOMPARE(windowDb.getItems("Miscellaneous").size(), 3);
+}
+
 // ---------------------------------------------------------------------------
 // Result codes
 
@@ -1580,9 +1837,10 @@ void TestStoreDialogs::keyboardAlone_data()
 
     QTest::newRow("stores") << "stores"
                             << "listWidget"
-                            << QStringList{"listWidget",           "pushButtonAdd",
-                                           "pushButtonEditAisles", "pushButtonEditItems",
-                                           "pushButtonDelete",     "pushButtonClose"};
+                            << QStringList{"listWidget",          "pushButtonAdd",
+                                           "pushButtonRename",    "pushButtonEditAisles",
+                                           "pushButtonEditItems", "pushButtonDelete",
+                                           "pushButtonClose"};
     // The focus makes the first aisle current, which cannot move up: a
     // disabled button is passed over.
     QTest::newRow("aisles") << "aisles"

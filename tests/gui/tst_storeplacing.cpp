@@ -8,9 +8,12 @@
 #include "gui/stores/managestoreitems.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -84,6 +87,28 @@ void clickItem(QTreeWidget *tree, QTreeWidgetItem *item,
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
+QStringList shownNames(QTreeWidget *tree)
+{
+    QStringList names;
+    for (const QTreeWidgetItem *row : visibleRows(tree))
+        names << row->text(0);
+    return names;
+}
+
+void clickHeader(QTreeWidget *tree, int column)
+{
+    QHeaderView *header = tree->header();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// On the box itself: a check box in a layout is wider than its text.
+void toggle(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
 void typeFind(QDialog *dialog, const QString &text)
 {
     auto *find = widget<QLineEdit>(dialog, "lineEditFind");
@@ -124,6 +149,14 @@ private slots:
     void itemsDialogActsOnFilteredRow();
     void failedWriteIsShown_data();
     void failedWriteIsShown();
+
+    // Placing a big catalogue
+    void onlyUnplacedItems();
+    void findMatchesAisleAndCategory_data();
+    void findMatchesAisleAndCategory();
+    void headerSorts_data();
+    void headerSorts();
+    void sortedRowsActOnTheirItems();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -239,7 +272,12 @@ void TestStorePlacing::findFieldFiltersRows_data()
             << storeItems << "" << QStringList{"Apples", "Crème fraîche", "Oranges", "Pepsi"};
         QTest::addRow("%scase and accents", dialog)
             << storeItems << "CREME" << QStringList{"Crème fraîche"};
-        QTest::addRow("%ssubstring", dialog) << storeItems << "p" << QStringList{"Apples", "Pepsi"};
+        // The store items also match their aisle and category: Oranges by
+        // "Produce".
+        QTest::addRow("%ssubstring", dialog)
+            << storeItems << "p"
+            << (storeItems ? QStringList{"Apples", "Oranges", "Pepsi"}
+                           : QStringList{"Apples", "Pepsi"});
         QTest::addRow("%sno match", dialog) << storeItems << "xyz" << QStringList{};
     }
 }
@@ -321,6 +359,10 @@ void TestStorePlacing::escapeClearsFindFirst()
 
 void TestStorePlacing::placeFilteredSelection()
 {
+    // The find field also matches aisles and categories: with none holding
+    // a "p", it picks by the names alone.
+    QVERIFY(db->renameAisle(Produce, "Fruit"));
+    QVERIFY(db->renameCategory("Produce", "Fruit"));
     ManageStoreItems dialog;
     dialog.setDatabase(db.get(), "Kroger");
     dialog.show();
@@ -630,6 +672,200 @@ void TestStorePlacing::failedWriteIsShown()
     QVERIFY2(shownText.contains(words), qPrintable(shownText));
     QCOMPARE(placings(), before);
     QCOMPARE(db->getItemName(Pepsi), QString("Pepsi"));
+}
+
+// The check box narrows the rows to the items with no aisle in the store;
+// an item placed then leaves them, and what was selected stays selected.
+void TestStorePlacing::onlyUnplacedItems()
+{
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    auto *only = widget<QCheckBox>(&dialog, "checkBoxUnplaced");
+    QVERIFY(tree && only);
+    QCOMPARE(only->text(), "&Only items not placed in this store");
+    QVERIFY(!only->isChecked());
+    QCOMPARE(shownNames(tree), (QStringList{"Apples", "Crazy Hat", "Oranges", "Pepsi"}));
+    // The aisle column shows "no aisle" whole, with the category beside it.
+    QVERIFY(tree->columnWidth(1) > tree->fontMetrics().horizontalAdvance("<UNASSIGNED>"));
+
+    clickItem(tree, tree->topLevelItem(1)); // Crazy Hat
+    toggle(only);
+    QCOMPARE(shownNames(tree), (QStringList{"Crazy Hat", "Pepsi"}));
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->currentItem()->text(0), "Crazy Hat");
+    QVERIFY(tree->currentItem()->isSelected());
+
+    // With the find field too.
+    typeFind(&dialog, "pep");
+    QCOMPARE(shownNames(tree), QStringList{"Pepsi"});
+    typeFind(&dialog, "");
+
+    // Pepsi placed: it has an aisle now, so it goes.
+    clickItem(tree, tree->topLevelItem(1));
+    auto placed = answerModal<EditStoreItemDialog>([](EditStoreItemDialog *editor) {
+        auto *aisles = widget<QComboBox>(editor, "comboBoxAisles");
+        aisles->setCurrentIndex(aisles->findText("2"));
+        endDialog(editor, Ending::OkButton);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    QTRY_VERIFY(*placed);
+    QCOMPARE(db->getItemAisleId("Kroger", Pepsi), Aisle2);
+    QCOMPARE(shownNames(tree), QStringList{"Crazy Hat"});
+
+    toggle(only);
+    QCOMPARE(shownNames(tree), (QStringList{"Apples", "Crazy Hat", "Oranges", "Pepsi"}));
+    QCOMPARE(tree->topLevelItem(3)->text(1), "2");
+}
+
+void TestStorePlacing::findMatchesAisleAndCategory_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QStringList>("shown");
+
+    // Apples and Oranges in Produce (aisle and category), Pepsi in "2",
+    // Crazy Hat in Crémerie; Flour in Épicerie, in no aisle.
+    QTest::newRow("a category") << "miscell" << QStringList{"Crazy Hat", "Pepsi"};
+    QTest::newRow("an aisle") << "2" << QStringList{"Pepsi"};
+    QTest::newRow("aisle and category") << "PRODUCE" << QStringList{"Apples", "Oranges"};
+    QTest::newRow("an aisle without its accent") << "cremerie" << QStringList{"Crazy Hat"};
+    QTest::newRow("a category in another case, with accents")
+        << QString::fromUtf8("ÉPICERIE") << QStringList{"Flour"};
+    QTest::newRow("no aisle, as shown") << "unassigned" << QStringList{"Flour"};
+    QTest::newRow("no match across two columns") << "hat cr" << QStringList{};
+    QTest::newRow("the name still") << "flo" << QStringList{"Flour"};
+}
+
+void TestStorePlacing::findMatchesAisleAndCategory()
+{
+    QFETCH(QString, needle);
+    QFETCH(QStringList, shown);
+    QVERIFY(db->addAisle("Kroger", QString::fromUtf8("Crémerie")));
+    const int cremerie = db->getAisles("Kroger").last().id;
+    QVERIFY(db->setItemAisle("Kroger", CrazyHat, cremerie));
+    QVERIFY(db->setItemAisle("Kroger", Pepsi, Aisle2));
+    QVERIFY(db->addCategory(QString::fromUtf8("Épicerie")) > 0);
+    QVERIFY(db->addItemToCategory("Flour", QString::fromUtf8("Épicerie")) > 0);
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    // Set whole, since keys cannot type "É".
+    widget<QLineEdit>(&dialog, "lineEditFind")->setText(needle);
+    QCOMPARE(shownNames(tree), shown);
+}
+
+void TestStorePlacing::headerSorts_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("order");
+
+    // The walk: "2" (Pepsi), Produce (Apples, Oranges), "1" (Crazy Hat);
+    // apricot has no aisle. Neither the aisles' names nor their creation
+    // order is the walk.
+    QTest::newRow("name") << 0 << 1
+                          << QStringList{"Apples", "apricot", "Crazy Hat", "Oranges", "Pepsi"};
+    QTest::newRow("name, descending")
+        << 0 << 2 << QStringList{"Pepsi", "Oranges", "Crazy Hat", "apricot", "Apples"};
+    QTest::newRow("aisle in walking order")
+        << 1 << 1 << QStringList{"Pepsi", "Apples", "Oranges", "Crazy Hat", "apricot"};
+    QTest::newRow("aisle, the walk backwards")
+        << 1 << 2 << QStringList{"apricot", "Crazy Hat", "Apples", "Oranges", "Pepsi"};
+    QTest::newRow("category") << 2 << 1
+                              << QStringList{"Crazy Hat", "Pepsi", "Apples", "apricot", "Oranges"};
+    QTest::newRow("category, descending")
+        << 2 << 2 << QStringList{"Oranges", "apricot", "Apples", "Pepsi", "Crazy Hat"};
+    QTest::newRow("name again after the aisle")
+        << 1 << -1 << QStringList{"Apples", "apricot", "Crazy Hat", "Oranges", "Pepsi"};
+}
+
+// A click on a header sorts by that column, a second click the other way;
+// the aisles go in the store's walking order.
+void TestStorePlacing::headerSorts()
+{
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, order);
+    QVERIFY(db->setItemAisle("Kroger", Pepsi, Aisle2));
+    QVERIFY(db->setItemAisle("Kroger", CrazyHat, Aisle1));
+    QVERIFY(db->setAisleOrders({Aisle2, Produce, Aisle1}));
+    QVERIFY(db->addItemToCategory("apricot", "Produce") > 0);
+
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    // Before any click, as the database gives them (by name, case first).
+    QCOMPARE(shownNames(tree), (QStringList{"Apples", "Crazy Hat", "Oranges", "Pepsi", "apricot"}));
+
+    if (clicks < 0) {
+        clickHeader(tree, column);
+        clickHeader(tree, 0);
+    } else {
+        for (int i = 0; i < clicks; ++i)
+            clickHeader(tree, column);
+    }
+    QCOMPARE(shownNames(tree), order);
+    QCOMPARE(tree->header()->sortIndicatorSection(), clicks < 0 ? 0 : column);
+    QCOMPARE(tree->header()->sortIndicatorOrder(),
+             clicks == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Each row still shows its own item's aisle and category.
+    const QMap<QString, QString> aisleOf{{"Apples", "Produce"},
+                                         {"apricot", "<UNASSIGNED>"},
+                                         {"Crazy Hat", "1"},
+                                         {"Oranges", "Produce"},
+                                         {"Pepsi", "2"}};
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = tree->topLevelItem(row);
+        QCOMPARE(item->text(1), aisleOf.value(item->text(0)));
+        QCOMPARE(item->text(2), item->text(0) == "Pepsi" || item->text(0) == "Crazy Hat"
+                                    ? QString("Miscellaneous")
+                                    : QString("Produce"));
+    }
+}
+
+// After a sort, what is selected is the same items, the buttons act on the
+// items the user sees chosen, and the order lasts past the rebuild.
+void TestStorePlacing::sortedRowsActOnTheirItems()
+{
+    QVERIFY(db->setItemAisle("Kroger", Pepsi, Aisle2));
+    ManageStoreItems dialog;
+    dialog.setDatabase(db.get(), "Kroger");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
+    clickItem(tree, tree->topLevelItem(0));                      // Apples
+    clickItem(tree, tree->topLevelItem(3), Qt::ControlModifier); // Pepsi
+    clickHeader(tree, 0);
+    clickHeader(tree, 0); // descending: Pepsi, Oranges, Crazy Hat, Apples
+    QCOMPARE(shownNames(tree), (QStringList{"Pepsi", "Oranges", "Crazy Hat", "Apples"}));
+    QStringList selected;
+    for (const QTreeWidgetItem *item : tree->selectedItems())
+        selected << item->text(0);
+    selected.sort();
+    QCOMPARE(selected, (QStringList{"Apples", "Pepsi"}));
+
+    // Both go to aisle "1".
+    auto placed = answerModal<EditStoreItemDialog>([](EditStoreItemDialog *editor) {
+        auto *aisles = widget<QComboBox>(editor, "comboBoxAisles");
+        aisles->setCurrentIndex(aisles->findText("1"));
+        endDialog(editor, Ending::OkButton);
+    });
+    QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonEdit"), Qt::LeftButton);
+    QTRY_VERIFY(*placed);
+    QCOMPARE(db->getItemAisleId("Kroger", Apples), Aisle1);
+    QCOMPARE(db->getItemAisleId("Kroger", Pepsi), Aisle1);
+    QCOMPARE(db->getItemAisleId("Kroger", Oranges), Produce);
+    QCOMPARE(db->getItemAisleId("Kroger", CrazyHat), 0);
+    QCOMPARE(shownNames(tree), (QStringList{"Pepsi", "Oranges", "Crazy Hat", "Apples"}));
+    QCOMPARE(tree->topLevelItem(0)->text(1), "1");
+    QCOMPARE(tree->topLevelItem(3)->text(1), "1");
 }
 
 QTEST_MAIN(TestStorePlacing)

@@ -206,6 +206,11 @@ bool DatabaseManager::addStore(const QString &name)
     return m_stores.addStore(name);
 }
 
+bool DatabaseManager::renameStore(const QString &oldName, const QString &newName)
+{
+    return m_stores.renameStore(oldName, newName);
+}
+
 bool DatabaseManager::addAisle(const QString &storeName, const QString &aisleName)
 {
     return m_stores.addAisle(storeName, aisleName);

@@ -114,6 +114,9 @@ public:
 
     // Stores, aisles and the placing of items in aisles
     bool addStore(const QString &name);
+    // Refused (lastErrorRefusedInput) when another store has the new name,
+    // ignoring case; see StoreAisles::renameStore.
+    bool renameStore(const QString &oldName, const QString &newName);
     bool addAisle(const QString &storeName, const QString &aisleName);
     bool deleteStore(const QString &name);
     bool deleteAisle(int aisleId);

@@ -36,6 +36,51 @@ bool StoreAisles::addStore(const QString &name)
     return true;
 }
 
+bool StoreAisles::renameStore(const QString &oldName, const QString &newName)
+{
+    const char *const label = "Error renaming store: ";
+    return Transaction::run(m_connection, label, [&] {
+        // The stores are few: their names are compared here, with the
+        // program's own case folding, which SQLite's NOCASE (ASCII only)
+        // lacks.
+        int storeId = 0;
+        bool taken = false;
+        const QString folded = newName.toCaseFolded();
+        const bool read =
+            ReadLoop(m_connection,
+                     "Error reading stores: ", QStringLiteral("SELECT Store_ID, Name FROM Store;"),
+                     ReadLoop::Failure::Write)
+                .rows([&](const QSqlQuery &query) {
+                    const QString name = query.value(1).toString();
+                    if (name == oldName)
+                        storeId = query.value(0).toInt();
+                    else if (name.toCaseFolded() == folded)
+                        taken = true;
+                });
+        if (!read)
+            return false;
+        if (taken) {
+            // In the words SQLite has for the same refusal of an equal name.
+            const QSqlError refused(QString(),
+                                    QStringLiteral("UNIQUE constraint failed: Store.Name"),
+                                    QSqlError::StatementError, QStringLiteral("2067"));
+            m_connection.reportFailure(label, refused);
+            return false;
+        }
+        if (storeId == 0)
+            return true;
+        QSqlQuery query(m_connection.database());
+        query.prepare(QStringLiteral("UPDATE Store SET Name = :newName WHERE Store_ID = :id;"));
+        query.bindValue(QStringLiteral(":newName"), newName);
+        query.bindValue(QStringLiteral(":id"), storeId);
+        if (!query.exec()) {
+            m_connection.reportFailure(label, query);
+            return false;
+        }
+        return true;
+    });
+}
+
 bool StoreAisles::addAisle(const QString &storeName, const QString &aisleName)
 {
     int storeId = 0;

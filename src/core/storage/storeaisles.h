@@ -18,6 +18,11 @@ public:
     explicit StoreAisles(DatabaseConnection &connection);
 
     bool addStore(const QString &name);
+    // Refused, as SQLite refuses a name in use, when another store has the
+    // new name in any case: two stores told apart only by case would look
+    // like one in the store box. An old name that names no store changes
+    // nothing.
+    bool renameStore(const QString &oldName, const QString &newName);
     // The new aisle goes last in the store's walking order.
     bool addAisle(const QString &storeName, const QString &aisleName);
     // Takes the store's aisles and placings with it.

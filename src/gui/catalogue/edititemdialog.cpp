@@ -7,6 +7,10 @@
 #include "gui/widgets/nameprompt.h"
 #include "gui/widgets/plainmessagebox.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+
 EditItemDialog::EditItemDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::EditItemDialog)
@@ -42,6 +46,34 @@ void EditItemDialog::setCategory(const QString &category)
         ui->comboBoxCategories->findText(category, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+void EditItemDialog::setAisles(const QString &storeName, const QList<AisleRecord> &aisles)
+{
+    if (!m_aisles) {
+        // Made here rather than in the form, which stays as every other
+        // opener knows it.
+        m_aisles = new QComboBox(this);
+        m_aisles->setObjectName(QStringLiteral("comboBoxAisle"));
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("labelAisle"));
+        label->setTextFormat(Qt::PlainText);
+        label->setBuddy(m_aisles);
+        ui->formLayout->insertRow(ui->formLayout->rowCount() - 1, label, m_aisles);
+        setTabOrder(ui->comboBoxCategories, m_aisles);
+        setTabOrder(m_aisles, ui->buttonBox);
+    }
+    // The store's name is the user's: no mnemonic may come of an "&" in it.
+    auto *label = qobject_cast<QLabel *>(ui->formLayout->labelForField(m_aisles));
+    QString shownName = storeName;
+    shownName.replace(QLatin1Char('&'), QLatin1String("&&"));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(tr("&Aisle in %1:").arg(shownName));
+    m_aisles->clear();
+    m_aisles->addItem(tr("Unassigned"), 0);
+    for (const AisleRecord &aisle : aisles)
+        m_aisles->addItem(aisle.name, aisle.id);
+    m_aisles->setCurrentIndex(0);
+}
+
 void EditItemDialog::on_buttonBox_accepted()
 {
     // A name refused by the one name check, or no category, keeps the
@@ -58,6 +90,7 @@ void EditItemDialog::on_buttonBox_accepted()
     }
     m_name = name;
     m_category = ui->comboBoxCategories->currentText();
+    m_aisleId = m_aisles ? m_aisles->currentData().toInt() : 0;
     accept();
 }
 
@@ -65,4 +98,5 @@ void EditItemDialog::on_buttonBox_rejected()
 {
     m_name = QString("");
     m_category = QString("");
+    m_aisleId = 0;
 }

@@ -146,7 +146,7 @@ bool ManageItemsDialog::confirmDuplicate(QWidget *parent, DatabaseManager *datab
 }
 
 int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const QString &name,
-                               QString *addedName)
+                               QString *addedName, const QString &storeName, QString *category)
 {
     const QStringList categories = database->getCategoryNames();
     // An item cannot exist without a category, so an empty edit form would
@@ -163,6 +163,13 @@ int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const
     dialog.setCategories(categories);
     if (!name.isEmpty())
         dialog.setName(name);
+    if (category && !category->isEmpty())
+        dialog.setCategory(*category);
+    // A store without aisles has nothing to offer.
+    const QList<AisleRecord> aisles =
+        storeName.isEmpty() ? QList<AisleRecord>() : database->getAisles(storeName);
+    if (!aisles.isEmpty())
+        dialog.setAisles(storeName, aisles);
     dialog.exec();
     if (dialog.result() != QDialog::Accepted)
         return 0;
@@ -176,6 +183,11 @@ int ManageItemsDialog::addItem(QWidget *parent, DatabaseManager *database, const
     }
     if (addedName)
         *addedName = dialog.getName();
+    if (category)
+        *category = dialog.getCategory();
+    // The item is in the catalogue either way; a placing that fails is told.
+    if (dialog.getAisleId() > 0 && !database->setItemAisle(storeName, itemId, dialog.getAisleId()))
+        PlainMessageBox::writeFailed(parent, tr("Place Item"), database->lastErrorText());
     return itemId;
 }
 

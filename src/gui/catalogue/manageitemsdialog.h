@@ -40,9 +40,13 @@ public:
     // written to the catalogue. Returns its id, with its name as the user left
     // it in `addedName`; 0 when the user cancelled (also at the question
     // whether to keep a second item of one name in a category), -1 when the
-    // write failed (the user has then been told).
+    // write failed (the user has then been told). With `storeName`, the form
+    // also offers the new item's aisle in that store. `category`, when
+    // given, is chosen in the form if it is still a category, and holds the
+    // category the new item went into.
     static int addItem(QWidget *parent, DatabaseManager *database, const QString &name = QString(),
-                       QString *addedName = nullptr);
+                       QString *addedName = nullptr, const QString &storeName = QString(),
+                       QString *category = nullptr);
 
 signals:
     // An item is gone from the catalogue, for good; its id may soon name

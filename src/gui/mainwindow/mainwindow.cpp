@@ -328,6 +328,15 @@ void MainWindow::on_actionManage_Stores_triggered()
         return;
     ManageStoresDialog dialog(this);
     dialog.setDatabase(db.get());
+    // The store shown stays shown under its new name, now and at the next start.
+    connect(&dialog, &ManageStoresDialog::storeRenamed, this,
+            [this](const QString &oldName, const QString &newName) {
+                if (ui->comboBoxStore->currentText() != oldName)
+                    return;
+                const QSignalBlocker blocker(ui->comboBoxStore);
+                ui->comboBoxStore->setItemText(ui->comboBoxStore->currentIndex(), newName);
+                settings.setStore(newName);
+            });
     dialog.exec();
     reloadAfterDialog();
 }
@@ -440,7 +449,10 @@ void MainWindow::addUnknownItem(const QString &typed, bool coupon, int quantity)
         return;
     }
     QString added;
-    const int itemId = ManageItemsDialog::addItem(this, db.get(), name, &added);
+    // Placed in the store shown, in the same step, if the user chooses; the
+    // category chosen last is offered again.
+    const int itemId = ManageItemsDialog::addItem(
+        this, db.get(), name, &added, ui->comboBoxStore->currentText(), &lastNewItemCategory);
     if (itemId <= 0)
         return;
     fillItemTree();

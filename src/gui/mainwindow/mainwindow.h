@@ -103,6 +103,9 @@ private:
     // The lines of the page shown, grouped, which Copy List and Export Text
     // take as they are.
     GroupedList shownList;
+    // The category of the item added last from the find field, offered for
+    // the next, for as long as the window lives.
+    QString lastNewItemCategory;
 
     // Owned through the window's object tree.
     CatalogueTransferActions *catalogueTransfer = nullptr;

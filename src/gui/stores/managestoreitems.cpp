@@ -12,11 +12,18 @@
 #include "gui/widgets/onreturn.h"
 #include "gui/widgets/plainmessagebox.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QStringList>
+#include <QStyle>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 ManageStoreItems::ManageStoreItems(QWidget *parent)
@@ -24,14 +31,23 @@ ManageStoreItems::ManageStoreItems(QWidget *parent)
     , ui(new Ui::ManageStoreItems)
 {
     ui->setupUi(this);
-    ui->treeWidget->setColumnCount(2);
-    ui->treeWidget->setHeaderLabels({tr("Item"), tr("Aisle")});
+    ui->treeWidget->setColumnCount(3);
+    ui->treeWidget->setHeaderLabels({tr("Item"), tr("Aisle"), tr("Category")});
+    // The view's own sorting would compare the aisles' names; the dialog
+    // sorts its rows itself, the aisles in walking order.
+    QHeaderView *header = ui->treeWidget->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &ManageStoreItems::sortBy);
+    connect(ui->checkBoxUnplaced, &QCheckBox::toggled, this, &ManageStoreItems::showRows);
 
     // A whole store is placed by selecting its items and choosing once.
     ui->treeWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_findField = ui->lineEditFind;
     connect(m_findField, &QLineEdit::textChanged, this, &ManageStoreItems::applyFilter);
     // Top to bottom, left to right, starting where the user types.
+    setTabOrder(ui->checkBoxUnplaced, m_findField);
     setTabOrder(m_findField, ui->treeWidget);
     setTabOrder(ui->treeWidget, ui->pushButtonEdit);
     setTabOrder(ui->pushButtonEdit, ui->pushButtonClearAisle);
@@ -193,45 +209,195 @@ void ManageStoreItems::refresh()
 {
     if (!m_database)
         return;
-    ui->treeWidget->clear();
     m_items = m_database->getStoreItemsFromPlacings(m_storeName);
+    readCategories();
+    m_folded.clear();
+    m_recordOfId.clear();
+    m_recordOfId.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_recordOfId.insert(m_items.at(i).itemId, i);
+    m_walkPosition.clear();
+    m_aisleNames.clear();
+    for (const AisleRecord &aisle : m_database->getAisles(m_storeName)) {
+        m_walkPosition.insert(aisle.id, int(m_aisleNames.size()));
+        m_aisleNames.append(aisle.name);
+    }
+    // A rebuilt tree has nothing selected: what was acted on has changed.
+    ui->treeWidget->clear();
+    showRows();
+}
+
+void ManageStoreItems::readCategories()
+{
+    const QHash<int, QString> names = m_database->getCategoryNamesById();
+    const QList<ItemRecord> items = m_database->getAllItems();
+    m_categories.clear();
+    m_categories.reserve(m_items.size());
+    // Both reads come by name, so the items are walked side by side; an item
+    // placed twice comes twice in m_items. Only an order that differs after
+    // all needs the items looked up by id.
+    QHash<int, int> categoryOfItem;
+    qsizetype next = 0;
+    for (const StoreItemRecord &record : std::as_const(m_items)) {
+        int categoryId = 0;
+        if (next < items.size() && items.at(next).id == record.itemId) {
+            categoryId = items.at(next++).categoryId;
+        } else if (next > 0 && items.at(next - 1).id == record.itemId) {
+            categoryId = items.at(next - 1).categoryId;
+        } else {
+            if (categoryOfItem.isEmpty()) {
+                for (const ItemRecord &item : items)
+                    categoryOfItem.insert(item.id, item.categoryId);
+            }
+            categoryId = categoryOfItem.value(record.itemId);
+        }
+        m_categories.append(names.value(categoryId));
+    }
+}
+
+void ManageStoreItems::showRows()
+{
+    QTreeWidget *tree = ui->treeWidget;
+    // What the user had chosen stays chosen, where it is still shown.
+    QSet<int> selectedIds;
+    for (const QModelIndex &index : tree->selectionModel()->selectedRows())
+        selectedIds.insert(tree->topLevelItem(index.row())->data(0, Qt::UserRole).toInt());
+    const QTreeWidgetItem *currentRow = tree->currentItem();
+    const int currentId = currentRow ? currentRow->data(0, Qt::UserRole).toInt() : 0;
+
+    const bool onlyUnplaced = ui->checkBoxUnplaced->isChecked();
+    m_rows.clear();
+    m_rows.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (!onlyUnplaced || m_items.at(i).aisleId == 0)
+            m_rows.append(i);
+    }
+    if (m_sortColumn >= 0) {
+        // Ties keep the database's order (by name), in either direction.
+        const bool descending = m_sortOrder == Qt::DescendingOrder;
+        const auto byKey = [&](auto key) {
+            std::stable_sort(m_rows.begin(), m_rows.end(), [&](qsizetype a, qsizetype b) {
+                return descending ? key(b) < key(a) : key(a) < key(b);
+            });
+        };
+        if (m_sortColumn == 0 || m_sortColumn == 2) {
+            if (m_folded.isEmpty())
+                foldRecords();
+            if (m_sortColumn == 0) {
+                byKey([&](qsizetype i) { return std::tie(m_folded.at(i).name); });
+            } else {
+                byKey([&](qsizetype i) {
+                    return std::tie(m_folded.at(i).category, m_folded.at(i).name);
+                });
+            }
+        } else {
+            // The walk through the store; items without an aisle come last,
+            // where the page lists them.
+            byKey([&](qsizetype i) {
+                const int aisleId = m_items.at(i).aisleId;
+                return aisleId == 0 ? std::numeric_limits<int>::max()
+                                    : m_walkPosition.value(aisleId);
+            });
+        }
+    }
+
     // The rows go in together: added one at a time, each would be announced
     // to the view on its own.
     QList<QTreeWidgetItem *> rows;
-    rows.reserve(m_items.size());
+    rows.reserve(m_rows.size());
     QStringList names;
-    names.reserve(m_items.size());
+    names.reserve(m_rows.size());
     const QString unassigned = tr("<UNASSIGNED>");
-    m_recordOfId.clear();
-    m_recordOfId.reserve(m_items.size());
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
+    for (const qsizetype i : std::as_const(m_rows)) {
         const StoreItemRecord &record = m_items.at(i);
         auto *row = new QTreeWidgetItem;
         row->setText(0, record.itemName);
         row->setText(1, record.aisleId == 0 ? unassigned : record.aisleName);
+        row->setText(2, m_categories.at(i));
         row->setData(0, Qt::UserRole, record.itemId);
         rows.append(row);
         names.append(record.itemName);
-        m_recordOfId.insert(record.itemId, i);
     }
+    tree->clear();
     m_foldedNames.clear();
     m_hiddenRows.clear(); // a rebuilt tree hides nothing
-    ui->treeWidget->addTopLevelItems(rows);
-    QStringList aisles;
-    for (const AisleRecord &aisle : m_database->getAisles(m_storeName))
-        aisles.append(aisle.name);
+    tree->addTopLevelItems(rows);
+    if (!selectedIds.isEmpty() || currentId != 0) {
+        QItemSelection selection;
+        QModelIndex current;
+        for (int row = 0; row < rows.size(); ++row) {
+            const int itemId = m_items.at(m_rows.at(row)).itemId;
+            if (selectedIds.contains(itemId)) {
+                const QModelIndex index = tree->model()->index(row, 0);
+                selection.select(index, index);
+            }
+            if (itemId == currentId && !current.isValid())
+                current = tree->model()->index(row, 0);
+        }
+        QItemSelectionModel *model = tree->selectionModel();
+        if (current.isValid())
+            model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QStringList aisles = m_aisleNames;
     aisles << unassigned;
-    NameColumn::fit(ui->treeWidget, names, aisles);
+    NameColumn::fit(tree, names, aisles);
+    // The aisles are few: the column shows the widest whole, and the
+    // categories have the rest.
+    const QFontMetrics metrics(tree->font());
+    int aisleWidth = tree->header()->sectionSizeHint(1);
+    const int margin =
+        2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1 +
+        2 * metrics.averageCharWidth();
+    for (const QString &aisle : std::as_const(aisles))
+        aisleWidth = std::max(aisleWidth, metrics.horizontalAdvance(aisle) + margin);
+    tree->header()->resizeSection(1, aisleWidth);
     applyFilter();
+}
+
+void ManageStoreItems::foldRecords()
+{
+    const QString unassigned = TextFilter::fold(tr("<UNASSIGNED>"));
+    // An aisle's or category's name comes on many rows: each is folded once.
+    QHash<QString, QString> foldedOnce;
+    const auto fold = [&](const QString &text) {
+        auto found = foldedOnce.constFind(text);
+        if (found == foldedOnce.cend())
+            found = foldedOnce.insert(text, TextFilter::fold(text));
+        return found.value();
+    };
+    m_folded.clear();
+    m_folded.reserve(m_items.size());
+    // A separator no typed needle holds, so that no match spans two columns.
+    const QChar apart(0x1f);
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const StoreItemRecord &record = m_items.at(i);
+        Folded folded;
+        folded.name = TextFilter::fold(record.itemName);
+        folded.category = fold(m_categories.at(i));
+        folded.all = folded.name + apart +
+                     (record.aisleId == 0 ? unassigned : fold(record.aisleName)) + apart +
+                     folded.category;
+        m_folded.append(folded);
+    }
+}
+
+void ManageStoreItems::sortBy(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    showRows();
 }
 
 void ManageStoreItems::applyFilter()
 {
     const QString needle = m_findField->text();
-    if (m_foldedNames.size() != m_items.size() && !TextFilter(needle).isEmpty()) {
-        m_foldedNames.reserve(m_items.size());
-        for (const StoreItemRecord &record : std::as_const(m_items))
-            m_foldedNames.append(TextFilter::fold(record.itemName));
+    if (m_foldedNames.size() != m_rows.size() && !TextFilter(needle).isEmpty()) {
+        if (m_folded.isEmpty())
+            foldRecords();
+        m_foldedNames.reserve(m_rows.size());
+        for (const qsizetype i : std::as_const(m_rows))
+            m_foldedNames.append(m_folded.at(i).all);
     }
     FindField::filterRows(ui->treeWidget, m_foldedNames, &m_hiddenRows, needle);
     updateButtons();

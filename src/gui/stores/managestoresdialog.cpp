@@ -12,6 +12,7 @@
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QListWidgetItem>
+#include <QShortcut>
 
 ManageStoresDialog::ManageStoresDialog(QWidget *parent)
     : QDialog(parent)
@@ -20,6 +21,9 @@ ManageStoresDialog::ManageStoresDialog(QWidget *parent)
     ui->setupUi(this);
     // Return in the list opens the store's aisles, the editor used most.
     onReturn(ui->listWidget, this, &ManageStoresDialog::on_pushButtonEditAisles_clicked);
+    // F2 renames, as in a file manager, wherever the focus is in the dialog.
+    auto *rename = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(rename, &QShortcut::activated, this, &ManageStoresDialog::on_pushButtonRename_clicked);
     connect(ui->listWidget, &QListWidget::currentItemChanged, this,
             &ManageStoresDialog::updateButtons);
     updateButtons();
@@ -74,6 +78,48 @@ void ManageStoresDialog::on_pushButtonDelete_clicked()
     refresh();
 }
 
+void ManageStoresDialog::on_pushButtonRename_clicked()
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!m_database || !current)
+        return;
+
+    const QString oldName = current->text();
+    QString newName;
+    if (!NamePrompt::ask(this, tr("Rename Store"), tr("New Name:"), oldName, &newName) ||
+        newName == oldName)
+        return;
+
+    if (m_database->renameStore(oldName, newName)) {
+        emit storeRenamed(oldName, newName);
+    } else if (m_database->lastErrorRefusedInput()) {
+        // A name in use, in any case, is the user's to change; say which
+        // store has it, as it is written.
+        QString holder;
+        for (const QString &name : m_database->getStoreNames()) {
+            if (name != oldName && name.toCaseFolded() == newName.toCaseFolded())
+                holder = name;
+        }
+        if (!holder.isEmpty()) {
+            PlainMessageBox::warning(this, tr("Rename Store"),
+                                     tr("There is already a store named \"%1\".").arg(holder));
+        } else {
+            PlainMessageBox::warning(
+                this, tr("Rename Store"),
+                tr("The store could not be renamed:\n%1").arg(m_database->lastErrorText()));
+        }
+    } else {
+        PlainMessageBox::writeFailed(this, tr("Rename Store"), m_database->lastErrorText());
+    }
+    refresh();
+}
+
+void ManageStoresDialog::on_listWidget_doubleClicked(const QModelIndex &)
+{
+    // The double-click has already made the row current.
+    on_pushButtonRename_clicked();
+}
+
 void ManageStoresDialog::on_pushButtonEditAisles_clicked()
 {
     QListWidgetItem *current = ui->listWidget->currentItem();
@@ -109,5 +155,6 @@ void ManageStoresDialog::updateButtons()
     const bool current = ui->listWidget->currentItem() != nullptr;
     ui->pushButtonEditAisles->setEnabled(current);
     ui->pushButtonEditItems->setEnabled(current);
+    ui->pushButtonRename->setEnabled(current);
     ui->pushButtonDelete->setEnabled(current);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QModelIndex>
 
 class DatabaseManager;
 
@@ -11,7 +12,7 @@ namespace Ui {
 class ManageStoresDialog;
 }
 
-// Adds and deletes stores and opens the aisle and item editors of the current
+// Adds, renames and deletes stores and opens the aisle and item editors of the current
 // store. Stores are known by name only: names are unique in the database.
 class ManageStoresDialog : public QDialog
 {
@@ -23,10 +24,16 @@ public:
 
     void setDatabase(DatabaseManager *database);
 
+signals:
+    // A store now has another name, for whoever shows it by name.
+    void storeRenamed(const QString &oldName, const QString &newName);
+
 private slots:
     void on_pushButtonClose_clicked();
     void on_pushButtonAdd_clicked();
     void on_pushButtonDelete_clicked();
+    void on_pushButtonRename_clicked();
+    void on_listWidget_doubleClicked(const QModelIndex &index);
     void on_pushButtonEditAisles_clicked();
     void on_pushButtonEditItems_clicked();
 
