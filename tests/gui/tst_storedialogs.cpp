@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quorvane <larderbox@quorvane.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/settings/settings.h"
 #include "core/storage/databasemanager.h"
 #include "gui/catalogue/edititemdialog.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -22,7 +23,6 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -1456,7 +1456,7 @@ void TestStoreDialogs::storesRenameKeepsStoreShown()
     QCOMPARE(shown, (QStringList{"Aldi", "Bolle", "Zeta"}));
     QVERIFY2(page->toPlainText().contains("Grocery list for Zeta"),
              qPrintable(page->toPlainText()));
-    QCOMPARE(QSettings().value("store").toString(), "Zeta");
+    QCOMPARE(Settings().store(), QStringLiteral("Zeta"));
 }
 
 void TestStoreDialogs::newItemPlacedFromFindField_data()
