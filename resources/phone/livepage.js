@@ -27,11 +27,13 @@
     // "/<secret>/": the page's own address, and the only one it talks to.
     var base = window.location.pathname.replace(/[^/]*$/, '');
     var outboxKey = 'larderbox.outbox.' + page.listId;
-    var pollMs = 2000;
-    var retryMs = 3000;
+    // Set by the program (2, 3 and 8 s); a test sets them shorter.
+    var timing = __LARDERBOX_TIMING__;
+    var pollMs = timing.pollMs;
+    var retryMs = timing.retryMs;
     // A request that has no answer by then is given up and sent again later:
     // a hanging one must not hold up the ticks after it.
-    var requestMs = 8000;
+    var requestMs = timing.requestMs;
     var outbox = [];
     var sending = false;
     var gone = false;

@@ -40,9 +40,13 @@ run_once() {
         pid=$!
         window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Larderbox$" | head -n 1)
         xdotool windowfocus --sync "$window"
-        sleep 0.3 # the first fill of the tree
+        # The tree is whole by now: a new data folder gets its catalogue
+        # before the window first shows.
         xdotool type --delay 10 "apples"
         xdotool key Return
+        # The key has reached the X server, not yet surely the program, and
+        # nothing outside shows its line until the write this check must come
+        # before: a moment for the program to take it.
         sleep 0.1
         kill -s "$signal" "$pid"
         status=0

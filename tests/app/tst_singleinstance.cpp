@@ -41,8 +41,9 @@ private:
     QMap<QString, QString> filesNow() const;
     std::unique_ptr<QProcess> startProgram();
     // The program with `changes` to the environment and its error output
-    // kept for the test to read.
-    std::unique_ptr<QProcess> startWatched(const QProcessEnvironment &changes = {});
+    // kept for the test to read, run in `folder` when one is given.
+    std::unique_ptr<QProcess> startWatched(const QProcessEnvironment &changes = {},
+                                           const QString &folder = {});
     // Waits until the program's error output holds `text`; false if it ends
     // or the wait runs out first.
     bool waitForError(QProcess *process, const QString &text, QString *seen);
@@ -166,7 +167,8 @@ void TestSingleInstance::crashedRunDoesNotBlock()
     QCOMPARE(activated.count(), 1);
 }
 
-std::unique_ptr<QProcess> TestSingleInstance::startWatched(const QProcessEnvironment &changes)
+std::unique_ptr<QProcess> TestSingleInstance::startWatched(const QProcessEnvironment &changes,
+                                                           const QString &folder)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -175,6 +177,8 @@ std::unique_ptr<QProcess> TestSingleInstance::startWatched(const QProcessEnviron
     for (const QString &key : keys)
         environment.insert(key, changes.value(key));
     process->setProcessEnvironment(environment);
+    if (!folder.isEmpty())
+        process->setWorkingDirectory(folder);
     process->start(QStringLiteral(LARDERBOX_PROGRAM), {});
     return process;
 }
@@ -297,16 +301,26 @@ void TestSingleInstance::dataFolderThatCannotBeMadeIsRefused()
     QProcessEnvironment changes;
     changes.insert(QStringLiteral("HOME"), home);
     changes.insert(QStringLiteral("XDG_DATA_HOME"), QDir(blocker).filePath(QStringLiteral("data")));
+    // Qt's minimal screen saves each picture it shows to the program's working
+    // folder: the first is the message, on the screen.
+    changes.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    changes.insert(QStringLiteral("QT_DEBUG_BACKINGSTORE"), QStringLiteral("1"));
+    QTemporaryDir screen;
+    QVERIFY(screen.isValid());
+    const QString shown = QDir(screen.path()).filePath(QStringLiteral("output0000.png"));
     const QMap<QString, QString> before = filesNow();
 
-    auto program = startWatched(changes);
+    auto program = startWatched(changes, screen.path());
     QVERIFY(program->waitForStarted());
     QString seen;
     const bool said = waitForError(program.get(), QStringLiteral("cannot be made"), &seen);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shown) || program->state() == QProcess::NotRunning,
+                             20000);
+    // The message stays until the user has read it.
     const bool waiting = program->state() == QProcess::Running;
     stop(program.get());
     QVERIFY2(said, qPrintable(seen));
+    QVERIFY2(QFile::exists(shown), "no message was shown");
     // Where it should be, and why it failed.
     QVERIFY2(seen.contains(QDir::toNativeSeparators(
                  QDir(blocker).filePath(QStringLiteral("data/Quorvane/Larderbox")))),

@@ -17,7 +17,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 SKIP = 77
 
@@ -29,9 +28,10 @@ def skip(reason):
 
 try:
     from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
+    from selenium.common.exceptions import TimeoutException, WebDriverException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.support.wait import WebDriverWait
 except ImportError as error:
     skip("python3-selenium is not installed ({})".format(error))
 
@@ -54,6 +54,7 @@ def start_browser(profile):
     driver = webdriver.Chrome(service=Service(DRIVER), options=options)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
                            "window.__alerts = []; window.alert = function (m) {"
                            " window.__alerts.push(String(m)); };"})
@@ -71,16 +72,27 @@ def expect(word):
 
 
 def wait_for(driver, script, what, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if driver.execute_script(script):
-            return
-        time.sleep(0.05)
+    try:
+        WebDriverWait(driver, timeout, poll_frequency=0.02).until(
+            lambda d: d.execute_script(script))
+        return
+    except TimeoutException:
+        pass
     raise AssertionError("timed out waiting for " + what + "; home's state and the page's: " + str(driver.execute_async_script(
         "var done = arguments[0]; fetch(window.location.pathname + 'state').then(function (r) { return r.text(); })"
         ".then(function (t) { done([t, window.shoppingPage.states(), window.sessionStorage.length]); }, function (e) { done(String(e)); });")) + "; status: " + str(
         driver.execute_script("var s = document.getElementById('home');"
                               " return s && [s.getAttribute('data-home'), s.textContent];")))
+
+
+def offline(driver, off):
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": off, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def outbox_holds(count):
+    return ("var o = JSON.parse(window.localStorage.getItem('larderbox.outbox.' +"
+            " window.shoppingPage.listId) || '[]'); return o.length === " + str(count) + ";")
 
 
 def home_is(state):
@@ -134,6 +146,7 @@ def run(driver, url, shots):
     # Offline: two ticks wait on the phone, and the page says so.
     tap(driver, "p2")
     tap(driver, "c3", "miss")
+    wait_for(driver, outbox_holds(2), "the two ticks in the phone's storage")
     wait_for(driver, home_is("waiting"), "the page to say ticks are waiting")
     outbox = driver.execute_script(
         "return window.localStorage.getItem('larderbox.outbox.' + window.shoppingPage.listId);")
@@ -191,11 +204,18 @@ def run(driver, url, shots):
     if line(driver, "p2").get_attribute("data-state") != "bought":
         raise AssertionError("the phone's ticks should survive the reload")
     wait_for(driver, home_is("home"), "home after the reload")
+    # Out of reach while the desktop starts a new list, so that the first
+    # word the page has from home after it is the answer to its tick.
+    offline(driver, True)
+    wait_for(driver, home_is("away"), "home to be out of reach")
     say("reloaded")
     expect("renewed")
 
-    # After New List the old page finds its list gone and sends nothing more.
+    # After New List the old page's tick is refused: the page finds its list
+    # gone and sends nothing more.
     tap(driver, "p1")
+    wait_for(driver, outbox_holds(1), "the tick in the phone's storage")
+    offline(driver, False)
     wait_for(driver, home_is("gone"), "the page to find its list gone")
     driver.save_screenshot(os.path.join(shots, "livepage-gone-390x844.png"))
     say("gone")

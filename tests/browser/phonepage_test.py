@@ -292,7 +292,8 @@ def taps_before_the_page_is_whole(browser, writer, work, port):
 def a_live_page_without_home(browser, writer, work, port, server, downloads, shots):
     """The live page against a home that hangs, then is out of reach."""
     page = os.path.join(work, "live.html")
-    write(writer, page, 6, "--live", list_id=LIVE_ID)
+    # Its requests given up after 1 s, and sent again at once.
+    write(writer, page, 6, "--live", "--quick", list_id=LIVE_ID)
     with open(page, "rb") as f:
         Home.page = f.read()
     Home.lines = {}

@@ -5,7 +5,9 @@
 // checks and the paint benchmark: `lines` lines over ten aisles, every tenth a
 // coupon line, and Apples twice as a list file can hold it (the first line
 // and the last). With --live the page carries the live page's script under
-// the given list id; with --german the texts and the date are German.
+// the given list id, and with --quick as well it talks with home at once
+// rather than every few seconds; with --german the texts and the date are
+// German.
 #include "core/files/filewriter.h"
 #include "core/list/listgrouping.h"
 #include "core/list/shoppingpage.h"
@@ -22,12 +24,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool live = args.removeAll(QStringLiteral("--live")) > 0;
+    const bool quick = args.removeAll(QStringLiteral("--quick")) > 0;
     const bool german = args.removeAll(QStringLiteral("--german")) > 0;
     bool counted = false;
     const int count = args.size() == 5 ? args.at(2).toInt(&counted) : 0;
     if (!counted || count < 2) {
-        QTextStream(stderr) << "usage: writephonepage [--live] [--german] <page.html> <lines> "
-                               "<list id> <translations dir>\n";
+        QTextStream(stderr)
+            << "usage: writephonepage [--live [--quick]] [--german] <page.html> <lines> "
+               "<list id> <translations dir>\n";
         return 2;
     }
     QTranslator translator;
@@ -64,6 +68,13 @@ int main(int argc, char **argv)
     ShoppingPage page;
     page.setListId(args.at(3));
     if (live) {
+        if (quick) {
+            LivePageScript::Timing timing;
+            timing.pollMs = 50;
+            timing.retryMs = 50;
+            timing.requestMs = 1000;
+            LivePageScript::setTiming(timing);
+        }
         page.setExtraScript(LivePageScript::script());
         page.setConnectToOrigin(true);
     }

@@ -8,6 +8,7 @@
 // does a line added there; after New List the old page finds its list gone.
 
 #include "core/list/listkeeper.h"
+#include "core/phone/livepagescript.h"
 #include "core/phone/phoneserver.h"
 #include "core/storage/databasemanager.h"
 #include "gui/list/linetickmenu.h"
@@ -58,6 +59,12 @@ void TestLivePage::initTestCase()
     QVERIFY(env->isValid());
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Larderbox"));
+    // The page asks home and tries again at once, rather than every 2 and 3 s;
+    // what it does in between is the same.
+    LivePageScript::Timing timing;
+    timing.pollMs = 50;
+    timing.retryMs = 50;
+    LivePageScript::setTiming(timing);
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(QDir().mkpath(dataDir));
     DatabaseManager db(QDir(dataDir).filePath(QStringLiteral("Larderbox.db")));
@@ -77,12 +84,11 @@ void TestLivePage::initTestCase()
 
 QByteArray TestLivePage::nextLine(QProcess &browser, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    // The server runs in this thread: wait with the event loop turning.
-    while (!browser.canReadLine() && browser.state() != QProcess::NotRunning &&
-           timer.elapsed() < timeoutMs)
-        QTest::qWait(5);
+    // The server runs in this thread: wait with the event loop turning. A
+    // line that does not come is told by the caller's comparison.
+    (void)QTest::qWaitFor(
+        [&browser] { return browser.canReadLine() || browser.state() == QProcess::NotRunning; },
+        timeoutMs);
     return browser.readLine().trimmed();
 }
 

@@ -99,8 +99,9 @@ std::unique_ptr<MainWindow> TestSendToPhone::makeWindowWithLines(int lines)
     auto window = std::make_unique<MainWindow>();
     window->show();
     auto *tree = window->findChild<LBItemTreeWidget *>(QStringLiteral("treeWidgetItems"));
-    for (int i = 0; i < 500 && tree->topLevelItemCount() == 0; ++i)
-        QTest::qWait(10);
+    // The catalogue fills the tree once the window shows.
+    if (!QTest::qWaitFor([tree] { return tree->topLevelItemCount() > 0; }))
+        QTest::qFail("the catalogue did not fill the tree", __FILE__, __LINE__);
     int added = 0;
     for (int c = 0; c < tree->topLevelItemCount() && added < lines; ++c) {
         QTreeWidgetItem *category = tree->topLevelItem(c);

@@ -19,7 +19,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 SKIP = 77
 
@@ -31,9 +30,10 @@ def skip(reason):
 
 try:
     from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
+    from selenium.common.exceptions import TimeoutException, WebDriverException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.support.wait import WebDriverWait
 except ImportError as error:
     skip("python3-selenium is not installed ({})".format(error))
 
@@ -52,7 +52,9 @@ def start_browser(profile):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver.execute_cdp_cmd("Network.enable", {})
+    return driver
 
 
 def say(line):
@@ -66,12 +68,16 @@ def expect(word):
 
 
 def wait_for(driver, script, what, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if driver.execute_script(script):
-            return
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
+    try:
+        WebDriverWait(driver, timeout, poll_frequency=0.02).until(
+            lambda d: d.execute_script(script))
+    except TimeoutException:
+        raise AssertionError("timed out waiting for " + what) from None
+
+
+def offline(driver, off):
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": off, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 def home_is(state):
@@ -100,11 +106,18 @@ def run(driver, url, reason, expected_words):
     tap(driver, "p1")
     wait_for(driver, stored_is("p1", "bought"), "Apples stored as bought")
     wait_for(driver, home_is("home"), "the tick to reach home")
+    # Out of reach while the list is replaced, so that the first word the
+    # page has from home after it is the answer to Milk's tick.
+    offline(driver, True)
+    wait_for(driver, home_is("away"), "home to be out of reach")
     say("ticked")
     expect("replaced")
 
-    # Milk ticked after the list was replaced: it stays on the phone.
+    # Milk ticked after the list was replaced: it is refused, and stays on
+    # the phone.
     tap(driver, "p3", "miss")
+    wait_for(driver, home_is("waiting"), "Milk's tick to wait")
+    offline(driver, False)
     wait_for(driver, home_is("gone"), "the page to find its list gone")
     wait_for(driver, stored_is("p3", "missing"), "Milk stored as missing")
     list_id = driver.execute_script("return window.shoppingPage.listId;")

@@ -8,11 +8,13 @@
 // header that never ends, a huge body, a path nothing normalises.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpSocket>
-#include <QTest>
+#include <QTimer>
 
 struct RawReply
 {
@@ -54,19 +56,44 @@ inline QByteArray rawRequest(const QByteArray &method, const QByteArray &path, q
     return request + body;
 }
 
+// Turns the event loop until `done` holds, looking again at each thing the
+// socket tells, or until the deadline. The server runs in this thread, so it
+// must not block.
+template<typename Done>
+bool waitOn(QTcpSocket &socket, const QDeadlineTimer &deadline, Done done)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    const auto look = [&loop, &done] {
+        if (done())
+            loop.quit();
+    };
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &loop, look);
+    QObject::connect(&socket, &QIODevice::readyRead, &loop, look);
+    QObject::connect(&socket, &QIODevice::bytesWritten, &loop, look);
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    QObject::connect(&expiry, &QTimer::timeout, &loop, &QEventLoop::quit);
+    expiry.start(int(qMax<qint64>(0, deadline.remainingTime())));
+    loop.exec();
+    return done();
+}
+
 // Sends `request` to 127.0.0.1:port and reads until the server closes or
-// timeoutMs passes. The server runs in this thread, so the wait spins the
-// event loop rather than blocking.
+// timeoutMs passes.
 inline RawReply exchange(quint16 port, const QByteArray &request, int timeoutMs = 5000)
 {
     RawReply reply;
     QTcpSocket socket;
     QElapsedTimer timer;
     timer.start();
+    const QDeadlineTimer deadline(timeoutMs);
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    while (socket.state() != QAbstractSocket::ConnectedState &&
-           socket.state() != QAbstractSocket::UnconnectedState && timer.elapsed() < timeoutMs)
-        QTest::qWait(1);
+    waitOn(socket, deadline, [&socket] {
+        return socket.state() == QAbstractSocket::ConnectedState ||
+               socket.state() == QAbstractSocket::UnconnectedState;
+    });
     reply.connected = socket.state() == QAbstractSocket::ConnectedState;
     reply.elapsedMs = timer.elapsed();
     if (!reply.connected)
@@ -76,14 +103,14 @@ inline RawReply exchange(quint16 port, const QByteArray &request, int timeoutMs 
     for (qsizetype at = 0; at < request.size() && socket.state() == QAbstractSocket::ConnectedState;
          at += 64 * 1024) {
         socket.write(request.mid(at, 64 * 1024));
-        while (socket.bytesToWrite() > 0 && socket.state() == QAbstractSocket::ConnectedState &&
-               timer.elapsed() < timeoutMs)
-            QTest::qWait(1);
+        waitOn(socket, deadline, [&socket] {
+            return socket.bytesToWrite() == 0 || socket.state() != QAbstractSocket::ConnectedState;
+        });
     }
-    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < timeoutMs) {
-        QTest::qWait(1);
+    waitOn(socket, deadline, [&socket, &reply] {
         reply.raw += socket.readAll();
-    }
+        return socket.state() != QAbstractSocket::ConnectedState;
+    });
     reply.raw += socket.readAll();
     reply.closed = socket.state() != QAbstractSocket::ConnectedState;
     reply.elapsedMs = timer.elapsed();

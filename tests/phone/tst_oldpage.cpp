@@ -82,12 +82,11 @@ public:
 
 QByteArray nextLine(QProcess &browser, int timeoutMs = 40000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    // The server runs in this thread: wait with the event loop turning.
-    while (!browser.canReadLine() && browser.state() != QProcess::NotRunning &&
-           timer.elapsed() < timeoutMs)
-        QTest::qWait(5);
+    // The server runs in this thread: wait with the event loop turning. A
+    // line that does not come is told by the caller's comparison.
+    (void)QTest::qWaitFor(
+        [&browser] { return browser.canReadLine() || browser.state() == QProcess::NotRunning; },
+        timeoutMs);
     return browser.readLine().trimmed();
 }
 
@@ -98,9 +97,30 @@ class TestOldPage : public QObject
     Q_OBJECT
 
 private slots:
+    void theScriptTalksWithHomeAtItsTimes();
     void reloadedAfterItsListIsGoneKeepsItsTicksInWords_data();
     void reloadedAfterItsListIsGoneKeepsItsTicksInWords();
 };
+
+// The program's page asks home every 2 s, again 3 s after home was out of
+// reach, and gives up a request after 8 s; a test may make them shorter.
+void TestOldPage::theScriptTalksWithHomeAtItsTimes()
+{
+    const QString given = LivePageScript::script();
+    QVERIFY(!given.isEmpty());
+    QVERIFY(!given.contains(QLatin1String("__LARDERBOX_")));
+    QVERIFY(given.contains(QLatin1String("{\"pollMs\":2000,\"requestMs\":8000,\"retryMs\":3000}")));
+
+    LivePageScript::Timing quick;
+    quick.pollMs = 40;
+    quick.retryMs = 60;
+    quick.requestMs = 700;
+    LivePageScript::setTiming(quick);
+    const QString shortened = LivePageScript::script();
+    LivePageScript::setTiming({});
+    QVERIFY(shortened.contains(QLatin1String("{\"pollMs\":40,\"requestMs\":700,\"retryMs\":60}")));
+    QCOMPARE(LivePageScript::script(), given);
+}
 
 void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords_data()
 {
@@ -122,6 +142,11 @@ void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords()
     const QString python = QStringLiteral(LARDERBOX_BROWSER_PYTHON);
     if (python.isEmpty() || !QFile::exists(python))
         QSKIP("no python3 to drive Chromium");
+    // The page asks home and tries again at once rather than every 2 and 3 s.
+    LivePageScript::Timing timing;
+    timing.pollMs = 50;
+    timing.retryMs = 50;
+    LivePageScript::setTiming(timing);
     PageService service;
     PhoneServer server(&service);
     QVERIFY2(server.listen(QHostAddress(QHostAddress::LocalHost)),

@@ -85,7 +85,7 @@ GuardedTcpServer::Timeouts shortTimeouts()
     GuardedTcpServer::Timeouts timeouts;
     timeouts.requestLineMs = 200;
     timeouts.floorBytesPerSecond = 512;
-    timeouts.headerMs = 2000;
+    timeouts.headerMs = 1000;
     return timeouts;
 }
 
@@ -419,13 +419,16 @@ void TestPhoneServer::dropsASlowRequest()
     if (first == "R")
         first = rawRequest("GET", secretPath(), port, {"X-Slow: 1"}).chopped(2);
     socket.write(first);
-    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 6000) {
-        QTest::qWait(50);
-        if (!drip.isEmpty())
+    QTimer dripping;
+    connect(&dripping, &QTimer::timeout, this, [&socket, &drip] {
+        if (!drip.isEmpty() && socket.state() == QAbstractSocket::ConnectedState)
             socket.write(drip);
-    }
-    QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    });
+    dripping.start(50);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState,
+                              timeouts.headerMs + 3000);
     const qint64 elapsed = timer.elapsed();
+    dripping.stop();
     // A coarse timer may fire up to 5 % early.
     if (byHeaderTime)
         QVERIFY2(elapsed >= timeouts.headerMs * 95 / 100 && elapsed < timeouts.headerMs + 1500,

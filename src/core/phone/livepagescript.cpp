@@ -17,7 +17,23 @@ QString tr(const char *text)
     return QCoreApplication::translate("LivePageScript", text);
 }
 
+Timing &current()
+{
+    static Timing timing;
+    return timing;
+}
+
 } // namespace
+
+void setTiming(const Timing &timing)
+{
+    current() = timing;
+}
+
+Timing timing()
+{
+    return current();
+}
 
 QString script()
 {
@@ -46,6 +62,14 @@ QString script()
     QString literal = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
     literal.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
     source.replace(QLatin1String("__LARDERBOX_TEXTS__"), literal);
+    const Timing &timing = current();
+    const QJsonObject times{
+        {QStringLiteral("pollMs"), qMax(1, timing.pollMs)},
+        {QStringLiteral("retryMs"), qMax(1, timing.retryMs)},
+        {QStringLiteral("requestMs"), qMax(1, timing.requestMs)},
+    };
+    source.replace(QLatin1String("__LARDERBOX_TIMING__"),
+                   QString::fromUtf8(QJsonDocument(times).toJson(QJsonDocument::Compact)));
     return source;
 }
 

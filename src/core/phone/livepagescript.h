@@ -11,7 +11,24 @@
 // script, through window.shoppingPage.
 namespace LivePageScript {
 
-// The script with its texts in the user's language. Holds no "</script".
+// How often the page talks with home, in milliseconds. Settable so that a
+// test sees each step in a moment; the program keeps the defaults.
+struct Timing
+{
+    // Asking for the desktop's ticks while every tick is home.
+    int pollMs = 2000;
+    // Trying again after home was out of reach.
+    int retryMs = 3000;
+    // A request with no answer by then is given up and sent again later.
+    int requestMs = 8000;
+};
+
+// For every script made after the call.
+void setTiming(const Timing &timing);
+Timing timing();
+
+// The script with its texts in the user's language and the timing above.
+// Holds no "</script".
 QString script();
 
 } // namespace LivePageScript
