@@ -195,6 +195,11 @@ void TestDialogsFit::initTestCase()
                          QStringLiteral("Dairy, Eggs and Cheese")));
 
     server = std::make_unique<PhoneServer>(&service);
+    // The address wraps by the widths of its letters, so a random secret
+    // would make the dialog's height vary from run to run: the widest
+    // letters the secret can have, on a five-digit port, every time.
+    // (Another port is taken when that one is in use: as wide.)
+    QVERIFY(server->restore(QByteArrayLiteral("WWWWWWWWWWWWWWWWWWWWWQ"), 49999));
     QVERIFY2(server->listen(QHostAddress::LocalHost), qPrintable(server->errorString()));
 
     QList<ListEntry> entries;

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QWindow>
 
 namespace {
 
@@ -104,6 +105,20 @@ void SendToPhoneDialog::setAddressNote(const QString &note)
 void SendToPhoneDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Only now is there a screen it shows on, and it may still move to
+    // another: the codes and the words under them are sized for the screen
+    // they are on, not for the one the dialog was made on.
+    if (QWindow *window = windowHandle(); window && !m_followsScreen) {
+        m_followsScreen = true;
+        connect(window, &QWindow::screenChanged, this, [this] { fitScreen(); });
+    }
+    fitScreen();
+}
+
+void SendToPhoneDialog::fitScreen()
+{
+    refresh();
+    adjustSize();
     fitHeight();
     keepOnScreen();
 }

@@ -57,11 +57,13 @@ private:
     void refresh();
     void fitHeight();
     void keepOnScreen();
+    void fitScreen();
     // The side of a QR code on this dialog's screen.
     int codeSide() const;
 
     Ui::SendToPhoneDialog *ui;
     PhoneServer *m_server = nullptr;
+    bool m_followsScreen = false;
     QString m_unavailable;
     QString m_listText;
 };
