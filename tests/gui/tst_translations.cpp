@@ -72,7 +72,7 @@ void TestTranslations::windowSpeaksGerman_data()
     QTest::newRow("manage items") << "actionManage_Items"
                                   << "&Artikel verwalten";
     QTest::newRow("store label") << "label"
-                                 << "Geschäft:";
+                                 << "&Geschäft:";
     QTest::newRow("page") << "textBrowser"
                           << "Einkaufsliste für";
 }
@@ -197,20 +197,41 @@ void TestTranslations::shippedTranslationsAreComplete()
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const QStringView type = xml.attributes().value(QLatin1String("type"));
-                const QString translation = xml.readElementText();
+                // A count's text has one form per plural of the language
+                // ("%n line", "%n lines"); the form for one may leave out %n.
+                QStringList forms;
+                QString plain;
+                bool numerus = false;
+                while (xml.readNext() != QXmlStreamReader::Invalid) {
+                    if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
+                        break;
+                    if (xml.isCharacters()) {
+                        plain += xml.text();
+                    } else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+                        numerus = true;
+                        forms << xml.readElementText();
+                    }
+                }
+                if (!numerus)
+                    forms = QStringList{plain};
                 // Texts the sources no longer have are not shipped.
                 if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
                     continue;
                 ++messages;
                 const QString where = context + QStringLiteral(": ") + source;
-                if (type == QLatin1String("unfinished") || translation.isEmpty())
-                    problems << QStringLiteral("unfinished: ") + where;
-                else if (placeholders(translation) != placeholders(source))
-                    problems << QStringLiteral("placeholders differ: ") + where;
-                else if (mnemonics(translation) != mnemonics(source) || mnemonics(translation) > 1)
-                    problems << QStringLiteral("mnemonics differ: ") + where;
-                else if (translation.contains(entity) && !source.contains(entity))
-                    problems << QStringLiteral("a broken entity: ") + where;
+                for (const QString &translation : std::as_const(forms)) {
+                    if (type == QLatin1String("unfinished") || translation.trimmed().isEmpty())
+                        problems << QStringLiteral("unfinished: ") + where;
+                    else if (placeholders(translation) != placeholders(source))
+                        problems << QStringLiteral("placeholders differ: ") + where;
+                    else if (mnemonics(translation) != mnemonics(source) ||
+                             mnemonics(translation) > 1)
+                        problems << QStringLiteral("mnemonics differ: ") + where;
+                    else if (translation.contains(entity) && !source.contains(entity))
+                        problems << QStringLiteral("a broken entity: ") + where;
+                    else if (numerus && forms.size() < 2)
+                        problems << QStringLiteral("one plural form only: ") + where;
+                }
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(path + ": " + xml.errorString()));

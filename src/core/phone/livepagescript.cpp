@@ -12,9 +12,17 @@ namespace LivePageScript {
 
 namespace {
 
-QString tr(const char *text)
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("LivePageScript", text);
+    return QCoreApplication::translate("LivePageScript", text, disambiguation, n);
+}
+
+// The page counts its own waiting ticks: it gets the form for one and the
+// form for more, each with %1 where its count goes.
+QString waiting(int n)
+{
+    return tr("%n ticks wait on this phone until home is in reach.", nullptr, n)
+        .replace(QString::number(n), QStringLiteral("%1"));
 }
 
 } // namespace
@@ -29,7 +37,8 @@ QString script()
     const QJsonObject texts{
         {QStringLiteral("home"), tr("All ticks have reached home.")},
         {QStringLiteral("away"), tr("Home is out of reach; new ticks wait on this phone.")},
-        {QStringLiteral("waiting"), tr("%1 ticks wait on this phone until home is in reach.")},
+        {QStringLiteral("waitingOne"), waiting(1)},
+        {QStringLiteral("waiting"), waiting(2)},
         {QStringLiteral("gone"), tr("This list is no longer on the computer. Ticks stay on this "
                                     "phone: use Copy result.")},
         {QStringLiteral("keep"), tr("Keep for the shop")},

@@ -111,13 +111,13 @@ QByteArray withReplacedNotice(const QByteArray &page)
     QString notice = QString::fromUtf8(file.readAll());
     // The file's own comments stay at home.
     notice.remove(0, notice.indexOf(QLatin1String("<div")));
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("PhoneServer", text).toHtmlEscaped();
-    };
-    notice.replace(QLatin1String("{{heading}}"), tr("This list was replaced on the computer."));
+    notice.replace(QLatin1String("{{heading}}"),
+                   PhoneServer::tr("This list was replaced on the computer.").toHtmlEscaped());
     notice.replace(QLatin1String("{{text}}"),
-                   tr("The ticks made on this phone stay on it. To take them home, use Copy "
-                      "result below and paste it into Larderbox with Paste Shopping Result."));
+                   PhoneServer::tr("The ticks made on this phone stay on it. To take them home, "
+                                   "use Copy result below and paste it into Larderbox with Paste "
+                                   "Shopping Result.")
+                       .toHtmlEscaped());
     qsizetype open = page.indexOf("<header");
     if (open < 0)
         open = page.indexOf("<body");
@@ -253,9 +253,8 @@ bool PhoneServer::listen(const QHostAddress &address)
     close();
     m_errorString.clear();
     if (!PhoneAddress::isAllowed(address)) {
-        m_errorString = QCoreApplication::translate(
-                            "PhoneServer", "%1 is not a home-network address; Send to Phone "
-                                           "never listens on a public address.")
+        m_errorString = tr("%1 is not a home-network address; Send to Phone "
+                           "never listens on a public address.")
                             .arg(address.toString());
         return false;
     }

@@ -46,7 +46,7 @@ void ManageStoresDialog::on_pushButtonAdd_clicked()
     if (!m_database)
         return;
     QString name;
-    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store Name:"), QString(), &name))
+    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store &Name:"), QString(), &name))
         return;
     // A name already in use is refused by the database; the reload shows that.
     // A file that cannot be written is told.
