@@ -792,8 +792,8 @@ Aus den zuletzt geöffneten Listen entfernen?</translation>
     <message numerus="yes">
         <source>%n ticks wait on this phone until home is in reach.</source>
         <translation>
-            <numerusform>%n Haken wartet auf diesem Telefon, bis das Zuhause erreichbar ist.</numerusform>
-            <numerusform>%n Haken warten auf diesem Telefon, bis das Zuhause erreichbar ist.</numerusform>
+            <numerusform>%n Haken wartet auf diesem Telefon, bis zu Hause erreichbar ist.</numerusform>
+            <numerusform>%n Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</numerusform>
         </translation>
     </message>
 </context>
@@ -1797,8 +1797,8 @@ Seine Haken trotzdem auf diese Liste übernehmen?</translation>
     <message numerus="yes">
         <source>%n lines of the result match no line of the list, or more than one, and were left as they are:</source>
         <translation>
-            <numerusform>%n Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und blieb, wie sie ist:</numerusform>
-            <numerusform>%n Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und blieben, wie sie sind:</numerusform>
+            <numerusform>%n Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</numerusform>
+            <numerusform>%n Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</numerusform>
         </translation>
     </message>
 </context>
