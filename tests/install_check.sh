@@ -50,6 +50,7 @@ expected=(
     "$icons/scalable/apps/$id.svg"
     "$datadir/man/man1/larderbox.1.gz"
     "$datadir/larderbox/translations/larderbox_de.qm"
+    "$datadir/larderbox/translations/larderbox_en.qm"
     "$datadir/doc/larderbox/copyright"
     "$datadir/doc/larderbox/changelog.gz"
 )

@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>Line %1 does not begin with the headers &quot;Name&quot; and &quot;Category&quot;.</source>
-        <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Category“.</translation>
+        <translation>Zeile %1 beginnt nicht mit den Spaltenköpfen „Name“ und „Kategorie“.</translation>
     </message>
     <message>
         <source>The database refused the import, so nothing was imported: %1</source>
@@ -98,6 +98,50 @@ In Gänge eingeordnete Artikel: %5</translation>
         <source>Stores whose walking order changed: %1</source>
         <translation>Geschäfte mit neuer Reihenfolge der Gänge: %1</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Geschäft</translation>
+    </message>
+    <message>
+        <source>Aisle</source>
+        <translation>Gang</translation>
+    </message>
+    <message>
+        <source>The file begins as UTF-16 text but is not valid UTF-16.</source>
+        <translation>Die Datei beginnt als UTF-16-Text, ist aber kein gültiges UTF-16.</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text.</source>
+        <translation>Die Datei ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Items moved to another category: %1</source>
+        <translation>In eine andere Kategorie verschobene Artikel: %1</translation>
+    </message>
+    <message>
+        <source>Line %1 repeats the item table&apos;s header after the store table. Item rows go in the first table, before the store table.</source>
+        <translation>Zeile %1 wiederholt nach der Geschäftstabelle die Kopfzeile der Artikeltabelle. Artikelzeilen gehören in die erste Tabelle, vor die Geschäftstabelle.</translation>
+    </message>
+    <message>
+        <source>Line %1 repeats the item table&apos;s header after the category table. Item rows go in the first table, before the store table.</source>
+        <translation>Zeile %1 wiederholt nach der Kategorietabelle die Kopfzeile der Artikeltabelle. Artikelzeilen gehören in die erste Tabelle, vor die Geschäftstabelle.</translation>
+    </message>
+    <message>
+        <source>Line %1 has more cells than the store table&apos;s two columns (Store, Aisle). Item rows go in the first table, before the store table.</source>
+        <translation>Zeile %1 hat mehr Zellen als die zwei Spalten der Geschäftstabelle (Store, Aisle). Artikelzeilen gehören in die erste Tabelle, vor die Geschäftstabelle.</translation>
+    </message>
+    <message>
+        <source>Line %1 has more cells than the category table&apos;s one column (Category). Item rows go in the first table, before the store table.</source>
+        <translation>Zeile %1 hat mehr Zellen als die eine Spalte der Kategorietabelle (Category). Artikelzeilen gehören in die erste Tabelle, vor die Geschäftstabelle.</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueTransferActions</name>
@@ -124,6 +168,10 @@ In Gänge eingeordnete Artikel: %5</translation>
 %2</source>
         <translation>Der Katalog konnte nicht nach „%1“ exportiert werden:
 %2</translation>
+    </message>
+    <message>
+        <source>This file is not UTF-8. Read it as Western European (Windows-1252)?</source>
+        <translation>Diese Datei ist nicht in UTF-8. Als Westeuropäisch (Windows-1252) lesen?</translation>
     </message>
 </context>
 <context>
@@ -331,27 +379,34 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
         <translation>Artikel bearbeiten</translation>
     </message>
     <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
+        <source>Choose the item&apos;s category.</source>
+        <translation>Wählen Sie die Kategorie des Artikels.</translation>
     </message>
     <message>
-        <source>Category:</source>
-        <translation>Kategorie:</translation>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Kategorie:</translation>
     </message>
 </context>
 <context>
     <name>EditStoreItemDialog</name>
     <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
-        <source>Aisle:</source>
-        <translation>Gang:</translation>
+        <source>&amp;Aisle:</source>
+        <translation>&amp;Gang:</translation>
     </message>
-    <message>
-        <source>%1 items</source>
-        <translation>%1 Artikel</translation>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n Artikel</numerusform>
+            <numerusform>%n Artikel</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -373,6 +428,17 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTreeFilter</name>
+    <message>
+        <source>Return adds &quot;%1&quot; to the catalogue.</source>
+        <translation>Eingabe fügt „%1“ dem Katalog hinzu.</translation>
+    </message>
+    <message>
+        <source>Return adds &quot;%1&quot; to the catalogue, and %2 of it to the list.</source>
+        <translation>Eingabe fügt „%1“ dem Katalog hinzu und %2 davon der Liste.</translation>
     </message>
 </context>
 <context>
@@ -425,6 +491,10 @@ The file &quot;%2&quot; could not be moved aside either, so it has been left as 
 
 Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unverändert, und die Liste wird nicht aufbewahrt, bis die Datei verschoben oder entfernt ist.</translation>
     </message>
+    <message>
+        <source>The list&apos;s address for the phone could not be kept in &quot;%1&quot;: %2</source>
+        <translation>Die Adresse der Liste für das Telefon konnte nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>LineTickMenu</name>
@@ -450,7 +520,11 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     </message>
     <message>
         <source>&amp;Still to Buy</source>
-        <translation>&amp;Noch zu kaufen</translation>
+        <translation>Noch zu &amp;kaufen</translation>
+    </message>
+    <message>
+        <source>Ticks from the phone</source>
+        <translation>Haken vom Telefon</translation>
     </message>
 </context>
 <context>
@@ -547,6 +621,14 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <source>Line %1: %2 is no coupon flag with a tick.</source>
         <translation>Zeile %1: %2 ist kein Coupon-Kennzeichen mit Haken.</translation>
     </message>
+    <message>
+        <source>It is a folder, not a list file.</source>
+        <translation>Das ist ein Ordner, keine Listendatei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file but a pipe, a socket or a device, which holds no list.</source>
+        <translation>Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Socket oder ein Gerät, und enthält keine Liste.</translation>
+    </message>
 </context>
 <context>
     <name>ListFileActions</name>
@@ -573,10 +655,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>Zuletzt geöffnet</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is no longer there, so it has been taken off the recent lists.</source>
-        <translation>„%1“ ist nicht mehr vorhanden und wurde daher aus den zuletzt geöffneten Listen genommen.</translation>
-    </message>
-    <message>
         <source>Load %1</source>
         <translation>%1 laden</translation>
     </message>
@@ -585,6 +663,14 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
 %2</source>
         <translation>Die Liste konnte nicht aus „%1“ geladen werden:
 %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be found. It may be on a drive or share that is not connected just now.
+
+Take it off the recent lists?</source>
+        <translation>„%1“ wurde nicht gefunden. Vielleicht liegt die Datei auf einem Laufwerk oder einer Freigabe, die gerade nicht verbunden ist.
+
+Aus den zuletzt geöffneten Listen entfernen?</translation>
     </message>
 </context>
 <context>
@@ -598,20 +684,20 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>%1[*] - Larderbox</translation>
     </message>
     <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <source>Undo %1</source>
-        <translation>Rückgängig: %1</translation>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
     </message>
     <message>
-        <source>Redo</source>
-        <translation>Wiederherstellen</translation>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
-        <source>Redo %1</source>
-        <translation>Wiederherstellen: %1</translation>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
     </message>
 </context>
 <context>
@@ -638,6 +724,29 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <comment>the page&apos;s date, as a QLocale::toString pattern</comment>
         <translation>ddd, d. MMM yyyy</translation>
     </message>
+    <message>
+        <source> (coupon)</source>
+        <translation> (Coupon)</translation>
+    </message>
+</context>
+<context>
+    <name>ListPrinter</name>
+    <message>
+        <source>The printer &quot;%1&quot; could not be printed on.</source>
+        <translation>Auf dem Drucker „%1“ konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be written.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Print List</source>
+        <translation>Liste drucken</translation>
+    </message>
+    <message>
+        <source>Nothing was printed.</source>
+        <translation>Es wurde nichts gedruckt.</translation>
+    </message>
 </context>
 <context>
     <name>ListText</name>
@@ -661,12 +770,31 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>Zu Hause ist nicht erreichbar; neue Haken warten auf diesem Telefon.</translation>
     </message>
     <message>
-        <source>%1 ticks wait on this phone until home is in reach.</source>
-        <translation>%1 Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</translation>
-    </message>
-    <message>
         <source>This list is no longer on the computer. Ticks stay on this phone: use Copy result.</source>
         <translation>Diese Liste ist nicht mehr auf dem Computer. Die Haken bleiben auf diesem Telefon: Nutzen Sie „Ergebnis kopieren“.</translation>
+    </message>
+    <message>
+        <source>Keep for the shop</source>
+        <translation>Für den Laden behalten</translation>
+    </message>
+    <message>
+        <source>No signal in the shop? Keep this page on the phone before you go: it opens without the computer, with its ticks, and its Copy result comes home by Paste Shopping Result.</source>
+        <translation>Kein Empfang im Laden? Behalten Sie diese Seite vor dem Losgehen auf dem Telefon: Sie öffnet sich ohne den Computer, mit ihren Haken, und ihr „Ergebnis kopieren“ kommt über „Einkaufsergebnis einfügen“ nach Hause.</translation>
+    </message>
+    <message>
+        <source>Kept as &quot;%1&quot; in the phone&apos;s downloads: open it in the shop.</source>
+        <translation>Als „%1“ in den Downloads des Telefons behalten: Öffnen Sie sie im Laden.</translation>
+    </message>
+    <message>
+        <source>Ticks have not reached home yet, and without the computer this page cannot come back.</source>
+        <translation>Haken sind noch nicht zu Hause angekommen, und ohne den Computer kann diese Seite nicht zurückkommen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ticks wait on this phone until home is in reach.</source>
+        <translation>
+            <numerusform>%n Haken wartet auf diesem Telefon, bis zu Hause erreichbar ist.</numerusform>
+            <numerusform>%n Haken warten auf diesem Telefon, bis zu Hause erreichbar ist.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -708,10 +836,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>Laden</translation>
     </message>
     <message>
-        <source>Store:</source>
-        <translation>Geschäft:</translation>
-    </message>
-    <message>
         <source>Store</source>
         <translation>Geschäft</translation>
     </message>
@@ -728,20 +852,12 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
-    </message>
-    <message>
         <source>Manage Items</source>
         <translation>Artikel verwalten</translation>
     </message>
     <message>
         <source>Manage Categories</source>
         <translation>Kategorien verwalten</translation>
-    </message>
-    <message>
-        <source>Print List</source>
-        <translation>Liste drucken</translation>
     </message>
     <message>
         <source>Print Grocery List</source>
@@ -754,10 +870,6 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Über Larderbox</translation>
     </message>
     <message>
         <source>About Larderbox</source>
@@ -832,60 +944,20 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>Die Liste in einer Datei speichern</translation>
     </message>
     <message>
-        <source>Import Items…</source>
-        <translation>Artikel importieren …</translation>
-    </message>
-    <message>
-        <source>Export Catalogue…</source>
-        <translation>Katalog exportieren …</translation>
-    </message>
-    <message>
-        <source>Print Preview…</source>
-        <translation>Druckvorschau …</translation>
-    </message>
-    <message>
         <source>Preview the Printed Grocery List</source>
         <translation>Vorschau der gedruckten Einkaufsliste</translation>
-    </message>
-    <message>
-        <source>Export PDF…</source>
-        <translation>Als PDF exportieren …</translation>
     </message>
     <message>
         <source>Save the Grocery List as a PDF File</source>
         <translation>Einkaufsliste als PDF-Datei speichern</translation>
     </message>
     <message>
-        <source>Copy List</source>
-        <translation>Liste kopieren</translation>
-    </message>
-    <message>
         <source>Copy the Grocery List as Text</source>
         <translation>Einkaufsliste als Text kopieren</translation>
     </message>
     <message>
-        <source>Export Text…</source>
-        <translation>Als Text exportieren …</translation>
-    </message>
-    <message>
         <source>Save the Grocery List as a Markdown File</source>
         <translation>Einkaufsliste als Markdown-Datei speichern</translation>
-    </message>
-    <message>
-        <source>Export Shopping Page…</source>
-        <translation>Einkaufsseite exportieren …</translation>
-    </message>
-    <message>
-        <source>Send to Phone…</source>
-        <translation>An das Telefon senden …</translation>
-    </message>
-    <message>
-        <source>Paste Shopping Result</source>
-        <translation>Einkaufsergebnis einfügen</translation>
-    </message>
-    <message>
-        <source>Finish Trip</source>
-        <translation>Einkauf abschließen</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
@@ -908,16 +980,64 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>Artikel hinzufügen</translation>
     </message>
     <message>
-        <source>A name may be at most %1 characters long; this one has %2.</source>
-        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.</translation>
+        <source>&quot;%1&quot; was deleted, and its lines are off the list; the list&apos;s earlier changes can no longer be undone.</source>
+        <translation>„%1“ wurde gelöscht, und seine Zeilen sind von der Liste entfernt; die früheren Änderungen der Liste lassen sich nicht mehr rückgängig machen.</translation>
     </message>
     <message>
-        <source>Delete %1</source>
-        <translation>%1 löschen</translation>
+        <source>S&amp;tore:</source>
+        <translation>&amp;Geschäft:</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; was deleted, and its lines are off the list. Undo brings them back.</source>
-        <translation>„%1“ wurde gelöscht und steht nicht mehr auf der Liste. Rückgängig holt die Zeilen zurück.</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Print List</source>
+        <translation>Liste &amp;drucken</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über Larderbox</translation>
+    </message>
+    <message>
+        <source>&amp;Import Items…</source>
+        <translation>Artikel &amp;importieren …</translation>
+    </message>
+    <message>
+        <source>Export C&amp;atalogue…</source>
+        <translation>&amp;Katalog exportieren …</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view…</source>
+        <translation>Druck&amp;vorschau …</translation>
+    </message>
+    <message>
+        <source>Export P&amp;DF…</source>
+        <translation>Als &amp;PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>&amp;Copy List</source>
+        <translation>Liste k&amp;opieren</translation>
+    </message>
+    <message>
+        <source>Export &amp;Text…</source>
+        <translation>Als &amp;Text exportieren …</translation>
+    </message>
+    <message>
+        <source>Export Shopping Pa&amp;ge…</source>
+        <translation>&amp;Einkaufsseite exportieren …</translation>
+    </message>
+    <message>
+        <source>Send to P&amp;hone…</source>
+        <translation>&amp;An das Telefon senden …</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Shopping Result</source>
+        <translation>Einkaufsergebnis &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>Finish &amp;Trip</source>
+        <translation>Einkauf &amp;abschließen</translation>
     </message>
 </context>
 <context>
@@ -931,60 +1051,82 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <translation>Kategorien</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Add Category</source>
         <translation>Kategorie hinzufügen</translation>
-    </message>
-    <message>
-        <source>Category Name:</source>
-        <translation>Name der Kategorie:</translation>
     </message>
     <message>
         <source>Error Deleting Category</source>
         <translation>Fehler beim Löschen der Kategorie</translation>
     </message>
     <message>
-        <source>The selected category still has items associated with it.
-Delete those items before deleting this Category</source>
-        <translation>Der gewählten Kategorie sind noch Artikel zugeordnet.
-Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
-    </message>
-    <message>
         <source>Rename Category</source>
         <translation>Kategorie umbenennen</translation>
-    </message>
-    <message>
-        <source>New Name:</source>
-        <translation>Neuer Name:</translation>
-    </message>
-    <message>
-        <source>Error Renaming Category</source>
-        <translation>Fehler beim Umbenennen der Kategorie</translation>
-    </message>
-    <message>
-        <source>There was an error renaming the selected category</source>
-        <translation>Die gewählte Kategorie konnte nicht umbenannt werden</translation>
     </message>
     <message>
         <source>The category could not be deleted:
 %1</source>
         <translation>Die Kategorie konnte nicht gelöscht werden:
 %1</translation>
+    </message>
+    <message>
+        <source>Delete Category</source>
+        <translation>Kategorie löschen</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; still has items.
+Move them to another category or delete them first.</source>
+        <translation>Die Kategorie „%1“ hat noch Artikel.
+Verschieben Sie sie zuerst in eine andere Kategorie, oder löschen Sie sie.</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; still has items, and there is no other category to move them to.
+Add a category first, or delete the items in Manage Items.</source>
+        <translation>Die Kategorie „%1“ hat noch Artikel, und es gibt keine andere Kategorie, in die sie verschoben werden können.
+Legen Sie zuerst eine Kategorie an, oder löschen Sie die Artikel unter „Artikel verwalten“.</translation>
+    </message>
+    <message>
+        <source>There is already a category named &quot;%1&quot;.</source>
+        <translation>Es gibt schon eine Kategorie namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The category could not be renamed:
+%1</source>
+        <translation>Die Kategorie konnte nicht umbenannt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Category &amp;Name:</source>
+        <translation>&amp;Name der Kategorie:</translation>
+    </message>
+    <message>
+        <source>The category &quot;%1&quot; still has items.
+&amp;Move them to this category, then delete &quot;%1&quot;:</source>
+        <translation>Die Kategorie „%1“ hat noch Artikel.
+In &amp;diese Kategorie verschieben und dann „%1“ löschen:</translation>
+    </message>
+    <message>
+        <source>Move and &amp;Delete</source>
+        <translation>&amp;Verschieben und löschen</translation>
+    </message>
+    <message>
+        <source>&amp;New Name:</source>
+        <translation>&amp;Neuer Name:</translation>
     </message>
 </context>
 <context>
@@ -996,22 +1138,6 @@ Löschen Sie zuerst diese Artikel, dann die Kategorie</translation>
     <message>
         <source>Items</source>
         <translation>Artikel</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>Item</source>
@@ -1040,18 +1166,62 @@ Legen Sie zuerst eine an (Kategorien verwalten).</translation>
         <translation>Artikel löschen</translation>
     </message>
     <message>
-        <source>Delete the item &quot;%1&quot;?
-It is also taken out of every store&apos;s aisles.</source>
-        <translation>Den Artikel „%1“ löschen?
-Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
-    </message>
-    <message>
         <source>Error Deleting Item</source>
         <translation>Fehler beim Löschen des Artikels</translation>
     </message>
     <message>
-        <source>There was an error deleting the selected item</source>
-        <translation>Der gewählte Artikel konnte nicht gelöscht werden</translation>
+        <source>The category &quot;%1&quot; already has an item named &quot;%2&quot;.
+Keep both items?</source>
+        <translation>Die Kategorie „%1“ hat schon einen Artikel namens „%2“.
+Beide Artikel behalten?</translation>
+    </message>
+    <message>
+        <source>%1 × %2 with coupon</source>
+        <translation>%1 × %2 mit Coupon</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>Delete the item &quot;%1&quot;?
+It is also taken out of every store&apos;s aisles.
+This cannot be undone.</source>
+        <translation>Den Artikel „%1“ löschen?
+Er wird auch aus den Gängen aller Geschäfte entfernt.
+Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Delete the item &quot;%1&quot;?
+It is also taken out of every store&apos;s aisles, and these lines go off the list:
+%2
+This cannot be undone.</source>
+        <translation>Den Artikel „%1“ löschen?
+Er wird auch aus den Gängen aller Geschäfte entfernt, und diese Zeilen verschwinden von der Liste:
+%2
+Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>The item could not be deleted:
+%1</source>
+        <translation>Der Artikel konnte nicht gelöscht werden:
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
@@ -1069,22 +1239,6 @@ Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
         <translation>Gänge in die Reihenfolge ziehen, in der Sie sie ablaufen</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>%1 Aisles</source>
         <translation>%1 – Gänge</translation>
     </message>
@@ -1093,34 +1247,16 @@ Er wird auch aus den Gängen aller Geschäfte entfernt.</translation>
         <translation>Gang hinzufügen</translation>
     </message>
     <message>
-        <source>Aisle Name:</source>
-        <translation>Name des Gangs:</translation>
-    </message>
-    <message>
         <source>Rename Aisle</source>
         <translation>Gang umbenennen</translation>
-    </message>
-    <message>
-        <source>New Name:</source>
-        <translation>Neuer Name:</translation>
     </message>
     <message>
         <source>Error Renaming Aisle</source>
         <translation>Fehler beim Umbenennen des Gangs</translation>
     </message>
     <message>
-        <source>There was an error renaming the selected aisle</source>
-        <translation>Der gewählte Gang konnte nicht umbenannt werden</translation>
-    </message>
-    <message>
         <source>Error Deleting Aisle</source>
         <translation>Fehler beim Löschen des Gangs</translation>
-    </message>
-    <message>
-        <source>The selected aisle still has items associated with it.
-Delete those items before deleting this aisle</source>
-        <translation>Dem gewählten Gang sind noch Artikel zugeordnet.
-Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     </message>
     <message>
         <source>Aisle Order</source>
@@ -1131,22 +1267,62 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <translation>Den Gang in der Laufreihenfolge um eine Stelle nach oben schieben (Alt+Hoch)</translation>
     </message>
     <message>
-        <source>Move Up</source>
-        <translation>Nach oben</translation>
-    </message>
-    <message>
         <source>Move the aisle one place down in the walking order (Alt+Down)</source>
         <translation>Den Gang in der Laufreihenfolge um eine Stelle nach unten schieben (Alt+Runter)</translation>
-    </message>
-    <message>
-        <source>Move Down</source>
-        <translation>Nach unten</translation>
     </message>
     <message>
         <source>The aisle could not be deleted:
 %1</source>
         <translation>Der Gang konnte nicht gelöscht werden:
 %1</translation>
+    </message>
+    <message>
+        <source>The aisle could not be renamed:
+%1</source>
+        <translation>Der Gang konnte nicht umbenannt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Delete Aisle</source>
+        <translation>Gang löschen</translation>
+    </message>
+    <message>
+        <source>Items are still placed in the aisle &quot;%1&quot;.
+Take them out of it first: in Edit Items, select them and choose Clear Aisle. The items stay in the catalogue.</source>
+        <translation>Im Gang „%1“ sind noch Artikel eingeordnet.
+Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang leeren“ wählen. Die Artikel bleiben im Katalog.</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Nach u&amp;nten</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Aisle &amp;Name:</source>
+        <translation>&amp;Name des Gangs:</translation>
+    </message>
+    <message>
+        <source>&amp;New Name:</source>
+        <translation>&amp;Neuer Name:</translation>
     </message>
 </context>
 <context>
@@ -1158,14 +1334,6 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
     <message>
         <source>Items</source>
         <translation>Artikel</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>%1 Items</source>
@@ -1200,8 +1368,23 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <translation>Artikel einordnen</translation>
     </message>
     <message>
-        <source>Take the %1 selected items out of their aisles in %2?</source>
-        <translation>Die %1 gewählten Artikel in %2 aus ihren Gängen nehmen?</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Aisle</source>
+        <translation>Gang &amp;leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Take the %n selected items out of their aisles in %1?</source>
+        <translation>
+            <numerusform>Den gewählten Artikel in %1 aus seinem Gang nehmen?</numerusform>
+            <numerusform>Die %n gewählten Artikel in %1 aus ihren Gängen nehmen?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1215,32 +1398,8 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <translation>Geschäfte</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Edit Aisles</source>
-        <translation>Gänge bearbeiten</translation>
-    </message>
-    <message>
-        <source>Edit Items</source>
-        <translation>Artikel zuordnen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Add Store</source>
         <translation>Geschäft hinzufügen</translation>
-    </message>
-    <message>
-        <source>Store Name:</source>
-        <translation>Name des Geschäfts:</translation>
     </message>
     <message>
         <source>Delete Store</source>
@@ -1255,17 +1414,45 @@ Nehmen Sie zuerst diese Artikel heraus, dann löschen Sie den Gang</translation>
         <translation>Fehler beim Löschen des Geschäfts</translation>
     </message>
     <message>
-        <source>There was an error while deleting the selected store.</source>
-        <translation>Das gewählte Geschäft konnte nicht gelöscht werden.</translation>
+        <source>The store could not be deleted:
+%1</source>
+        <translation>Das Geschäft konnte nicht gelöscht werden:
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Ai&amp;sles</source>
+        <translation>&amp;Gänge bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit &amp;Items</source>
+        <translation>&amp;Artikel zuordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Store &amp;Name:</source>
+        <translation>&amp;Name des Geschäfts:</translation>
     </message>
 </context>
 <context>
-    <name>NamePrompt</name>
+    <name>NameCheck</name>
     <message>
-        <source>A name can have at most %1 characters; this one has %2.
-Please choose a shorter name.</source>
-        <translation>Ein Name darf höchstens %1 Zeichen lang sein; dieser hat %2.
-Bitte wählen Sie einen kürzeren Namen.</translation>
+        <source>A name cannot be empty.</source>
+        <translation>Ein Name darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>A name can have at most %1 characters; this one has %2.</source>
+        <translation>Ein Name darf höchstens %1 Zeichen haben; dieser hat %2.</translation>
     </message>
 </context>
 <context>
@@ -1314,18 +1501,6 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
 <context>
     <name>PageOptionsPanel</name>
     <message>
-        <source>Quantity first</source>
-        <translation>Menge zuerst</translation>
-    </message>
-    <message>
-        <source>Tick boxes</source>
-        <translation>Kästchen zum Abhaken</translation>
-    </message>
-    <message>
-        <source>Coupon mark</source>
-        <translation>Coupon kennzeichnen</translation>
-    </message>
-    <message>
         <source>Automatic</source>
         <translation>Automatisch</translation>
     </message>
@@ -1351,7 +1526,23 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     </message>
     <message>
         <source>&amp;Columns:</source>
-        <translation>S&amp;palten:</translation>
+        <translation>Spa&amp;lten:</translation>
+    </message>
+    <message>
+        <source>P&amp;rint…</source>
+        <translation>D&amp;rucken…</translation>
+    </message>
+    <message>
+        <source>&amp;Quantity first</source>
+        <translation>&amp;Menge zuerst</translation>
+    </message>
+    <message>
+        <source>&amp;Tick boxes</source>
+        <translation>&amp;Kästchen zum Abhaken</translation>
+    </message>
+    <message>
+        <source>Coupon &amp;mark</source>
+        <translation>&amp;Coupon kennzeichnen</translation>
     </message>
 </context>
 <context>
@@ -1375,6 +1566,37 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
         <source>%1 is not a home-network address; Send to Phone never listens on a public address.</source>
         <translation>%1 ist keine Adresse im Heimnetz; „An das Telefon senden“ lauscht nie auf einer öffentlichen Adresse.</translation>
     </message>
+    <message>
+        <source>This list was replaced on the computer.</source>
+        <translation>Diese Liste wurde auf dem Computer ersetzt.</translation>
+    </message>
+    <message>
+        <source>The ticks made on this phone stay on it. To take them home, use Copy result below and paste it into Larderbox with Paste Shopping Result.</source>
+        <translation>Die auf diesem Telefon gesetzten Haken bleiben hier. Um sie nach Hause zu bringen, tippen Sie unten auf „Ergebnis kopieren“ und fügen Sie es in Larderbox mit „Einkaufsergebnis einfügen“ ein.</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneStatusItem</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Send to Phone</source>
+        <translation>„An das Telefon senden“ anzeigen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Stop listening: the phone&apos;s ticks then wait on the phone</source>
+        <translation>Lauschen beenden: Die Haken des Telefons warten dann auf dem Telefon</translation>
+    </message>
+    <message>
+        <source>Phone: listening on %1</source>
+        <translation>Telefon: lauscht auf %1</translation>
+    </message>
 </context>
 <context>
     <name>PlainMessageBox</name>
@@ -1388,8 +1610,16 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
 <context>
     <name>PrintLayout</name>
     <message>
-        <source> (coupon)</source>
-        <translation> (Coupon)</translation>
+        <source>%1 (continued)</source>
+        <comment>the heading of an aisle whose lines began a column before</comment>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPreviewDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
     </message>
 </context>
 <context>
@@ -1397,6 +1627,10 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     <message>
         <source>&amp;%1 %2</source>
         <translation>&amp;%1 %2</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 (not found)</source>
+        <translation>&amp;%1 %2 (nicht gefunden)</translation>
     </message>
 </context>
 <context>
@@ -1418,20 +1652,12 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
         <translation>Lauscht auf %1, bis Sie es beenden, den Einkauf abschließen oder das Programm beenden. Wer in diesem Netz die Adresse hat, kann die Liste sehen und abhaken, solange es lauscht.</translation>
     </message>
     <message>
-        <source>Stop Listening</source>
-        <translation>Lauschen beenden</translation>
-    </message>
-    <message>
         <source>Not listening</source>
         <translation>Lauscht nicht</translation>
     </message>
     <message>
         <source>Not listening: nothing on the network can reach the list.</source>
         <translation>Lauscht nicht: Nichts im Netz erreicht die Liste.</translation>
-    </message>
-    <message>
-        <source>Start Listening</source>
-        <translation>Lauschen starten</translation>
     </message>
     <message>
         <source>The list is empty.</source>
@@ -1448,6 +1674,18 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     <message>
         <source>The same text as Copy List. It needs no network: most phone cameras offer to copy or share it.</source>
         <translation>Derselbe Text wie bei „Liste kopieren“. Er braucht kein Netz: Die meisten Telefonkameras bieten an, ihn zu kopieren oder zu teilen.</translation>
+    </message>
+    <message>
+        <source>No signal in the shop? The live page needs this computer in reach: before you go, tap &quot;Keep for the shop&quot; on it, and the phone keeps a page that opens without the computer, whose Copy result comes home by Paste Shopping Result. The list as text needs no network at all.</source>
+        <translation>Kein Empfang im Laden? Die Live-Seite braucht diesen Computer in Reichweite: Tippen Sie vor dem Losgehen darauf auf „Für den Laden behalten“, dann behält das Telefon eine Seite, die sich ohne den Computer öffnet und deren „Ergebnis kopieren“ über „Einkaufsergebnis einfügen“ nach Hause kommt. Die Liste als Text braucht gar kein Netz.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Listening</source>
+        <translation>&amp;Lauschen beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Start Listening</source>
+        <translation>&amp;Lauschen starten</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +1730,14 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
         <source>Grocery list</source>
         <translation>Einkaufsliste</translation>
     </message>
+    <message>
+        <source>The result as text</source>
+        <translation>Das Ergebnis als Text</translation>
+    </message>
+    <message>
+        <source>This browser keeps no ticks for this page (its storage is full or refused): a tick lasts only until the page is reloaded or closed.</source>
+        <translation>Dieser Browser behält keine Haken für diese Seite (sein Speicher ist voll oder verweigert): Ein Haken hält nur, bis die Seite neu geladen oder geschlossen wird.</translation>
+    </message>
 </context>
 <context>
     <name>ShoppingTripActions</name>
@@ -1518,22 +1764,6 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
         <translation>Einkaufsergebnis einfügen</translation>
     </message>
     <message>
-        <source>1 line of the result matched the list.</source>
-        <translation>1 Zeile des Ergebnisses passte zur Liste.</translation>
-    </message>
-    <message>
-        <source>%1 lines of the result matched the list.</source>
-        <translation>%1 Zeilen des Ergebnisses passten zur Liste.</translation>
-    </message>
-    <message>
-        <source>1 line of the result matches no line of the list, or more than one, and was left as it is:</source>
-        <translation>1 Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</translation>
-    </message>
-    <message>
-        <source>%1 lines of the result match no line of the list, or more than one, and were left as they are:</source>
-        <translation>%1 Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</translation>
-    </message>
-    <message>
         <source>…and %1 more.</source>
         <translation>…und %1 weitere.</translation>
     </message>
@@ -1548,6 +1778,28 @@ Bitte wählen Sie einen kürzeren Namen.</translation>
     <message>
         <source>The clipboard holds no shopping result. Copy the result on the shopping page first; it has lines such as &quot;- [x] Milk ×2&quot;.</source>
         <translation>Die Zwischenablage enthält kein Einkaufsergebnis. Kopieren Sie zuerst das Ergebnis auf der Einkaufsseite; es hat Zeilen wie „- [x] Milch ×2“.</translation>
+    </message>
+    <message>
+        <source>This result is of the list for &quot;%1&quot; on %2, but the list here is for &quot;%3&quot; on %4.
+
+Apply its ticks to this list all the same?</source>
+        <translation>Dieses Ergebnis gehört zur Liste für „%1“ am %2, die Liste hier ist aber für „%3“ am %4.
+
+Seine Haken trotzdem auf diese Liste übernehmen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of the result matched the list.</source>
+        <translation>
+            <numerusform>%n Zeile des Ergebnisses passte zur Liste.</numerusform>
+            <numerusform>%n Zeilen des Ergebnisses passten zur Liste.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of the result match no line of the list, or more than one, and were left as they are:</source>
+        <translation>
+            <numerusform>%n Zeile des Ergebnisses passt zu keiner Zeile der Liste oder zu mehreren und wurde nicht übernommen:</numerusform>
+            <numerusform>%n Zeilen des Ergebnisses passen zu keiner Zeile der Liste oder zu mehreren und wurden nicht übernommen:</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,8 @@
         text = texts.gone;
       } else if (outbox.length > 0) {
         state = 'waiting';
-        text = texts.waiting.replace('%1', String(outbox.length));
+        text = (outbox.length === 1 ? texts.waitingOne : texts.waiting)
+          .replace('%1', String(outbox.length));
       } else if (reached) {
         state = 'home';
         text = texts.home;

@@ -30,14 +30,22 @@ bool install(QCoreApplication *app, const QLocale &locale, const QStringList &di
         delete qtTranslator;
 
     auto *ownTranslator = new QTranslator(app);
-    for (const QString &directory : directories) {
-        if (ownTranslator->load(locale, QStringLiteral("larderbox"), QStringLiteral("_"),
-                                directory)) {
-            QCoreApplication::installTranslator(ownTranslator);
-            return true;
+    const auto load = [&](const QLocale &language) {
+        for (const QString &directory : directories) {
+            if (ownTranslator->load(language, QStringLiteral("larderbox"), QStringLiteral("_"),
+                                    directory)) {
+                QCoreApplication::installTranslator(ownTranslator);
+                return true;
+            }
         }
-    }
-    delete ownTranslator;
+        return false;
+    };
+    if (load(locale))
+        return true;
+    // The English texts, with the singular of every count ("1 line", not
+    // "1 lines"), for a language the program does not speak.
+    if (!load(QLocale(QLocale::English, QLocale::UnitedStates)))
+        delete ownTranslator;
     return false;
 }
 

@@ -11,7 +11,7 @@ class QCoreApplication;
 // Installs the program's own translation and Qt's translation for a locale,
 // so that form texts, messages and Qt's standard buttons and dialogs speak
 // the user's language. A locale without a translation keeps the English
-// texts.
+// texts, with English plural forms.
 namespace TranslationLoader {
 
 // The folders searched for the program's .qm files: the installed

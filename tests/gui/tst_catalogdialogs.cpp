@@ -397,9 +397,9 @@ void TestCatalogDialogs::editItemForm()
     auto *label2 = qobject_cast<QLabel *>(widgetAt(1, QFormLayout::LabelRole));
     QVERIFY(label && label2);
     QCOMPARE(label->objectName(), QString("label"));
-    QCOMPARE(label->text(), QString("Name:"));
+    QCOMPARE(label->text(), QString("&Name:"));
     QCOMPARE(label2->objectName(), QString("label_2"));
-    QCOMPARE(label2->text(), QString("Category:"));
+    QCOMPARE(label2->text(), QString("&Category:"));
     QCOMPARE(widgetAt(0, QFormLayout::FieldRole)->objectName(), QString("lineEditName"));
     auto *combo = qobject_cast<QComboBox *>(widgetAt(1, QFormLayout::FieldRole));
     QVERIFY(combo);
@@ -578,11 +578,11 @@ void TestCatalogDialogs::manageForms_data()
     QTest::addColumn<QStringList>("buttons"); // "name=text", top to bottom
 
     QTest::newRow("categories") << false << "Manage Categories" << QSize(400, 300) << "listWidget"
-                                << QStringList({"pushButtonAdd=Add", "pushButtonRename=Rename",
-                                                "pushButtonDelete=Delete"});
+                                << QStringList({"pushButtonAdd=&Add", "pushButtonRename=&Rename",
+                                                "pushButtonDelete=&Delete"});
     QTest::newRow("items") << true << "Manage Items" << QSize(441, 289) << "treeWidget"
-                           << QStringList({"pushButtonAdd=Add", "pushButtonEdit=Edit",
-                                           "pushButtonDelete=Delete"});
+                           << QStringList({"pushButtonAdd=&Add", "pushButtonEdit=&Edit",
+                                           "pushButtonDelete=&Delete"});
 }
 
 void TestCatalogDialogs::manageForms()
@@ -619,7 +619,7 @@ void TestCatalogDialogs::manageForms()
     QCOMPARE(column->objectName(), QString("verticalLayout"));
 
     // Three action buttons, a stretching spacer, then Close at the bottom.
-    buttons << "pushButtonClose=Close";
+    buttons << "pushButtonClose=&Close";
     QCOMPARE(column->count(), 5);
     for (int i = 0, b = 0; i < column->count(); ++i) {
         QLayoutItem *item = column->itemAt(i);
@@ -742,7 +742,7 @@ void TestCatalogDialogs::categoriesAdd()
 
     clickRow(list, 1);
     QCOMPARE(list->currentRow(), 1);
-    auto done = answerInput("Add Category", "Category Name:", "", typed, ok);
+    auto done = answerInput("Add Category", "Category &Name:", "", typed, ok);
     if (!refusal.isEmpty())
         expectWarning("Add Category", refusal);
     click(&dialog, "pushButtonAdd");
@@ -804,7 +804,7 @@ void TestCatalogDialogs::categoriesRename()
     QVERIFY(list);
 
     const QString oldName = list->item(row)->text();
-    auto asked = answerInput("Rename Category", "New Name:", oldName, typed, ok);
+    auto asked = answerInput("Rename Category", "&New Name:", oldName, typed, ok);
     if (!told.isEmpty())
         expectWarning("Rename Category", told);
     if (doubleClick) {
@@ -876,11 +876,11 @@ void TestCatalogDialogs::categoriesDelete()
         asked = answerModal<QInputDialog>([=](QInputDialog *question) {
             QCOMPARE(question->windowTitle(), QString("Delete Category"));
             QCOMPARE(question->labelText(), QString("The category \"%1\" still has items.\n"
-                                                    "Move them to this category, then delete "
+                                                    "&Move them to this category, then delete "
                                                     "\"%1\":")
                                                 .arg(name));
             QCOMPARE(question->comboBoxItems(), others);
-            QCOMPARE(question->okButtonText(), QString("Move and Delete"));
+            QCOMPARE(question->okButtonText(), QString("Move and &Delete"));
             for (const QLabel *label : question->findChildren<QLabel *>())
                 QCOMPARE(label->textFormat(), Qt::PlainText);
             if (!moveTo.isEmpty())
@@ -948,7 +948,7 @@ void TestCatalogDialogs::categoriesEmpty()
     click(&dialog, "pushButtonDelete");
     QVERIFY(m_db->getCategoryNames().isEmpty());
 
-    auto done = answerInput("Add Category", "Category Name:", "", "Dairy", true);
+    auto done = answerInput("Add Category", "Category &Name:", "", "Dairy", true);
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
     QCOMPARE(listTexts(list), QStringList({"Dairy"}));
@@ -976,7 +976,7 @@ void TestCatalogDialogs::categoriesAddToReadOnlyDatabase()
     }
     QVERIFY(readOnly);
 
-    auto asked = answerInput("Add Category", "Category Name:", "", "Dairy", true);
+    auto asked = answerInput("Add Category", "Category &Name:", "", "Dairy", true);
     expectWarning("Add Category",
                   "The change could not be saved:\nattempt to write a readonly database");
     click(&dialog, "pushButtonAdd");

@@ -844,8 +844,8 @@ void TestCatalogueCsv::importThroughWindow()
     auto *importAction = window.findChild<QAction *>("actionImport_Items");
     auto *exportAction = window.findChild<QAction *>("actionExport_Catalogue");
     QVERIFY(importAction && exportAction);
-    QCOMPARE(importAction->text(), QString("Import Items…"));
-    QCOMPARE(exportAction->text(), QString("Export Catalogue…"));
+    QCOMPARE(importAction->text(), QString("&Import Items…"));
+    QCOMPARE(exportAction->text(), QString("Export C&atalogue…"));
     QVERIFY(menu->actions().contains(importAction));
     QVERIFY(menu->actions().contains(exportAction));
 

@@ -379,8 +379,8 @@ void TestFindField::noMatchOffersNewItem()
     const QString step = quantity == 1 ? QStringLiteral("Oat milk")
                                        : QString::fromUtf8("%1 × Oat milk").arg(quantity);
     QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionUndo"))->text(),
-             shift ? QStringLiteral("Undo Add %1 with Coupon").arg(step)
-                   : QStringLiteral("Undo Add %1").arg(step));
+             shift ? QStringLiteral("&Undo Add %1 with Coupon").arg(step)
+                   : QStringLiteral("&Undo Add %1").arg(step));
 }
 
 void TestFindField::emptyTreeSaysWhatReturnDoes_data()
@@ -565,7 +565,7 @@ void TestFindField::typedQuantityIsOneStep()
     QCOMPARE(list.count('\n'), 4);
     QCOMPARE(stack->count(), 1);
     QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionUndo"))->text(),
-             QStringLiteral("Undo ") + step);
+             QStringLiteral("&Undo ") + step);
     window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
     QCOMPARE(keptList(window.get()), QByteArray());
 }

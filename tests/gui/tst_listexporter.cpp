@@ -749,8 +749,8 @@ void TestListExporter::actionsSitNextToPrintList()
              QStringList({"actionPrint_List", "actionPrint_Preview", "actionExport_PDF",
                           "actionCopy_List", "actionExport_Text"}));
     QCOMPARE(texts.mid(print, 5),
-             QStringList({"Print List", "Print Preview\u2026", "Export PDF\u2026", "Copy List",
-                          "Export Text\u2026"}));
+             QStringList({"&Print List", "Print Pre&view\u2026", "Export P&DF\u2026", "&Copy List",
+                          "Export &Text\u2026"}));
     // Quit stays last, after its separator.
     QCOMPARE(names.last(), QStringLiteral("actionQuit"));
     QVERIFY(menu->actions().at(menu->actions().size() - 2)->isSeparator());

@@ -295,10 +295,10 @@ void TestListUndo::everyListChangeIsOneStep()
 
     QAction *undo = action(w, "actionUndo");
     QAction *redo = action(w, "actionRedo");
-    QCOMPARE(undo->text(), QStringLiteral("Undo ") + step);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo ") + step);
     undo->trigger();
     QCOMPARE(keptList(w), before);
-    QCOMPARE(redo->text(), QStringLiteral("Redo ") + step);
+    QCOMPARE(redo->text(), QStringLiteral("&Redo ") + step);
     redo->trigger();
     QCOMPARE(keptList(w), after);
 
@@ -361,7 +361,7 @@ void TestListUndo::clicksThatChangeNothingAreNoStep()
                     .startsWith(QStringLiteral("Grocery list for Zed")));
     }
     QCOMPARE(stack->count(), 1);
-    QCOMPARE(action(w, "actionUndo")->text(), QStringLiteral("Undo Add Apples"));
+    QCOMPARE(action(w, "actionUndo")->text(), QStringLiteral("&Undo Add Apples"));
     QCOMPARE(keptList(w), before);
 }
 
@@ -503,7 +503,7 @@ void TestListUndo::deletedItemLeavesTheList()
     // The delete cannot be undone, and neither can taking its lines off: the
     // steps before it, which hold those lines, are forgotten with it.
     QAction *undo = action(window.get(), "actionUndo");
-    QCOMPARE(undo->text(), QStringLiteral("Undo Add Milk"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Add Milk"));
     undo->trigger();
     QVERIFY(!undo->isEnabled());
     undo->trigger();

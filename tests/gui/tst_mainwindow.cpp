@@ -456,11 +456,11 @@ void TestMainWindow::formMatches_data()
     row("horizontalLayout", "QHBoxLayout");
     row("pushButtonSave", "QPushButton", "Save");
     row("pushButtonLoad", "QPushButton", "Load");
-    row("label", "QLabel", "Store:");
+    row("label", "QLabel", "S&tore:");
     row("comboBoxStore", "QComboBox");
     row("textBrowser", "LBTextBrowser");
     row("menuBar", "QMenuBar");
-    row("menuHelp", "QMenu", "Help");
+    row("menuHelp", "QMenu", "&Help");
     row("mainToolBar", "QToolBar");
     row("statusBar", "QStatusBar");
 }
@@ -1132,8 +1132,8 @@ void TestMainWindow::menusInTheirOrder()
                               "actionFinish_Trip", "actionSend_to_Phone"})
         QVERIFY2(action(shown)->isVisible(), shown);
     QCOMPARE(action("actionExport_Shopping_Page")->text(),
-             QString::fromUtf8("Export Shopping Page…"));
-    QCOMPARE(action("actionSend_to_Phone")->text(), QString::fromUtf8("Send to Phone…"));
+             QString::fromUtf8("Export Shopping Pa&ge…"));
+    QCOMPARE(action("actionSend_to_Phone")->text(), QString::fromUtf8("Send to P&hone…"));
     QVERIFY(!action("actionSend_to_Phone")->icon().isNull());
 }
 

@@ -750,7 +750,7 @@ void TestStoreDialogs::aislesAdd()
     clickRow(list, 1);
 
     ModalWatch messages(isMessageBox);
-    auto done = answerInput("Add Aisle", "Aisle Name:", "",
+    auto done = answerInput("Add Aisle", "Aisle &Name:", "",
                             cancel ? std::nullopt : std::optional<QString>(typed));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
@@ -801,7 +801,7 @@ void TestStoreDialogs::aislesRename()
     auto *list = widget<QListWidget>(&dialog, "listWidget");
 
     ModalWatch messages(isMessageBox);
-    auto done = answerInput("Rename Aisle", "New Name:", before.at(row),
+    auto done = answerInput("Rename Aisle", "&New Name:", before.at(row),
                             cancel ? std::nullopt : std::optional<QString>(typed));
     if (doubleClick) {
         doubleClickRow(list, row);
@@ -831,7 +831,7 @@ void TestStoreDialogs::aislesRenameFailure()
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     clickRow(list, 1);
 
-    auto asked = answerInput("Rename Aisle", "New Name:", "1", QString("Dairy"));
+    auto asked = answerInput("Rename Aisle", "&New Name:", "1", QString("Dairy"));
     expectMessage(QMessageBox::Critical, "Error Renaming Aisle",
                   "The aisle could not be renamed:\nrenaming is locked", QMessageBox::Ok,
                   QMessageBox::Ok);
@@ -902,7 +902,7 @@ void TestStoreDialogs::aislesOfStoreWithoutAisles()
         QCOMPARE(anything.seen(), QStringList());
     }
 
-    auto done = answerInput("Add Aisle", "Aisle Name:", "", QString("Bread"));
+    auto done = answerInput("Add Aisle", "Aisle &Name:", "", QString("Bread"));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
     QCOMPARE(listTexts(list), QStringList{"Bread"});
@@ -1042,7 +1042,7 @@ void TestStoreDialogs::storesAdd()
     clickRow(list, 1);
 
     ModalWatch messages(isMessageBox);
-    auto done = answerInput("Add Store", "Store Name:", "",
+    auto done = answerInput("Add Store", "Store &Name:", "",
                             cancel ? std::nullopt : std::optional<QString>(typed));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
@@ -1206,7 +1206,7 @@ void TestStoreDialogs::writeFailuresAreTold()
         QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
     } else {
         auto typed = answerInput(stores ? "Add Store" : "Add Aisle",
-                                 stores ? "Store Name:" : "Aisle Name:", "", QString("Bakery"));
+                                 stores ? "Store &Name:" : "Aisle &Name:", "", QString("Bakery"));
         QTest::mouseClick(widget<QPushButton>(dialog.get(), "pushButtonAdd"), Qt::LeftButton);
         QTRY_VERIFY(*typed);
     }
@@ -1301,7 +1301,7 @@ void TestStoreDialogs::storesEmptyList()
         QCOMPARE(anything.seen(), QStringList());
     }
 
-    auto done = answerInput("Add Store", "Store Name:", "", QString("Aldi"));
+    auto done = answerInput("Add Store", "Store &Name:", "", QString("Aldi"));
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonAdd"), Qt::LeftButton);
     QTRY_VERIFY(*done);
     QCOMPARE(listTexts(list), QStringList{"Aldi"});
@@ -1368,7 +1368,7 @@ void TestStoreDialogs::storesRename()
     auto done = answerModal<QInputDialog>([=](QInputDialog *input) {
         [&] {
             QCOMPARE(input->windowTitle(), "Rename Store");
-            QCOMPARE(input->labelText(), "New Name:");
+            QCOMPARE(input->labelText(), "&New Name:");
             QCOMPARE(input->textValue(), "Kroger");
         }();
         if (typed)
@@ -1439,7 +1439,7 @@ void TestStoreDialogs::storesRenameKeepsStoreShown()
         for (const auto &[row, name] : {std::pair{2, "Zeta"}, std::pair{1, "Bolle"}}) {
             clickRow(list, row);
             auto typed =
-                answerInput("Rename Store", "New Name:", listTexts(list).at(row), QString(name));
+                answerInput("Rename Store", "&New Name:", listTexts(list).at(row), QString(name));
             QTest::mouseClick(widget<QPushButton>(storesDialog, "pushButtonRename"),
                               Qt::LeftButton);
             QTRY_VERIFY(*typed);

@@ -514,7 +514,7 @@ void TestStorePlacing::clearAisleButton()
     auto *tree = widget<QTreeWidget>(&dialog, "treeWidget");
     auto *clear = widget<QPushButton>(&dialog, "pushButtonClearAisle");
     QVERIFY(clear);
-    QCOMPARE(clear->text(), QString("Clear Aisle"));
+    QCOMPARE(clear->text(), QString("Clear &Aisle"));
 
     clickItem(tree, tree->topLevelItem(0)); // Apples
     if (several)

@@ -247,9 +247,9 @@ void TestTicking::tickFromTheContextMenu_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("struck");
     QTest::addColumn<QString>("undoText");
-    QTest::newRow("bought") << int(Qt::Key_B) << "Milk(2)" << true << "Undo Tick Milk as Bought";
+    QTest::newRow("bought") << int(Qt::Key_B) << "Milk(2)" << true << "&Undo Tick Milk as Bought";
     QTest::newRow("not in the shop") << int(Qt::Key_N) << "Milk(2) (not in the shop)" << false
-                                     << "Undo Mark Milk Not in the Shop";
+                                     << "&Undo Mark Milk Not in the Shop";
 }
 
 void TestTicking::tickFromTheContextMenu()
@@ -375,7 +375,7 @@ void TestTicking::pasteShoppingResult()
 
     // All of it is one step.
     QCOMPARE(action(window.get(), "actionUndo")->text(),
-             QStringLiteral("Undo Paste Shopping Result"));
+             QStringLiteral("&Undo Paste Shopping Result"));
     action(window.get(), "actionUndo")->trigger();
     QCOMPARE(keptList(window.get()), before);
 }
@@ -478,7 +478,7 @@ void TestTicking::finishTrip()
     QCOMPARE(shownLine(window.get(), "Tea(3)"), QStringLiteral("Tea(3)"));
     QVERIFY(page(window.get())->document()->find("Milk").isNull());
 
-    QCOMPARE(action(window.get(), "actionUndo")->text(), QStringLiteral("Undo Finish Trip"));
+    QCOMPARE(action(window.get(), "actionUndo")->text(), QStringLiteral("&Undo Finish Trip"));
     action(window.get(), "actionUndo")->trigger();
     QCOMPARE(keptList(window.get()), ticked);
 }
@@ -560,7 +560,7 @@ void TestTicking::phonePostIsOneStepKeptBeforeItIsAnswered()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(window->findChild<QUndoStack *>()->count(), 1);
     QCOMPARE(action(window.get(), "actionUndo")->text(),
-             QStringLiteral("Undo Ticks from the phone"));
+             QStringLiteral("&Undo Ticks from the phone"));
     QVERIFY(struckThrough(window.get(), "Milk(2)"));
     QVERIFY(struckThrough(window.get(), "Eggs(1)"));
     QCOMPARE(shownLine(window.get(), "Tea(3)"), QStringLiteral("Tea(3) (not in the shop)"));

@@ -3,6 +3,7 @@
 
 #include "app/translationloader.h"
 #include "core/list/shoppinglist.h"
+#include "core/phone/livepagescript.h"
 #include "gui/catalogue/manageitemsdialog.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/widgets/aboutdialog.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
@@ -37,6 +39,8 @@ private slots:
     void germanTextsFit();
     void messagesOutsideWidgetsAreTranslated();
     void qtsOwnTextsAreTranslated();
+    void countsHavePluralForms_data();
+    void countsHavePluralForms();
     void shippedTranslationsAreComplete();
 
 private:
@@ -72,7 +76,7 @@ void TestTranslations::windowSpeaksGerman_data()
     QTest::newRow("manage items") << "actionManage_Items"
                                   << "&Artikel verwalten";
     QTest::newRow("store label") << "label"
-                                 << "Geschäft:";
+                                 << "&Geschäft:";
     QTest::newRow("page") << "textBrowser"
                           << "Einkaufsliste für";
 }
@@ -155,6 +159,58 @@ void TestTranslations::qtsOwnTextsAreTranslated()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
 }
 
+void TestTranslations::countsHavePluralForms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("matched");
+    // The live page picks between the two by its own count.
+    QTest::addColumn<QString>("oneTickWaits");
+
+    const QString german = QStringLiteral("\"waitingOne\":\"%1 Haken wartet auf diesem Telefon");
+    const QString english = QStringLiteral("\"waitingOne\":\"%1 tick waits on this phone");
+    QTest::newRow("German, one") << "de_DE" << 1 << "1 Zeile des Ergebnisses passte zur Liste."
+                                 << german;
+    QTest::newRow("German, two") << "de_DE" << 2 << "2 Zeilen des Ergebnisses passten zur Liste."
+                                 << german;
+    QTest::newRow("English, one") << "en_US" << 1 << "1 line of the result matched the list."
+                                  << english;
+    QTest::newRow("English, two") << "en_US" << 2 << "2 lines of the result matched the list."
+                                  << english;
+    // A language without a file of its own reads English, singulars and all.
+    QTest::newRow("French, one") << "fr_FR" << 1 << "1 line of the result matched the list."
+                                 << english;
+    QTest::newRow("French, five") << "fr_FR" << 5 << "5 lines of the result matched the list."
+                                  << english;
+}
+
+void TestTranslations::countsHavePluralForms()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+
+    // Another language's translators, installed last, speak first; they go
+    // again at the end, leaving the German of the other tests.
+    const QList<QTranslator *> before = qApp->findChildren<QTranslator *>();
+    if (language != QLatin1String("de_DE")) {
+        QCOMPARE(
+            TranslationLoader::install(qApp, QLocale(language), {QStringLiteral(LARDERBOX_QM_DIR)}),
+            language == QLatin1String("en_US"));
+    }
+    const QString matched = QCoreApplication::translate(
+        "ShoppingTripActions", "%n lines of the result matched the list.", nullptr, count);
+    const QString script = LivePageScript::script();
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        if (!before.contains(translator)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    QTEST(matched, "matched");
+    QFETCH(QString, oneTickWaits);
+    QVERIFY2(script.contains(oneTickWaits), qPrintable(oneTickWaits));
+}
+
 void TestTranslations::shippedTranslationsAreComplete()
 {
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
@@ -197,20 +253,41 @@ void TestTranslations::shippedTranslationsAreComplete()
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const QStringView type = xml.attributes().value(QLatin1String("type"));
-                const QString translation = xml.readElementText();
+                // A count's text has one form per plural of the language
+                // ("%n line", "%n lines"); the form for one may leave out %n.
+                QStringList forms;
+                QString plain;
+                bool numerus = false;
+                while (xml.readNext() != QXmlStreamReader::Invalid) {
+                    if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
+                        break;
+                    if (xml.isCharacters()) {
+                        plain += xml.text();
+                    } else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) {
+                        numerus = true;
+                        forms << xml.readElementText();
+                    }
+                }
+                if (!numerus)
+                    forms = QStringList{plain};
                 // Texts the sources no longer have are not shipped.
                 if (type == QLatin1String("vanished") || type == QLatin1String("obsolete"))
                     continue;
                 ++messages;
                 const QString where = context + QStringLiteral(": ") + source;
-                if (type == QLatin1String("unfinished") || translation.isEmpty())
-                    problems << QStringLiteral("unfinished: ") + where;
-                else if (placeholders(translation) != placeholders(source))
-                    problems << QStringLiteral("placeholders differ: ") + where;
-                else if (mnemonics(translation) != mnemonics(source) || mnemonics(translation) > 1)
-                    problems << QStringLiteral("mnemonics differ: ") + where;
-                else if (translation.contains(entity) && !source.contains(entity))
-                    problems << QStringLiteral("a broken entity: ") + where;
+                for (const QString &translation : std::as_const(forms)) {
+                    if (type == QLatin1String("unfinished") || translation.trimmed().isEmpty())
+                        problems << QStringLiteral("unfinished: ") + where;
+                    else if (placeholders(translation) != placeholders(source))
+                        problems << QStringLiteral("placeholders differ: ") + where;
+                    else if (mnemonics(translation) != mnemonics(source) ||
+                             mnemonics(translation) > 1)
+                        problems << QStringLiteral("mnemonics differ: ") + where;
+                    else if (translation.contains(entity) && !source.contains(entity))
+                        problems << QStringLiteral("a broken entity: ") + where;
+                    else if (numerus && forms.size() < 2)
+                        problems << QStringLiteral("one plural form only: ") + where;
+                }
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(path + ": " + xml.errorString()));

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CatalogueCsv", text);
-}
-
 struct Row
 {
     int line = 0; // where the row begins
@@ -87,8 +82,7 @@ bool splitRows(const QByteArray &data, char separator, QList<Row> *rows, QString
     // Strict: a quote inside an unquoted cell, text after a closing quote or
     // a quoted cell still open at the end is an error, never a guess.
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-        *error = QCoreApplication::translate("CatalogueCsv",
-                                             "There is not enough memory to read the file.");
+        *error = CatalogueCsv::tr("There is not enough memory to read the file.");
         return false;
     }
     // The cell buffer grows by this much at a time: a long cell then takes
@@ -106,12 +100,10 @@ bool splitRows(const QByteArray &data, char separator, QList<Row> *rows, QString
         if (csv_parse(&parser, data.constData() + position, size, onCell, onRowEnd, &reader) !=
             size) {
             *error = csv_error(&parser) == CSV_EPARSE
-                         ? QCoreApplication::translate(
-                               "CatalogueCsv",
+                         ? CatalogueCsv::tr(
                                "Line %1 is not valid CSV: a quotation mark is out of place.")
                                .arg(reader.line)
-                         : QCoreApplication::translate(
-                               "CatalogueCsv", "There is not enough memory to read the file.");
+                         : CatalogueCsv::tr("There is not enough memory to read the file.");
             ok = false;
         }
         const char last = data.at(end - 1);
@@ -120,8 +112,7 @@ bool splitRows(const QByteArray &data, char separator, QList<Row> *rows, QString
         position = end;
     }
     if (ok && csv_fini(&parser, onCell, onRowEnd, &reader) != 0) {
-        *error = QCoreApplication::translate(
-                     "CatalogueCsv", "Line %1 is not valid CSV: a quoted cell is never closed.")
+        *error = CatalogueCsv::tr("Line %1 is not valid CSV: a quoted cell is never closed.")
                      .arg(reader.rowStart);
         ok = false;
     }
@@ -146,7 +137,7 @@ bool isHeader(const QString &cell, const char *header)
                          [header](const char *word) { return qstrcmp(word, header) == 0; }));
     const QString text = cell.trimmed();
     return text.compare(QLatin1String(header), Qt::CaseInsensitive) == 0 ||
-           text.compare(tr(header), Qt::CaseInsensitive) == 0;
+           text.compare(CatalogueCsv::tr(header), Qt::CaseInsensitive) == 0;
 }
 
 // The text as UTF-8: a file with the byte order mark of UTF-16 (a
@@ -300,19 +291,23 @@ bool fitsTable(const Row &row, Table table, bool afterBlank, QString *error)
 {
     const bool stores = table == Table::Stores;
     if (afterBlank && isItemHeader(row.cells)) {
-        *error = (stores ? tr("Line %1 repeats the item table's header after the store table. "
-                              "Item rows go in the first table, before the store table.")
-                         : tr("Line %1 repeats the item table's header after the category table. "
-                              "Item rows go in the first table, before the store table."))
+        *error = (stores ? CatalogueCsv::tr(
+                               "Line %1 repeats the item table's header after the store table. "
+                               "Item rows go in the first table, before the store table.")
+                         : CatalogueCsv::tr(
+                               "Line %1 repeats the item table's header after the category table. "
+                               "Item rows go in the first table, before the store table."))
                      .arg(row.line);
         return false;
     }
     if (usedCells(row.cells) > (stores ? 2 : 1)) {
-        *error = (stores ? tr("Line %1 has more cells than the store table's two columns (Store, "
-                              "Aisle). Item rows go in the first table, before the store table.")
-                         : tr("Line %1 has more cells than the category table's one column "
-                              "(Category). Item rows go in the first table, before the store "
-                              "table."))
+        *error = (stores ? CatalogueCsv::tr(
+                               "Line %1 has more cells than the store table's two columns (Store, "
+                               "Aisle). Item rows go in the first table, before the store table.")
+                         : CatalogueCsv::tr(
+                               "Line %1 has more cells than the category table's one column "
+                               "(Category). Item rows go in the first table, before the store "
+                               "table."))
                      .arg(row.line);
         return false;
     }
@@ -349,14 +344,12 @@ public:
         }
         QString text;
         if (!decode(m_row.cells.at(column), &text)) {
-            *m_error = QCoreApplication::translate("CatalogueCsv", "Line %1 is not UTF-8 text.")
-                           .arg(m_row.line);
+            *m_error = CatalogueCsv::tr("Line %1 is not UTF-8 text.").arg(m_row.line);
             return false;
         }
         *name = ItemName::withoutControls(unguarded(text));
         if (ItemName::isTooLong(*name)) {
-            *m_error = QCoreApplication::translate(
-                           "CatalogueCsv", "Line %1 holds a name longer than %2 characters.")
+            *m_error = CatalogueCsv::tr("Line %1 holds a name longer than %2 characters.")
                            .arg(m_row.line)
                            .arg(ItemName::MaxLength);
             return false;

@@ -6,6 +6,7 @@
 #include "core/storage/catalogueentry.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ class DatabaseManager;
 // Texts for the user come back translated; nothing here shows them.
 class CatalogueCsv
 {
+    Q_DECLARE_TR_FUNCTIONS(CatalogueCsv)
+
 public:
     explicit CatalogueCsv(DatabaseManager *database);
 

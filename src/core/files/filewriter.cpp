@@ -10,13 +10,17 @@ namespace FileWriter {
 
 namespace {
 
+// A namespace declares no tr(); this gives the file's texts their context.
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(FileWriter)
+};
+
 void report(QString *errorString, const QString &reason)
 {
     if (!errorString)
         return;
-    *errorString = reason.isEmpty()
-                       ? QCoreApplication::translate("FileWriter", "The file could not be written.")
-                       : reason;
+    *errorString = reason.isEmpty() ? Texts::tr("The file could not be written.") : reason;
 }
 
 // The device's reason for a failed write. A write cut short by a full disk

@@ -18,6 +18,12 @@ namespace ListFile {
 
 namespace {
 
+// A namespace declares no tr(); this gives the file's texts their context.
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ListFile)
+};
+
 // Lines of a record in the list file.
 constexpr int RecordLines = 4;
 // The largest list file and list that read accepts, checked before reading
@@ -66,17 +72,15 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
     // Refuse what read() would refuse or read back differently, so that a
     // written file always reads into the same list.
     if (entries.size() > MaxRecords) {
-        *errorString = QCoreApplication::translate(
-                           "ListFile", "The list has %1 entries; a list file holds at most %2.")
+        *errorString = Texts::tr("The list has %1 entries; a list file holds at most %2.")
                            .arg(entries.size())
                            .arg(MaxRecords);
         return false;
     }
     for (const ListEntry &entry : entries) {
         if (entry.itemId < 1 || entry.quantity < 1) {
-            *errorString = QCoreApplication::translate(
-                               "ListFile", "The item %1 has the quantity %2; a list file holds "
-                                           "only quantities of 1 or more.")
+            *errorString = Texts::tr("The item %1 has the quantity %2; a list file holds "
+                                     "only quantities of 1 or more.")
                                .arg(quoted(entry.name))
                                .arg(entry.quantity);
             return false;
@@ -89,8 +93,7 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
                  tickWord(entry.tick) + '\n' + nameLine(entry.name) + '\n' +
                  QByteArray::number(entry.quantity) + '\n';
         if (bytes.size() > MaxFileBytes) {
-            *errorString = QCoreApplication::translate(
-                "ListFile",
+            *errorString = Texts::tr(
                 "The list would make a file larger than 16 MiB, which cannot be loaded again.");
             return false;
         }
@@ -104,12 +107,9 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
     // a regular file (or a link to one) is opened at all.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        *errorString =
-            info.isDir()
-                ? QCoreApplication::translate("ListFile", "It is a folder, not a list file.")
-                : QCoreApplication::translate("ListFile",
-                                              "It is not a regular file but a pipe, a socket or "
-                                              "a device, which holds no list.");
+        *errorString = info.isDir() ? Texts::tr("It is a folder, not a list file.")
+                                    : Texts::tr("It is not a regular file but a pipe, a socket or "
+                                                "a device, which holds no list.");
         return false;
     }
     QFile file(path);
@@ -118,8 +118,7 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
         return false;
     }
     // A file that grows while it is read is cut off just past the limit.
-    const QString tooLarge = QCoreApplication::translate(
-        "ListFile", "The file is larger than 16 MiB, far more than any list.");
+    const QString tooLarge = Texts::tr("The file is larger than 16 MiB, far more than any list.");
     if (file.size() > MaxFileBytes) {
         *errorString = tooLarge;
         return false;
@@ -150,8 +149,7 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
     const qsizetype lineCount = text.isEmpty() ? 0 : text.count(u'\n') + 1;
     const qsizetype records = (lineCount + RecordLines - 1) / RecordLines;
     if (records > MaxRecords) {
-        *errorString = QCoreApplication::translate(
-                           "ListFile", "The file holds %1 entries; a list holds at most %2.")
+        *errorString = Texts::tr("The file holds %1 entries; a list holds at most %2.")
                            .arg(records)
                            .arg(MaxRecords);
         return false;
@@ -173,10 +171,9 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
         bool ok = false;
         *value = lines.at(index).toInt(&ok, 10);
         if (!ok) {
-            *errorString =
-                QCoreApplication::translate("ListFile", "Line %1: the %2 %3 is not a whole number.")
-                    .arg(index + 1)
-                    .arg(QCoreApplication::translate("ListFile", what), quoted(lines.at(index)));
+            *errorString = Texts::tr("Line %1: the %2 %3 is not a whole number.")
+                               .arg(index + 1)
+                               .arg(Texts::tr(what), quoted(lines.at(index)));
         }
         return ok;
     };
@@ -189,8 +186,7 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
         if (!readNumber(first, QT_TRANSLATE_NOOP("ListFile", "item id"), &entry.itemId))
             return false;
         if (entry.itemId < 1) {
-            *errorString = QCoreApplication::translate(
-                               "ListFile", "Line %1: the item id %2 is not valid; ids start at 1.")
+            *errorString = Texts::tr("Line %1: the item id %2 is not valid; ids start at 1.")
                                .arg(first + 1)
                                .arg(entry.itemId);
             return false;
@@ -211,8 +207,7 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
                 } else if (word == u"missing") {
                     entry.tick = TickState::NotInShop;
                 } else {
-                    *errorString = QCoreApplication::translate(
-                                       "ListFile", "Line %1: %2 is no coupon flag with a tick.")
+                    *errorString = Texts::tr("Line %1: %2 is no coupon flag with a tick.")
                                        .arg(first + 2)
                                        .arg(quoted(flagLine));
                     return false;
@@ -229,11 +224,9 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
             // Only a "\r" right before the "\n" is part of the line break;
             // another could not be written back as read, and write makes none.
             if (entry.name.contains(u'\r')) {
-                *errorString =
-                    QCoreApplication::translate(
-                        "ListFile", "Line %1: the name holds a carriage return that does not "
-                                    "end the line.")
-                        .arg(first + 3);
+                *errorString = Texts::tr("Line %1: the name holds a carriage return that does not "
+                                         "end the line.")
+                                   .arg(first + 3);
                 return false;
             }
         }
@@ -241,17 +234,15 @@ bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
             if (!readNumber(first + 3, QT_TRANSLATE_NOOP("ListFile", "quantity"), &entry.quantity))
                 return false;
             if (entry.quantity < 1) {
-                *errorString = QCoreApplication::translate(
-                                   "ListFile", "Line %1: the quantity %2 is less than 1.")
+                *errorString = Texts::tr("Line %1: the quantity %2 is less than 1.")
                                    .arg(first + 4)
                                    .arg(entry.quantity);
                 return false;
             }
         }
         if (present < RecordLines) {
-            *errorString = QCoreApplication::translate(
-                               "ListFile", "Line %1: the entry that starts here is cut short; "
-                                           "an entry has four lines.")
+            *errorString = Texts::tr("Line %1: the entry that starts here is cut short; "
+                                     "an entry has four lines.")
                                .arg(first + 1);
             return false;
         }

@@ -13,6 +13,12 @@ namespace ListPage {
 
 namespace {
 
+// A namespace declares no tr(); this gives the file's texts their context.
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ListPage)
+};
+
 QString displayed(const QString &name)
 {
     return ItemName::forDisplay(name).toHtmlEscaped();
@@ -74,7 +80,7 @@ QString entryHtml(const ListEntry &entry)
 
 QString couponMarkText()
 {
-    return QCoreApplication::translate("ListPage", " (coupon)");
+    return Texts::tr(" (coupon)");
 }
 
 LineStyle windowStyle()
@@ -110,17 +116,17 @@ QString heading(const QString &store, const QDate &date)
 {
     // The window's translation names both the pattern and the language of its
     // day and month names, so the date reads as the rest of the window does.
-    const QLocale language(QCoreApplication::translate(
-        "ListPage", "en_US", "the locale whose day and month names the page's date uses"));
-    const QString pattern = QCoreApplication::translate(
-        "ListPage", "ddd MMM d, yyyy", "the page's date, as a QLocale::toString pattern");
-    return QCoreApplication::translate("ListPage", "Grocery list for ") + store +
-           QCoreApplication::translate("ListPage", " on ") + language.toString(date, pattern);
+    const QLocale language(
+        Texts::tr("en_US", "the locale whose day and month names the page's date uses"));
+    const QString pattern =
+        Texts::tr("ddd MMM d, yyyy", "the page's date, as a QLocale::toString pattern");
+    return Texts::tr("Grocery list for ") + store + Texts::tr(" on ") +
+           language.toString(date, pattern);
 }
 
 QString unassignedHeading()
 {
-    return QCoreApplication::translate("ListPage", "Unassigned");
+    return Texts::tr("Unassigned");
 }
 
 QString titleHtml(const GroupedList &list)

@@ -14,6 +14,16 @@
 
 namespace ListText {
 
+namespace {
+
+// A namespace declares no tr(); this gives the file's texts their context.
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ListText)
+};
+
+} // namespace
+
 QString markdown(const GroupedList &list)
 {
     // The heading and "Unassigned" are the page's words, so they share its
@@ -178,7 +188,7 @@ QString suggestedFileName(const QString &storeName, const QDate &date, const QSt
         if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = u'_';
     }
-    QStringList parts{QCoreApplication::translate("ListText", "Grocery list")};
+    QStringList parts{Texts::tr("Grocery list")};
     if (!store.trimmed().isEmpty())
         parts.append(store.trimmed());
     parts.append(date.toString(Qt::ISODate));

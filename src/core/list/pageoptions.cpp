@@ -8,6 +8,16 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// The names' context; PageOptions itself stays a plain value.
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(PageOptions)
+};
+
+} // namespace
+
 bool PageOptions::isRoll() const
 {
     return paper == Paper::Roll58 || paper == Paper::Roll80;
@@ -62,20 +72,18 @@ void PageOptions::save() const
 
 QStringList PageOptions::paperNames()
 {
-    return {QCoreApplication::translate("PageOptions", "Printer default"),
-            QCoreApplication::translate("PageOptions", "A4"),
-            QCoreApplication::translate("PageOptions", "Letter"),
-            QCoreApplication::translate("PageOptions", "A5"),
-            QCoreApplication::translate("PageOptions", "A6"),
-            QCoreApplication::translate("PageOptions", "58 mm roll"),
-            QCoreApplication::translate("PageOptions", "80 mm roll")};
+    return {Texts::tr("Printer default"),
+            Texts::tr("A4"),
+            Texts::tr("Letter"),
+            Texts::tr("A5"),
+            Texts::tr("A6"),
+            Texts::tr("58 mm roll"),
+            Texts::tr("80 mm roll")};
 }
 
 QStringList PageOptions::textSizeNames()
 {
-    return {QCoreApplication::translate("PageOptions", "Normal"),
-            QCoreApplication::translate("PageOptions", "Large"),
-            QCoreApplication::translate("PageOptions", "Extra large")};
+    return {Texts::tr("Normal"), Texts::tr("Large"), Texts::tr("Extra large")};
 }
 
 bool PageOptions::operator==(const PageOptions &other) const

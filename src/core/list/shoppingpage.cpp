@@ -22,11 +22,6 @@ namespace {
 
 using Data = kainjow::mustache::data;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ShoppingPage", text);
-}
-
 std::string utf8(const QString &text)
 {
     return text.toStdString();

@@ -7,6 +7,7 @@
 #include "core/list/listgrouping.h"
 #include "core/list/tickstate.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The shopping page for the phone: one self-contained HTML file, its style and
@@ -16,6 +17,8 @@
 // Markdown task lines. The page is made from resources/shoppingpage.
 class ShoppingPage
 {
+    Q_DECLARE_TR_FUNCTIONS(ShoppingPage)
+
 public:
     // A page with a fresh list id.
     ShoppingPage();

@@ -12,9 +12,18 @@ namespace LivePageScript {
 
 namespace {
 
-QString tr(const char *text)
+// A namespace declares no tr(); this gives the file's texts their context.
+class Texts
 {
-    return QCoreApplication::translate("LivePageScript", text);
+    Q_DECLARE_TR_FUNCTIONS(LivePageScript)
+};
+
+// The page counts its own waiting ticks: it gets the form for one and the
+// form for more, each with %1 where its count goes.
+QString waiting(int n)
+{
+    return Texts::tr("%n ticks wait on this phone until home is in reach.", nullptr, n)
+        .replace(QString::number(n), QStringLiteral("%1"));
 }
 
 Timing &current()
@@ -43,20 +52,24 @@ QString script()
     QString source = QString::fromUtf8(file.readAll());
 
     const QJsonObject texts{
-        {QStringLiteral("home"), tr("All ticks have reached home.")},
-        {QStringLiteral("away"), tr("Home is out of reach; new ticks wait on this phone.")},
-        {QStringLiteral("waiting"), tr("%1 ticks wait on this phone until home is in reach.")},
-        {QStringLiteral("gone"), tr("This list is no longer on the computer. Ticks stay on this "
-                                    "phone: use Copy result.")},
-        {QStringLiteral("keep"), tr("Keep for the shop")},
+        {QStringLiteral("home"), Texts::tr("All ticks have reached home.")},
+        {QStringLiteral("away"), Texts::tr("Home is out of reach; new ticks wait on this phone.")},
+        {QStringLiteral("waitingOne"), waiting(1)},
+        {QStringLiteral("waiting"), waiting(2)},
+        {QStringLiteral("gone"),
+         Texts::tr("This list is no longer on the computer. Ticks stay on this "
+                   "phone: use Copy result.")},
+        {QStringLiteral("keep"), Texts::tr("Keep for the shop")},
         {QStringLiteral("keepNote"),
-         tr("No signal in the shop? Keep this page on the phone before you go: it opens "
-            "without the computer, with its ticks, and its Copy result comes home by Paste "
-            "Shopping Result.")},
-        {QStringLiteral("kept"), tr("Kept as \"%1\" in the phone's downloads: open it in the "
-                                    "shop.")},
-        {QStringLiteral("leave"), tr("Ticks have not reached home yet, and without the computer "
-                                     "this page cannot come back.")},
+         Texts::tr("No signal in the shop? Keep this page on the phone before you go: it opens "
+                   "without the computer, with its ticks, and its Copy result comes home by Paste "
+                   "Shopping Result.")},
+        {QStringLiteral("kept"),
+         Texts::tr("Kept as \"%1\" in the phone's downloads: open it in the "
+                   "shop.")},
+        {QStringLiteral("leave"),
+         Texts::tr("Ticks have not reached home yet, and without the computer "
+                   "this page cannot come back.")},
     };
     // JSON is a script literal; with "<" escaped no text can end the block.
     QString literal = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));

@@ -13,6 +13,12 @@ namespace PhoneAddress {
 
 namespace {
 
+// A namespace declares no tr(); this gives the file's texts their context.
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(PhoneAddress)
+};
+
 bool inSubnet(const QHostAddress &address, const char *subnet)
 {
     return address.isInSubnet(QHostAddress::parseSubnet(QLatin1String(subnet)));
@@ -27,11 +33,6 @@ bool isPrivate(const QHostAddress &address)
 bool isLinkLocal(const QHostAddress &address)
 {
     return inSubnet(address, "169.254.0.0/16");
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PhoneAddress", text);
 }
 
 QList<Interface> machineInterfaces()
@@ -130,11 +131,11 @@ QList<Candidate> candidates(const QByteArray &environment, const QList<Interface
         const QHostAddress named(QString::fromLatin1(environment));
         if (named.isNull()) {
             reason =
-                tr("%1 is set to \"%2\", which is not an IP address.")
+                Texts::tr("%1 is set to \"%2\", which is not an IP address.")
                     .arg(QLatin1String(EnvironmentVariable), QString::fromLocal8Bit(environment));
         } else if (!isAllowed(named)) {
-            reason = tr("%1 names %2, which is not a home-network address. Send to Phone "
-                        "never listens on a public address.")
+            reason = Texts::tr("%1 names %2, which is not a home-network address. Send to Phone "
+                               "never listens on a public address.")
                          .arg(QLatin1String(EnvironmentVariable), named.toString());
         } else {
             result.append({named, QString()});
@@ -165,9 +166,10 @@ QList<Candidate> candidates(const QByteArray &environment, const QList<Interface
             return !isLinkLocal(candidate.address);
         });
         if (result.isEmpty())
-            reason = tr("This computer has no address on a home network (such as 192.168.x.x), "
-                        "so the live page cannot be served. Send to Phone never listens on a "
-                        "public address.");
+            reason =
+                Texts::tr("This computer has no address on a home network (such as 192.168.x.x), "
+                          "so the live page cannot be served. Send to Phone never listens on a "
+                          "public address.");
     }
     if (error)
         *error = reason;

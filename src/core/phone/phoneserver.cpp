@@ -110,22 +110,23 @@ QByteArray withRetiredNotice(const QByteArray &page, PhoneServer::Retirement why
     QString notice = QString::fromUtf8(file.readAll());
     // The file's own comments stay at home.
     notice.remove(0, notice.indexOf(QLatin1String("<div")));
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("PhoneServer", text).toHtmlEscaped();
-    };
     const bool finished = why == PhoneServer::Retirement::TripFinished;
     notice.replace(QLatin1String("{{reason}}"),
                    finished ? QLatin1String("finished") : QLatin1String("replaced"));
     notice.replace(QLatin1String("{{heading}}"),
-                   finished ? tr("This trip was finished on the computer.")
-                            : tr("This list was replaced on the computer."));
+                   (finished ? PhoneServer::tr("This trip was finished on the computer.")
+                             : PhoneServer::tr("This list was replaced on the computer."))
+                       .toHtmlEscaped());
     notice.replace(
         QLatin1String("{{text}}"),
-        finished ? tr("Ticks made on this phone since then stay on it and reach no list. To take "
-                      "them home, use Copy result below and paste it into Larderbox with Paste "
-                      "Shopping Result.")
-                 : tr("The ticks made on this phone stay on it. To take them home, use Copy "
-                      "result below and paste it into Larderbox with Paste Shopping Result."));
+        (finished
+             ? PhoneServer::tr("Ticks made on this phone since then stay on it and reach no list. "
+                               "To take them home, use Copy result below and paste it into "
+                               "Larderbox with Paste Shopping Result.")
+             : PhoneServer::tr("The ticks made on this phone stay on it. To take them home, use "
+                               "Copy result below and paste it into Larderbox with Paste "
+                               "Shopping Result."))
+            .toHtmlEscaped());
     qsizetype open = page.indexOf("<header");
     if (open < 0)
         open = page.indexOf("<body");
@@ -282,9 +283,8 @@ bool PhoneServer::listen(const QHostAddress &address)
     close();
     m_errorString.clear();
     if (!PhoneAddress::isAllowed(address)) {
-        m_errorString = QCoreApplication::translate(
-                            "PhoneServer", "%1 is not a home-network address; Send to Phone "
-                                           "never listens on a public address.")
+        m_errorString = tr("%1 is not a home-network address; Send to Phone "
+                           "never listens on a public address.")
                             .arg(address.toString());
         return false;
     }

@@ -20,20 +20,13 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DatabaseHealth", text);
-}
-
 std::atomic<bool> damageCheckEnabled{true};
 
 // SQLite's own words; never empty, for a message that needs a reason.
 QString reasonText(const QSqlError &error)
 {
     const QString reason = SqliteResult::reason(error);
-    return reason.isEmpty()
-               ? QCoreApplication::translate("DatabaseHealth", "unable to open database file")
-               : reason;
+    return reason.isEmpty() ? DatabaseHealth::tr("unable to open database file") : reason;
 }
 
 DatabaseHealth::State stateOf(const QSqlError &error)

@@ -5,6 +5,7 @@
 
 #include "core/storage/databasebackups.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,6 +23,8 @@ class DatabaseManager;
 // connection refuses every write. Shows no UI; the window tells the user.
 class DatabaseHealth
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseHealth)
+
 public:
     enum class State {
         Healthy,     // complete and undamaged, open for writing

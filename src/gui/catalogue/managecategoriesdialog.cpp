@@ -67,7 +67,7 @@ void ManageCategoriesDialog::on_pushButtonAdd_clicked()
     QString name;
     // Cancelled or refused (the user has been told why), nothing is added.
     if (!m_database ||
-        !NamePrompt::ask(this, tr("Add Category"), tr("Category Name:"), QString(), &name))
+        !NamePrompt::ask(this, tr("Add Category"), tr("Category &Name:"), QString(), &name))
         return;
 
     // A name already in use is refused without a word, as the reload shows;
@@ -124,12 +124,13 @@ bool ManageCategoriesDialog::moveItemsAway(const QString &name, const QList<Item
 
     QInputDialog question(this);
     question.setWindowTitle(tr("Delete Category"));
+    // The label is the list's buddy: a & in the name is no mnemonic.
     question.setLabelText(tr("The category \"%1\" still has items.\n"
-                             "Move them to this category, then delete \"%1\":")
-                              .arg(name));
+                             "&Move them to this category, then delete \"%1\":")
+                              .arg(QString(name).replace(u'&', QLatin1String("&&"))));
     question.setComboBoxItems(others);
     question.setComboBoxEditable(false);
-    question.setOkButtonText(tr("Move and Delete"));
+    question.setOkButtonText(tr("Move and &Delete"));
     // The names are the user's, shown as typed.
     for (QLabel *label : question.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
@@ -154,7 +155,7 @@ void ManageCategoriesDialog::on_pushButtonRename_clicked()
 
     const QString oldName = current->text();
     QString newName;
-    if (!NamePrompt::ask(this, tr("Rename Category"), tr("New Name:"), oldName, &newName) ||
+    if (!NamePrompt::ask(this, tr("Rename Category"), tr("&New Name:"), oldName, &newName) ||
         newName == oldName)
         return;
 

@@ -22,19 +22,22 @@ ListHistory::ListHistory(QWidget *window, QAction *newList, QAction *undo, QActi
     // The window's own actions, named after the step they undo or redo.
     auto follow = [](QAction *action, const QString &plain, const QString &named) {
         return [action, plain, named](const QString &step) {
-            action->setText(step.isEmpty() ? plain : named.arg(step));
+            // A & in a step's name (an item's) is no mnemonic.
+            action->setText(step.isEmpty()
+                                ? plain
+                                : named.arg(QString(step).replace(u'&', QLatin1String("&&"))));
         };
     };
     connect(undo, &QAction::triggered, m_stack, &QUndoStack::undo);
     connect(m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(m_stack, &QUndoStack::undoTextChanged, undo, follow(undo, tr("Undo"), tr("Undo %1")));
+    connect(m_stack, &QUndoStack::undoTextChanged, undo, follow(undo, tr("&Undo"), tr("&Undo %1")));
     connect(redo, &QAction::triggered, m_stack, &QUndoStack::redo);
     connect(m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(m_stack, &QUndoStack::redoTextChanged, redo, follow(redo, tr("Redo"), tr("Redo %1")));
+    connect(m_stack, &QUndoStack::redoTextChanged, redo, follow(redo, tr("&Redo"), tr("&Redo %1")));
     undo->setEnabled(false);
     redo->setEnabled(false);
-    undo->setText(tr("Undo"));
-    redo->setText(tr("Redo"));
+    undo->setText(tr("&Undo"));
+    redo->setText(tr("&Redo"));
 
     connect(newList, &QAction::triggered, this, [this] {
         change(tr("New List"), [this] { m_list->setEntries({}); });

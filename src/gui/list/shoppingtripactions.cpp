@@ -105,20 +105,15 @@ void ShoppingTripActions::pasteText(const QString &text)
             m_list->setEntries(entries);
     });
     m_window->statusBar()->showMessage(
-        outcome.matched == 1 ? tr("1 line of the result matched the list.")
-                             : tr("%1 lines of the result matched the list.").arg(outcome.matched),
-        StatusTimeoutMs);
+        tr("%n lines of the result matched the list.", nullptr, outcome.matched), StatusTimeoutMs);
     if (outcome.unmatched.isEmpty())
         return;
     QStringList shown;
     for (qsizetype i = 0; i < outcome.unmatched.size() && i < ShownUnmatched; ++i)
         shown.append(ItemName::forDisplay(outcome.unmatched.at(i).source));
-    QString message = outcome.unmatched.size() == 1
-                          ? tr("1 line of the result matches no line of the list, or more than "
-                               "one, and was left as it is:")
-                          : tr("%1 lines of the result match no line of the list, or more than "
-                               "one, and were left as they are:")
-                                .arg(outcome.unmatched.size());
+    QString message = tr("%n lines of the result match no line of the list, or more than one, "
+                         "and were left as they are:",
+                         nullptr, int(outcome.unmatched.size()));
     message += u'\n' + shown.join(u'\n');
     if (outcome.unmatched.size() > ShownUnmatched)
         message += u'\n' + tr("…and %1 more.").arg(outcome.unmatched.size() - ShownUnmatched);

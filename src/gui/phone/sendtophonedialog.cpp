@@ -176,7 +176,7 @@ void SendToPhoneDialog::refresh()
             tr("Listening on %1 until you stop it, finish the trip or quit. Anyone on this "
                "network who has the address can see and tick the list while it listens.")
                 .arg(m_server->address().toString()));
-        ui->pushButtonListen->setText(tr("Stop Listening"));
+        ui->pushButtonListen->setText(tr("&Stop Listening"));
         ui->pushButtonListen->setEnabled(true);
     } else {
         ui->labelLiveCode->setPixmap(QPixmap());
@@ -188,7 +188,7 @@ void SendToPhoneDialog::refresh()
         ui->labelListening->setText(why.isEmpty() ? tr("Not listening: nothing on the network can "
                                                        "reach the list.")
                                                   : why);
-        ui->pushButtonListen->setText(tr("Start Listening"));
+        ui->pushButtonListen->setText(tr("&Start Listening"));
         ui->pushButtonListen->setEnabled(m_server && m_unavailable.isEmpty());
     }
 

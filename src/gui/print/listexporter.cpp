@@ -65,8 +65,7 @@ bool ListExporter::writePdf(const GroupedList &list, const QFont &font, const Pa
             }
             // Nothing written means the painter never started: no PDF at all.
             if (device->pos() == 0) {
-                *errorString =
-                    QCoreApplication::translate("ListExporter", "The PDF could not be written.");
+                *errorString = tr("The PDF could not be written.");
                 return false;
             }
             return true;

@@ -6,6 +6,7 @@
 #include "core/list/listgrouping.h"
 #include "core/list/pageoptions.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -21,6 +22,8 @@ class QPrinter;
 // saying why. The list as text is ListText's.
 class ListExporter
 {
+    Q_DECLARE_TR_FUNCTIONS(ListExporter)
+
 public:
     // Letter where the locale measures in US units, A4 elsewhere.
     static QPageSize pageSizeFor(const QLocale &locale);

@@ -14,9 +14,9 @@ PageOptionsPanel::PageOptionsPanel(QWidget *parent)
     , m_paper(new QComboBox(this))
     , m_textSize(new QComboBox(this))
     , m_columns(new QComboBox(this))
-    , m_quantityFirst(new QCheckBox(tr("Quantity first"), this))
-    , m_tickBoxes(new QCheckBox(tr("Tick boxes"), this))
-    , m_couponMark(new QCheckBox(tr("Coupon mark"), this))
+    , m_quantityFirst(new QCheckBox(tr("&Quantity first"), this))
+    , m_tickBoxes(new QCheckBox(tr("&Tick boxes"), this))
+    , m_couponMark(new QCheckBox(tr("Coupon &mark"), this))
     , m_print(new QPushButton(tr("P&rint…"), this))
 {
     setObjectName(QStringLiteral("pageOptionsPanel"));

@@ -399,8 +399,7 @@ bool PrintLayout::measure(QPagedPaintDevice *device, qreal width, int rootMargin
 
 QString PrintLayout::continuedHeadingHtml(const AisleGroup &group) const
 {
-    return QCoreApplication::translate("PrintLayout", "%1 (continued)",
-                                       "the heading of an aisle whose lines began a column before")
+    return tr("%1 (continued)", "the heading of an aisle whose lines began a column before")
         .arg(ListPage::groupHeadingHtml(group));
 }
 

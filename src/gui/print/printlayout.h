@@ -6,6 +6,7 @@
 #include "core/list/listgrouping.h"
 #include "core/list/pageoptions.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -25,6 +26,8 @@ class QTextDocument;
 // options a list that fits one page prints as the screen page does.
 class PrintLayout
 {
+    Q_DECLARE_TR_FUNCTIONS(PrintLayout)
+
 public:
     // `font` is the font of the page on screen.
     PrintLayout(GroupedList list, const QFont &font, PageOptions options);

@@ -77,7 +77,7 @@ void EditStoreItemDialog::setAisleIndex(int index)
 
 void EditStoreItemDialog::setItemCount(int count)
 {
-    setItemName(tr("%1 items").arg(count));
+    setItemName(tr("%n items", nullptr, count));
 }
 
 void EditStoreItemDialog::on_buttonBox_accepted()

@@ -64,7 +64,7 @@ void ManageStoreAisles::on_pushButtonAdd_clicked()
     if (!m_database)
         return;
     QString name;
-    if (!NamePrompt::ask(this, tr("Add Aisle"), tr("Aisle Name:"), QString(), &name))
+    if (!NamePrompt::ask(this, tr("Add Aisle"), tr("Aisle &Name:"), QString(), &name))
         return;
     if (!m_database->addAisle(m_storeName, name) && !m_database->lastErrorRefusedInput())
         PlainMessageBox::writeFailed(this, tr("Add Aisle"), m_database->lastErrorText());
@@ -92,7 +92,7 @@ void ManageStoreAisles::on_pushButtonRename_clicked()
         return;
     const QString oldName = item->text();
     QString name;
-    if (!NamePrompt::ask(this, tr("Rename Aisle"), tr("New Name:"), oldName, &name) ||
+    if (!NamePrompt::ask(this, tr("Rename Aisle"), tr("&New Name:"), oldName, &name) ||
         name == oldName)
         return;
     if (!m_database->renameAisle(item->data(Qt::UserRole).toInt(), name)) {

@@ -185,12 +185,11 @@ void ManageStoreItems::clearAisle()
 
     if (rows.size() > 1) {
         // Undoing this means placing every one of them again.
-        const QMessageBox::StandardButton answer =
-            PlainMessageBox::question(this, tr("Clear Aisle"),
-                                      tr("Take the %1 selected items out of their aisles in %2?")
-                                          .arg(rows.size())
-                                          .arg(m_storeName),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const QMessageBox::StandardButton answer = PlainMessageBox::question(
+            this, tr("Clear Aisle"),
+            tr("Take the %n selected items out of their aisles in %1?", nullptr, int(rows.size()))
+                .arg(m_storeName),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }

@@ -50,7 +50,7 @@ void ManageStoresDialog::on_pushButtonAdd_clicked()
     if (!m_database)
         return;
     QString name;
-    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store Name:"), QString(), &name))
+    if (!NamePrompt::ask(this, tr("Add Store"), tr("Store &Name:"), QString(), &name))
         return;
     // A name already in use is refused by the database; the reload shows that.
     // A file that cannot be written is told.
@@ -86,7 +86,7 @@ void ManageStoresDialog::on_pushButtonRename_clicked()
 
     const QString oldName = current->text();
     QString newName;
-    if (!NamePrompt::ask(this, tr("Rename Store"), tr("New Name:"), oldName, &newName) ||
+    if (!NamePrompt::ask(this, tr("Rename Store"), tr("&New Name:"), oldName, &newName) ||
         newName == oldName)
         return;
 
