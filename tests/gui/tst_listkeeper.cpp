@@ -118,8 +118,8 @@ void TestListKeeper::cleanup()
 }
 
 // A named pipe where the list's id is kept would hang the start. The test
-// holds both of its ends, with more bytes in it than an id, so that even a
-// read that waits for them returns.
+// holds both of its ends and fills the pipe, so that even a read that takes
+// what a pipe holds returns.
 void TestListKeeper::listIdThatIsNoFileIsNoId()
 {
     QVERIFY(QDir().mkpath(dataDirectory()));
@@ -129,8 +129,8 @@ void TestListKeeper::listIdThatIsNoFileIsNoId()
     QCOMPARE(::mkfifo(native.constData(), 0600), 0);
     const int fd = ::open(native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     QVERIFY(fd >= 0);
-    const QByteArray id = "pipeid" + QByteArray(300, ' ');
-    const bool written = ::write(fd, id.constData(), size_t(id.size())) == id.size();
+    const QByteArray id = "pipeid" + QByteArray(1024 * 1024, ' ');
+    const bool written = ::write(fd, id.constData(), size_t(id.size())) > 0;
     const QString read = written ? keeper.readListId() : QStringLiteral("(not written)");
     ::close(fd);
     QCOMPARE(read, QString());
