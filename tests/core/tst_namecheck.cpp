@@ -45,6 +45,15 @@ void TestNameCheck::check_data()
     QTest::newRow("blanks alone") << "   " << QString() << empty;
     QTest::newRow("controls alone") << "\n\t\r" << QString() << empty;
     QTest::newRow("a paragraph separator alone") << QString(QChar(0x2029)) << QString() << empty;
+    // Marks that show nothing: a name of them alone looks empty, and one
+    // with them would not match the name without.
+    for (const char16_t mark : {u'\u200b', u'\u200e', u'\u200f', u'\ufeff'}) {
+        QTest::addRow("U+%04X alone", unsigned(mark)) << QString(QChar(mark)) << QString() << empty;
+        QTest::addRow("U+%04X before the name", unsigned(mark))
+            << QChar(mark) + QString("Bread") << "Bread" << QString();
+        QTest::addRow("U+%04X between blanks and the name", unsigned(mark))
+            << " " + QString(QChar(mark)) + " Bread " + QChar(mark) << "Bread" << QString();
+    }
     QTest::newRow("300 characters") << QString(300, 'a') << QString(300, 'a') << QString();
     QTest::newRow("300 characters once trimmed")
         << " " + QString(300, 'a') + " " << QString(300, 'a') << QString();
@@ -102,6 +111,10 @@ void TestNameCheck::withoutControls_data()
                                     << "a b c";
     QTest::newRow("blanks at the ends are kept") << " a\n"
                                                  << " a ";
+    QTest::newRow("invisible marks go, wherever they are")
+        << QString("\u200bO\u200eat\u200f milk\ufeff") << "Oat milk";
+    QTest::newRow("joiners that shape a word stay")
+        << QString("a\u200cb\u200dc") << QString("a\u200cb\u200dc");
 }
 
 void TestNameCheck::withoutControls()

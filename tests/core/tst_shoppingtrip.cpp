@@ -62,6 +62,8 @@ private slots:
     void writtenLinesReadBack();
     void applyResult();
     void applyResultIgnoresBlanksAroundStoredNames();
+    void applyResultIgnoresInvisibleMarksInStoredNames_data();
+    void applyResultIgnoresInvisibleMarksInStoredNames();
     void applyResultNeverGuesses();
     void finish();
     void pageEscapesNamesOnce();
@@ -263,6 +265,39 @@ void TestShoppingTrip::applyResultIgnoresBlanksAroundStoredNames()
     QCOMPARE(entries.at(0).name, QStringLiteral("Milk "));
 }
 
+// A name stored with a mark that shows nothing, from before names were held
+// to the one rule, matches the line its own Copy List wrote, with the marks
+// there or taken off by the messenger.
+void TestShoppingTrip::applyResultIgnoresInvisibleMarksInStoredNames_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("pasted"); // empty: the Copy List's own line
+    QTest::newRow("zero-width space first") << QString("\u200bBread") << QString();
+    QTest::newRow("byte order mark last") << QString("Bread\ufeff") << QString();
+    QTest::newRow("direction marks and blanks") << QString(" \u200eBread\u200f ") << QString();
+    QTest::newRow("a mark inside") << QString("Bre\u200bad") << QString();
+    QTest::newRow("the messenger keeps the mark")
+        << QString("\u200bBread") << QString("- [x] \u200bBread \u00d71");
+    QTest::newRow("the messenger drops the mark inside")
+        << QString("Bre\u200bad") << QString("- [x] Bread \u00d71");
+}
+
+void TestShoppingTrip::applyResultIgnoresInvisibleMarksInStoredNames()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, pasted);
+    Entries entries{line(stored, 1, false, 1)};
+    ListEntry ticked = entries.constFirst();
+    ticked.tick = TickState::Bought;
+    const QString result = pasted.isEmpty() ? TaskLines::line(ticked) : pasted;
+    const ShoppingTrip::PasteOutcome outcome =
+        ShoppingTrip::applyResult(TaskLines::parse(result), &entries);
+    QCOMPARE(outcome.matched, 1);
+    QVERIFY(outcome.unmatched.isEmpty());
+    QCOMPARE(entries.constFirst().tick, TickState::Bought);
+    QCOMPARE(entries.constFirst().name, stored);
+}
+
 void TestShoppingTrip::applyResultNeverGuesses()
 {
     // Two items of one name (from two categories), two that differ in case,
@@ -325,9 +360,9 @@ void TestShoppingTrip::pageEscapesNamesOnce()
     // One </script>: the end of the page's own script.
     QCOMPARE(html.count(QStringLiteral("</script")), 1);
     // The name's span carries the id its Missing button is labelled by.
-    QVERIFY(html.contains(QRegularExpression(QStringLiteral(
-        "<span class=\"name\" id=\"n-p\\d+\">&lt;img src=x onerror=alert\\(1\\)&gt; "
-        "&quot;q&quot; &apos;a&apos; &amp; &lt;/script&gt;</span>"))));
+    QVERIFY(html.contains(QRegularExpression(
+        QStringLiteral("<span class=\"name\" id=\"n-p\\d+\">&lt;img src=x onerror=alert\\(1\\)&gt; "
+                       "&quot;q&quot; &apos;a&apos; &amp; &lt;/script&gt;</span>"))));
     QVERIFY(html.contains(QStringLiteral("<h1>&lt;b&gt;Shop&lt;/b&gt; &amp; Co</h1>")));
 }
 

@@ -4,15 +4,14 @@
 #include "core/catalogue/cataloguecsv.h"
 #include "core/storage/databasemanager.h"
 #include "core/text/itemname.h"
+#include "core/text/namecheck.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "testsupport.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -21,7 +20,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
@@ -29,6 +27,14 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -157,28 +163,50 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Answers each message box shown while it lives, keeping its text: unlike a
-// one-off answer, it ends with the test row that made it.
-class MessageCollector
+// A named pipe whose both ends the test holds open, with bytes in it but no
+// end: a read that waits on it would never return. A read of it runs on a
+// thread of its own, and the pipe is let go when this ends, so a read that
+// waits finishes then and leaves no thread behind.
+class HeldPipeRead
 {
 public:
-    MessageCollector()
+    HeldPipeRead(const QString &path, const QByteArray &bytes, std::function<void()> read)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts.append(box->text());
-            box->accept();
+        const QByteArray native = QFile::encodeName(path);
+        if (::mkfifo(native.constData(), 0600) != 0)
+            return;
+        m_fd = ::open(native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0 || ::write(m_fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+            return;
+        m_thread = std::thread([this, read] {
+            read();
+            m_done = true;
         });
-        m_timer.start(10);
     }
-
-    QStringList texts;
+    ~HeldPipeRead()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool isValid() const { return m_thread.joinable(); }
+    bool isDone() const { return m_done; }
 
 private:
-    QTimer m_timer;
+    int m_fd = -1;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
 };
+
+// The texts of the boxes answered through the seam since the last look.
+QStringList answeredTexts()
+{
+    QStringList texts;
+    for (const PlainMessageBox::Answered &box : PlainMessageBox::takeAnswered())
+        texts.append(box.text);
+    return texts;
+}
 
 const QStringList sampleItems{"Apples|Produce", "Crazy Hat|Miscellaneous", "Oranges|Produce",
                               "Pepsi|Miscellaneous"};
@@ -219,6 +247,9 @@ private slots:
     void exportReadFailureIsTold();
     void importFileNameWithLineBreak();
     void importThroughWindow();
+    void importRefusesWhatIsNoFile_data();
+    void importRefusesWhatIsNoFile();
+    void importOfANamedPipeDoesNotWait();
 
 private:
     std::unique_ptr<IsolatedEnvironment> env;
@@ -246,6 +277,7 @@ void TestCatalogueCsv::init()
 void TestCatalogueCsv::cleanup()
 {
     closeLeftoverModals();
+    checkNoAnswerLeft();
     db.reset();
     dir.reset();
 }
@@ -268,8 +300,21 @@ void TestCatalogueCsv::importRows_data()
         << sampleAisles << QList<int>{};
     QTest::newRow("line breaks in names become spaces, and count in line numbers")
         << QByteArray("Name,Category\n\"Two\nlines\",Misc\n\"Three\r\nlines\r\n\",Misc\n,Misc\n")
-        << QStringList{"Three lines |Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
+        << QStringList{"Three lines|Misc", "Two lines|Misc"} << samplePlacings << sampleAisles
         << QList<int>{7};
+    // Every name cell goes through the one check of a name.
+    QTest::newRow("quoted blanks around names go")
+        << QByteArray("Name,Category,Kroger\n\"Milk \",\" Dairy\",\" 1 \"\n\n"
+                      "Store,Aisle\n\" Kroger \",\"2 \"\n")
+        << QStringList{"Milk|Dairy"} << (samplePlacings + QStringList{"Kroger|Milk|1"})
+        << QStringList{"Kroger|2", "Kroger|Produce", "Kroger|1"} << QList<int>{};
+    QTest::newRow("a blank quoted category is no category")
+        << QByteArray("Name,Category\nBread,\" \"\nEggs,\"\t\"\n") << QStringList{}
+        << samplePlacings << sampleAisles << QList<int>{2, 3};
+    QTest::newRow("invisible marks are no name")
+        << QByteArray("Name,Category\n\xE2\x80\x8B,Dairy\n\xEF\xBB\xBF\xE2\x80\x8E"
+                      "Bread\xE2\x80\x8F,\xE2\x80\x8B\n\xE2\x80\x8BRolls,Bakery\n")
+        << QStringList{"Rolls|Bakery"} << samplePlacings << sampleAisles << QList<int>{2, 3};
     QTest::newRow("the guard against formulas comes off")
         << QByteArray(
                "Name,Category,Kroger\n\"'=HYPERLINK(\"\"http://127.0.0.1/\"\",\"\"Pay\"\")\","
@@ -439,10 +484,10 @@ void TestCatalogueCsv::malformedImportsNothing_data()
     const QByteArray megabyte(1 << 20, 'x');
     QTest::newRow("a name of 1 MB")
         << (QByteArray("Name,Category\nMilk,Dairy\n\"Long\nname ") + megabyte + "\",Dairy\n")
-        << "Line 3 holds a name longer than 300 characters.";
+        << "Line 3: A name can have at most 300 characters; this one has";
     QTest::newRow("an aisle name one too long")
         << (QByteArray("Name,Category,Kroger\nMilk,Dairy,") + QByteArray(301, 'a') + "\n")
-        << "Line 2 holds a name longer than 300 characters.";
+        << "Line 2: A name can have at most 300 characters; this one has 301.";
     QTest::newRow("a store name too long")
         << (QByteArray("Name,Category,") + QByteArray(400, 's') + "\nMilk,Dairy,1\n") << "Line 1";
     // Rows added after the store or category table would silently become
@@ -596,12 +641,13 @@ void TestCatalogueCsv::formulaCellsWrittenAsText()
     QVERIFY2(csv.contains("\r\n" + cell + "\r\n"), csv.constData());
 
     // Read back, the guard comes off again: the names are as they would
-    // enter (a tab or carriage return becomes a space).
+    // enter (a tab or carriage return becomes a space, and goes at the start).
     CatalogueTables tables;
     QList<int> skipped;
     QString error;
     QVERIFY2(CatalogueCsv::parse(csv, &tables, &skipped, &error), qPrintable(error));
-    const QString entered = ItemName::withoutControls(name);
+    QString entered;
+    QVERIFY(NameCheck::check(name, &entered, nullptr));
     QCOMPARE(tables.storeNames.value(0), entered);
     QVERIFY(tables.categories.contains(entered));
     const auto entry = std::find_if(tables.entries.cbegin(), tables.entries.cend(),
@@ -651,7 +697,7 @@ void TestCatalogueCsv::roundTrip()
     QVERIFY(db->addStore("Corner Shop"));
     QVERIFY(db->addCategory("Bakery"));
     QVERIFY(db->addCategory("Crème & <b>fraîche</b>"));
-    QVERIFY(db->addItemToCategory(" Crème ", "Crème & <b>fraîche</b>"));
+    QVERIFY(db->addItemToCategory("Crème  à <i>l'ancienne</i>", "Crème & <b>fraîche</b>"));
     QVERIFY(db->addItemToCategory("Rice", "Produce"));
     QVERIFY(db->addItemToCategory("rice", "Miscellaneous"));
     QVERIFY(db->addItemToCategory("Milk, \"whole\"", "Produce"));
@@ -729,7 +775,8 @@ void TestCatalogueCsv::headersInTheWindowsLanguage()
 // agreed; before, nothing is imported and the import says it must ask.
 void TestCatalogueCsv::windows1252OnlyWhenAgreed()
 {
-    const QByteArray csv("Name,Category\r\nCr\xE8me br\xFBl\xE9" "e \x80 5,Desserts\r\n");
+    const QByteArray csv("Name,Category\r\nCr\xE8me br\xFBl\xE9"
+                         "e \x80 5,Desserts\r\n");
     const Dump before = dump(path);
     CatalogueCsv importer(db.get());
     QString error;
@@ -849,17 +896,14 @@ void TestCatalogueCsv::importThroughWindow()
     QVERIFY(menu->actions().contains(importAction));
     QVERIFY(menu->actions().contains(exportAction));
 
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, csvPath); });
-    QString summary;
-    auto summed = answerModal<QMessageBox>([&](QMessageBox *box) {
-        summary = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Information);
-        box->accept();
-    });
+    FileDialog::setNextFileName(csvPath);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     importAction->trigger();
-    QTRY_VERIFY(*chosen);
-    QTRY_VERIFY(*summed);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    const PlainMessageBox::Answered box = takeOneBox();
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.title, QString("Import Items"));
+    const QString summary = box.text;
     QVERIFY2(summary.contains("Items added: 1"), qPrintable(summary));
     QVERIFY2(summary.contains("Items moved to another category: 1"), qPrintable(summary));
     QVERIFY2(summary.contains("on lines 4"), qPrintable(summary));
@@ -910,11 +954,10 @@ void TestCatalogueCsv::exportThroughWindow()
     auto *exportAction = window.findChild<QAction *>("actionExport_Catalogue");
     QVERIFY(exportAction);
 
-    auto chose = answerModal<QFileDialog>([&](QFileDialog *dialog) {
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        chooseFile(dialog, QDir(target.path()).filePath(chosen));
-    });
-    MessageCollector messages;
+    // Asked as a file to write: only that gives a bare name the suffix.
+    FileDialog::setNextFileName(QDir(target.path()).filePath(chosen));
+    if (!warning.isEmpty())
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     struct rlimit oldLimit
     {};
     if (diskFull) {
@@ -930,7 +973,8 @@ void TestCatalogueCsv::exportThroughWindow()
         setrlimit(RLIMIT_FSIZE, &oldLimit);
         std::signal(SIGXFSZ, SIG_DFL);
     }
-    QTRY_VERIFY(*chose);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    const QStringList shownTexts = answeredTexts();
 
     const QStringList files = QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
     if (written.isEmpty()) {
@@ -947,10 +991,10 @@ void TestCatalogueCsv::exportThroughWindow()
     }
     // The action has returned: any message has been shown by now.
     if (warning.isEmpty()) {
-        QCOMPARE(messages.texts, QStringList());
+        QCOMPARE(shownTexts, QStringList());
     } else {
-        QCOMPARE(messages.texts.size(), 1);
-        const QString shown = messages.texts.constFirst();
+        QCOMPARE(shownTexts.size(), 1);
+        const QString shown = shownTexts.constFirst();
         QVERIFY2(shown.startsWith(warning), qPrintable(shown));
         // A failed write says the system's reason after the name.
         if (diskFull)
@@ -972,7 +1016,8 @@ void TestCatalogueCsv::windows1252ThroughWindow()
     const QString csvPath = QDir(dir->path()).filePath("western.csv");
     QFile file(csvPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Name,Category\r\nCr\xE8me fra\xEE" "che,Dairy\r\n");
+    file.write("Name,Category\r\nCr\xE8me fra\xEE"
+               "che,Dairy\r\n");
     file.close();
 
     MainWindow window;
@@ -980,25 +1025,14 @@ void TestCatalogueCsv::windows1252ThroughWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
     QTRY_VERIFY(window.findChild<QAction *>("actionManage_Items")->isEnabled());
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, csvPath); });
-    // Every box is answered: the question as the row says, the others with OK.
-    QStringList texts;
-    QTimer answering;
-    connect(&answering, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        texts.append(box->text());
-        if (QAbstractButton *button = box->button(answer))
-            button->click();
-        else
-            box->accept();
-    });
-    answering.start(10);
+    FileDialog::setNextFileName(csvPath);
+    // The question as the row says, the summary after a Yes with OK.
+    PlainMessageBox::setNextAnswer(answer);
+    if (answer == QMessageBox::Yes)
+        PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window.findChild<QAction *>("actionImport_Items")->trigger();
-    QTRY_VERIFY(*chosen);
-    answering.stop();
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    const QStringList texts = answeredTexts();
 
     QVERIFY(!texts.isEmpty());
     QCOMPARE(texts.constFirst(),
@@ -1034,12 +1068,15 @@ void TestCatalogueCsv::exportReadFailureIsTold()
              ">= 0"});
 
     const QString file = QDir(target.path()).filePath("catalogue.csv");
-    auto chose = answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, file); });
-    MessageCollector messages;
+    FileDialog::setNextFileName(file);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window.findChild<QAction *>("actionExport_Catalogue")->trigger();
-    QTRY_VERIFY(*chose);
-    QTRY_COMPARE(messages.texts.size(), 2);
-    const QString all = messages.texts.join("\n--\n");
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    const QStringList texts = answeredTexts();
+    QCOMPARE(texts.size(), 2);
+    const QString all = texts.join("\n--\n");
     QVERIFY2(all.contains("Larderbox could not read from the database"), qPrintable(all));
     QVERIFY2(all.contains("The catalogue could not be exported to"), qPrintable(all));
     QCOMPARE(all.count("integer overflow"), 2);
@@ -1058,20 +1095,70 @@ void TestCatalogueCsv::importFileNameWithLineBreak()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, csvPath); });
-    QString shown;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        shown = box->text();
-        box->accept();
-    });
+    FileDialog::setNextFileName(csvPath);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window.findChild<QAction *>("actionImport_Items")->trigger();
-    QTRY_VERIFY(*chosen);
-    QTRY_VERIFY(*warned);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    const QString shown = takeOneBox().text;
     QVERIFY2(shown.contains("line break"), qPrintable(shown));
     auto *tree = window.findChild<QTreeWidget *>("treeWidgetItems");
     QVERIFY(!tree->findItems("Apples", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     QVERIFY(tree->findItems("Milk", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+}
+
+// Import Items reads only a regular file of sane size: a device never
+// ends, and a huge file would fill the memory.
+void TestCatalogueCsv::importRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("path"); // relative: made in the test's folder
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a device") << "/dev/null"
+                              << "It is not a regular file but a pipe, a socket or a device.";
+    QTest::newRow("a folder") << "folder.csv"
+                              << "It is a folder, not a file.";
+    QTest::newRow("a file over 64 MiB")
+        << "huge.csv"
+        << "The file is larger than 64 MiB, far more than any catalogue.";
+}
+
+void TestCatalogueCsv::importRefusesWhatIsNoFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    const QDir folder(dir->path());
+    if (path == "folder.csv")
+        QVERIFY(folder.mkdir(path));
+    if (path == "huge.csv") {
+        // Sparse: a header row, then nothing on the disk.
+        QFile huge(folder.filePath(path));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("Name,Category\nMilk,Dairy\n");
+        QVERIFY(huge.resize(64 * 1024 * 1024 + 1));
+    }
+    const Dump before = dump(this->path);
+    CatalogueCsv importer(db.get());
+    QString reason;
+    QVERIFY(!importer.importFile(folder.filePath(path), &reason));
+    QCOMPARE(reason, error);
+    QVERIFY(!importer.needsConfirmation());
+    QVERIFY(dump(this->path) == before);
+}
+
+void TestCatalogueCsv::importOfANamedPipeDoesNotWait()
+{
+    const QString fifo = QDir(dir->path()).filePath("items.csv");
+    bool imported = true;
+    QString reason;
+    CatalogueCsv importer(db.get());
+    {
+        HeldPipeRead read(fifo, "Name,Category\nMilk,Dairy\n",
+                          [&] { imported = importer.importFile(fifo, &reason); });
+        QVERIFY(read.isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(read.isDone(), 10000);
+    }
+    QVERIFY(!imported);
+    QCOMPARE(reason, QString("It is not a regular file but a pipe, a socket or a device."));
 }
 
 QTEST_MAIN(TestCatalogueCsv)

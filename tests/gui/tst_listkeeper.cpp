@@ -26,6 +26,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Another program writing to the database file, as a repair tool or an older
@@ -70,6 +74,7 @@ private slots:
     void burstOfChangesIsOneWrite();
     void brokenKeptFileIsMovedAside_data();
     void brokenKeptFileIsMovedAside();
+    void listIdThatIsNoFileIsNoId();
 
     // A list that cannot be kept
     void nameWithLineBreakIsKeptAndSaved();
@@ -110,6 +115,31 @@ void TestListKeeper::cleanup()
 {
     closeLeftoverModals();
     checkNoAnswerLeft();
+}
+
+// A named pipe where the list's id is kept would hang the start. The test
+// holds both of its ends and fills the pipe, so that even a read that takes
+// what a pipe holds returns.
+void TestListKeeper::listIdThatIsNoFileIsNoId()
+{
+    QVERIFY(QDir().mkpath(dataDirectory()));
+    ShoppingList list(nullptr);
+    ListKeeper keeper(&list, keptPath());
+    const QByteArray native = QFile::encodeName(keeper.listIdPath());
+    QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    const int fd = ::open(native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const QByteArray id = "pipeid" + QByteArray(1024 * 1024, ' ');
+    const bool written = ::write(fd, id.constData(), size_t(id.size())) > 0;
+    const QString read = written ? keeper.readListId() : QStringLiteral("(not written)");
+    ::close(fd);
+    QCOMPARE(read, QString());
+
+    // A regular file there is read as before.
+    QVERIFY(QFile::remove(keeper.listIdPath()));
+    QString error;
+    QVERIFY2(keeper.writeListId(QStringLiteral("abc123"), &error), qPrintable(error));
+    QCOMPARE(keeper.readListId(), QStringLiteral("abc123"));
 }
 
 QString TestListKeeper::dataDirectory() const

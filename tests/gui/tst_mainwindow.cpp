@@ -1237,7 +1237,7 @@ void TestMainWindow::everyWriterRefusesALineBreak_data()
          {"actionSave_List", "actionExport_PDF", "actionExport_Text", "actionExport_Shopping_Page"})
         QTest::newRow(action) << QString::fromLatin1(action) << true;
     for (const char *action : {"actionExport_Catalogue"})
-        QTest::newRow(action) << QString::fromLatin1(action) << false;
+        QTest::newRow(action) << QString::fromLatin1(action) << true;
 }
 
 void TestMainWindow::everyWriterRefusesALineBreak()

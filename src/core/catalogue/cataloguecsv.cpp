@@ -4,11 +4,12 @@
 #include "core/catalogue/cataloguecsv.h"
 
 #include "core/files/filewriter.h"
+#include "core/files/safefile.h"
 #include "core/storage/databasemanager.h"
 #include "core/text/itemname.h"
+#include "core/text/namecheck.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -326,8 +327,9 @@ void appendCell(QByteArray *out, const QString &text)
 }
 
 // Reads the cells of a row as names: UTF-8, the guard against formulas taken
-// off, line breaks and other controls turned into spaces, no longer than a
-// name may be. A missing cell reads as an empty name.
+// off, then through the one check of a name (controls to spaces, blanks and
+// invisible marks at the ends gone, no longer than a name may be). A missing
+// or blank cell reads as an empty name.
 class RowReader
 {
 public:
@@ -347,11 +349,16 @@ public:
             *m_error = CatalogueCsv::tr("Line %1 is not UTF-8 text.").arg(m_row.line);
             return false;
         }
-        *name = ItemName::withoutControls(unguarded(text));
-        if (ItemName::isTooLong(*name)) {
-            *m_error = CatalogueCsv::tr("Line %1 holds a name longer than %2 characters.")
-                           .arg(m_row.line)
-                           .arg(ItemName::MaxLength);
+        // A blank cell names nothing: the row is skipped, the item has no
+        // category or is placed in no aisle, as a missing cell.
+        text = unguarded(text);
+        if (NameCheck::isBlank(text)) {
+            name->clear();
+            return true;
+        }
+        QString reason;
+        if (!NameCheck::check(text, name, &reason)) {
+            *m_error = CatalogueCsv::tr("Line %1: %2").arg(QString::number(m_row.line), reason);
             return false;
         }
         return true;
@@ -541,12 +548,18 @@ QByteArray CatalogueCsv::write(const CatalogueTables &tables)
 
 bool CatalogueCsv::importFile(const QString &path, QString *error, Fallback fallback)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    // Far more than any catalogue; /dev/zero or a huge file would fill the
+    // memory, and a named pipe is refused before it is read.
+    constexpr qint64 maxBytes = 64 * 1024 * 1024;
+    m_needsConfirmation = false;
+    QByteArray data;
+    if (!SafeFile::readAll(path, maxBytes,
+                           QCoreApplication::translate(
+                               "CatalogueCsv", "The file is larger than 64 MiB, far more than "
+                                               "any catalogue."),
+                           &data, error))
         return false;
-    }
-    return importData(file.readAll(), error, fallback);
+    return importData(data, error, fallback);
 }
 
 bool CatalogueCsv::importData(const QByteArray &data, QString *error, Fallback fallback)

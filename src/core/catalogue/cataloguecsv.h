@@ -60,10 +60,11 @@ public:
     QString summary() const;
 
     // Splits CSV text into its tables without touching any database. Names
-    // come out as they would enter: controls turned into spaces, the guard
-    // against formulas taken off. False, with `error` naming the line, for
-    // text that is not valid CSV, lacks the first two headers, names a store
-    // in two columns or holds a name that is too long.
+    // come out as they would enter: the guard against formulas taken off,
+    // then through NameCheck (a blank cell is an empty name). False, with
+    // `error` naming the line, for text that is not valid CSV, lacks the
+    // first two headers, names a store in two columns or holds a name that
+    // NameCheck refuses.
     static bool parse(const QByteArray &data, CatalogueTables *tables, QList<int> *skippedLines,
                       QString *error);
     // Windows-1252 text as UTF-8, as importData reads it once the user agreed.

@@ -4,11 +4,10 @@
 #include "core/list/listfile.h"
 
 #include "core/files/filewriter.h"
+#include "core/files/safefile.h"
 #include "core/text/itemname.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -103,33 +102,17 @@ bool write(const QList<ListEntry> &entries, const QString &path, QString *errorS
 
 bool read(const QString &path, QList<ListEntry> *entries, QString *errorString)
 {
-    // Opening a named pipe waits for a writer, and a device never ends: only
-    // a regular file (or a link to one) is opened at all.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        *errorString = info.isDir() ? Texts::tr("It is a folder, not a list file.")
-                                    : Texts::tr("It is not a regular file but a pipe, a socket or "
-                                                "a device, which holds no list.");
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *errorString = file.errorString();
-        return false;
-    }
     // A file that grows while it is read is cut off just past the limit.
     const QString tooLarge = Texts::tr("The file is larger than 16 MiB, far more than any list.");
-    if (file.size() > MaxFileBytes) {
-        *errorString = tooLarge;
-        return false;
-    }
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *errorString = file.errorString();
-        return false;
-    }
-    if (bytes.size() > MaxFileBytes) {
-        *errorString = tooLarge;
+    QByteArray bytes;
+    SafeFile::Failure failure = SafeFile::Failure::None;
+    if (!SafeFile::readAll(path, MaxFileBytes, tooLarge, &bytes, errorString,
+                           SafeFile::Links::Follow, &failure)) {
+        if (failure == SafeFile::Failure::Folder)
+            *errorString = Texts::tr("It is a folder, not a list file.");
+        else if (failure == SafeFile::Failure::NotRegular)
+            *errorString = Texts::tr("It is not a regular file but a pipe, a socket or "
+                                     "a device, which holds no list.");
         return false;
     }
 

@@ -4,6 +4,7 @@
 #include "core/list/listkeeper.h"
 
 #include "core/files/filewriter.h"
+#include "core/files/safefile.h"
 #include "core/list/listfile.h"
 #include "core/list/shoppinglist.h"
 
@@ -44,11 +45,13 @@ QString ListKeeper::listIdPath() const
 
 QString ListKeeper::readListId() const
 {
-    QFile file(listIdPath());
-    // An id is short; anything longer is not one.
-    if (!file.open(QIODevice::ReadOnly))
+    // An id is short; anything longer, or what is not a regular file (a pipe
+    // there would hang the start), is not one.
+    QByteArray bytes;
+    QString error;
+    if (!SafeFile::readAll(listIdPath(), 256, QStringLiteral("longer than an id"), &bytes, &error))
         return {};
-    return QString::fromLatin1(file.read(256)).trimmed();
+    return QString::fromLatin1(bytes).trimmed();
 }
 
 bool ListKeeper::writeListId(const QString &listId, QString *errorString) const

@@ -3,6 +3,8 @@
 
 #include "core/list/shoppingtrip.h"
 
+#include "core/text/itemname.h"
+
 #include <QHash>
 
 #include <utility>
@@ -34,6 +36,13 @@ qsizetype pick(const QList<qsizetype> &candidates, const QList<ListEntry> &entri
     return found;
 }
 
+// A name as a task line gives it back: a Copy List writes it through the one
+// rule of a name, and the parser strips blanks and marks at the ends.
+QString matchKey(const QString &name)
+{
+    return ItemName::trimmed(ItemName::withoutControls(name)).toString();
+}
+
 } // namespace
 
 PasteOutcome applyResult(const QList<TaskLines::TaskLine> &result, QList<ListEntry> *entries)
@@ -46,8 +55,9 @@ PasteOutcome applyResult(const QList<TaskLines::TaskLine> &result, QList<ListEnt
     folded.reserve(entries->size());
     for (qsizetype i = 0; i < entries->size(); ++i) {
         const ListEntry &entry = entries->at(i);
-        // A name stored with blanks around it reads back without them.
-        const QString name = entry.name.trimmed();
+        // A name stored with blanks or invisible marks around it (from before
+        // names were held to the one rule) reads back without them.
+        const QString name = matchKey(entry.name);
         exact[{name, entry.coupon}].append(i);
         folded[{name.toCaseFolded(), entry.coupon}].append(i);
     }
@@ -57,11 +67,12 @@ PasteOutcome applyResult(const QList<TaskLines::TaskLine> &result, QList<ListEnt
         // The name as written first; ignoring case only when no line has it
         // so, since messengers like to capitalise a line's first word.
         const QList<qsizetype> *candidates = nullptr;
-        auto named = exact.constFind({line.name, line.coupon});
+        const QString name = matchKey(line.name);
+        auto named = exact.constFind({name, line.coupon});
         if (named != exact.constEnd()) {
             candidates = &named.value();
         } else {
-            auto folding = folded.constFind({line.name.toCaseFolded(), line.coupon});
+            auto folding = folded.constFind({name.toCaseFolded(), line.coupon});
             if (folding != folded.constEnd())
                 candidates = &folding.value();
         }

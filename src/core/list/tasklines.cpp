@@ -4,6 +4,7 @@
 #include "core/list/tasklines.h"
 
 #include "core/list/listtext.h"
+#include "core/text/itemname.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -78,26 +79,10 @@ int chopQuantity(QStringView *text)
     return quantity;
 }
 
-// Marks that show nothing but that a messenger or an editor may put before a
-// line: direction marks, the zero-width space and the byte order mark.
-bool isInvisibleMark(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x200e || u == 0x200f || u == 0x200b || u == 0xfeff;
-}
-
-// Blanks and invisible marks off both ends.
+// Blanks and invisible marks off both ends, as a name is matched.
 QStringView stripped(QStringView text)
 {
-    for (;;) {
-        text = text.trimmed();
-        if (!text.isEmpty() && isInvisibleMark(text.front()))
-            text = text.mid(1);
-        else if (!text.isEmpty() && isInvisibleMark(text.back()))
-            text.chop(1);
-        else
-            return text;
-    }
+    return ItemName::trimmed(text);
 }
 
 } // namespace

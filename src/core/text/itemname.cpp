@@ -10,6 +10,7 @@ QString withoutControls(const QString &name)
     // A pasted Windows line end is one break, so one space.
     QString result = name;
     result.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    result.removeIf(isInvisibleMark);
     for (QChar &c : result) {
         // Cc: C0 and C1 controls (line feed, carriage return, tab, ...);
         // the line and paragraph separators break a line as well.
@@ -19,6 +20,25 @@ QString withoutControls(const QString &name)
             c = QLatin1Char(' ');
     }
     return result;
+}
+
+bool isInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200e || u == 0x200f || u == 0x200b || u == 0xfeff;
+}
+
+QStringView trimmed(QStringView text)
+{
+    for (;;) {
+        text = text.trimmed();
+        if (!text.isEmpty() && isInvisibleMark(text.front()))
+            text = text.mid(1);
+        else if (!text.isEmpty() && isInvisibleMark(text.back()))
+            text.chop(1);
+        else
+            return text;
+    }
 }
 
 bool isTooLong(const QString &name)

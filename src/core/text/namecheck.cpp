@@ -5,9 +5,23 @@
 
 #include "core/text/itemname.h"
 
+namespace {
+
+QString cleaned(const QString &typed)
+{
+    return ItemName::withoutControls(typed).trimmed();
+}
+
+} // namespace
+
+bool NameCheck::isBlank(const QString &typed)
+{
+    return cleaned(typed).isEmpty();
+}
+
 bool NameCheck::check(const QString &typed, QString *name, QString *error)
 {
-    const QString clean = ItemName::withoutControls(typed).trimmed();
+    const QString clean = cleaned(typed);
     QString reason;
     if (clean.isEmpty())
         reason = tr("A name cannot be empty.");

@@ -14,11 +14,15 @@ class NameCheck
     Q_DECLARE_TR_FUNCTIONS(NameCheck)
 
 public:
-    // The name as it is stored: control characters become spaces
-    // (ItemName::withoutControls) and blanks at both ends go, since "Milk "
+    // The name as it is stored: control characters become spaces and
+    // invisible marks go (ItemName::withoutControls), and blanks at both ends
+    // go, since "Milk "
     // would not match "Milk" when a list comes back as text. True with that
     // name in `name`; false with the reason in `error` when nothing is left
     // or the name is longer than ItemName::MaxLength. Either pointer may be
     // null.
     static bool check(const QString &typed, QString *name, QString *error);
+    // True when nothing of typed is left for check(): a blank cell of a file,
+    // which names nothing, rather than a name refused.
+    static bool isBlank(const QString &typed);
 };

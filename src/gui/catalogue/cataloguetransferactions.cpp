@@ -4,12 +4,11 @@
 #include "gui/catalogue/cataloguetransferactions.h"
 
 #include "core/catalogue/cataloguecsv.h"
-#include "gui/widgets/filenamecheck.h"
+#include "gui/widgets/filedialog.h"
 #include "gui/widgets/plainmessagebox.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 
 #include <algorithm>
 
@@ -26,27 +25,17 @@ CatalogueTransferActions::CatalogueTransferActions(QWidget *window, QAction *imp
     connect(exportAction, &QAction::triggered, this, &CatalogueTransferActions::exportCatalogue);
 }
 
-QString CatalogueTransferActions::askFileName(const QString &title, QFileDialog::AcceptMode mode)
+QString CatalogueTransferActions::filter()
 {
-    QFileDialog dialog(m_window, title, QString(), tr("CSV Files (*.csv);;All Files (*)"));
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptOpen)
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    else
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString fileName = dialog.selectedFiles().constFirst();
-    if (!FileNameCheck::accept(m_window, title, fileName))
-        return QString();
-    return fileName;
+    return tr("CSV Files (*.csv);;All Files (*)");
 }
 
 void CatalogueTransferActions::importItems()
 {
     if (!m_writeAllowed())
         return;
-    const QString fileName = askFileName(tr("Import Items"), QFileDialog::AcceptOpen);
+    const QString fileName = FileDialog::openFileName(m_window, FileDialog::Kind::Catalogue,
+                                                      tr("Import Items"), filter());
     if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);
@@ -73,7 +62,9 @@ void CatalogueTransferActions::importItems()
 
 void CatalogueTransferActions::exportCatalogue()
 {
-    const QString fileName = askFileName(tr("Export Catalogue"), QFileDialog::AcceptSave);
+    const QString fileName =
+        FileDialog::saveFileName(m_window, FileDialog::Kind::Catalogue, tr("Export Catalogue"),
+                                 filter(), QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     CatalogueCsv csv(m_db);

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QFileDialog>
 #include <QObject>
 
 #include <functional>
@@ -33,9 +32,8 @@ signals:
 private:
     void importItems();
     void exportCatalogue();
-    // The file chosen, or an empty name when the dialog was cancelled or
-    // the name was refused (the user has then been told).
-    QString askFileName(const QString &title, QFileDialog::AcceptMode mode);
+    // The file dialogs' filter, the same both ways.
+    static QString filter();
 
     QWidget *m_window;
     DatabaseManager *m_db;
