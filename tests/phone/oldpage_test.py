@@ -11,7 +11,8 @@ should carry.
 
 Talks with tst_oldpage, which runs the server: each step prints one line on
 stdout and waits for one line on stdin. Exits 77 (skipped) with the reason
-when Chromium cannot start here.
+when Chromium cannot start here (a failure where it is required; see
+tests/browser/chromium.py).
 """
 
 import json
@@ -21,38 +22,14 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
-
-
-def skip(reason):
-    print("SKIP: " + reason, flush=True)
-    sys.exit(SKIP)
-
-
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-except ImportError as error:
-    skip("python3-selenium is not installed ({})".format(error))
-
-CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+# The browser tests' one way of starting Chromium.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+import chromium  # noqa: E402  (skips, or fails, without selenium)
+from selenium.webdriver.common.by import By  # noqa: E402
 
 
 def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    # Anything but loopback goes to a closed port.
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
-                 "--proxy-server=http://127.0.0.1:9", "--window-size=390,844"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service(DRIVER), options=options)
+    return chromium.start(chromium.options(profile))
 
 
 def say(line):
@@ -150,14 +127,9 @@ def main():
     url, reason, expected_words = sys.argv[1:4]
     if not url.startswith("http://127.0.0.1:") and not url.startswith("http://[::1]:"):
         raise AssertionError("only loopback: " + url)
-    if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
-        skip("chromium and chromium-driver are not installed")
     profile = tempfile.mkdtemp(prefix="larderbox-oldpage-")
     try:
-        try:
-            driver = start_browser(profile)
-        except WebDriverException as error:
-            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        driver = start_browser(profile)
         try:
             run(driver, url, reason, expected_words)
         finally:
