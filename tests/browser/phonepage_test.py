@@ -23,7 +23,10 @@ import tempfile
 import threading
 import time
 
-import chromium  # skips, or fails, without selenium
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
+import chromium  # noqa: E402  (skips, or fails, without selenium)
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 

@@ -22,7 +22,9 @@ import sys
 import tempfile
 import time
 
-# The browser tests' one way of starting Chromium.
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
 import chromium  # noqa: E402  (skips, or fails, without selenium)
 from selenium.webdriver.common.by import By  # noqa: E402
