@@ -81,7 +81,7 @@ inline PlainMessageBox::Answered takeOneBox()
     [&] {
         QCOMPARE(boxes.size(), qsizetype(1));
     }();
-    return boxes.isEmpty() ? PlainMessageBox::Answered{QMessageBox::NoIcon, {}, {}, {}, {}}
+    return boxes.isEmpty() ? PlainMessageBox::Answered{QMessageBox::NoIcon, {}, {}, {}, {}, {}}
                            : boxes.constFirst();
 }
 

@@ -24,26 +24,15 @@ import tempfile
 import threading
 import uuid
 
-SKIP = 77
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
+import chromium  # noqa: E402  (skips, or fails, without selenium)
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
-
-def skip(reason):
-    print("SKIP: " + reason, flush=True)
-    sys.exit(SKIP)
-
-
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
-except ImportError as error:
-    skip("python3-selenium is not installed ({})".format(error))
-
-CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 # Upper bounds only: every wait ends as soon as the page shows what it waits for.
 PATIENCE = 60
 
@@ -116,23 +105,7 @@ class Home(http.server.BaseHTTPRequestHandler):
 
 class Browser:
     def __init__(self, profile):
-        if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
-            skip("chromium and chromium-driver are not installed")
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        # Anything but loopback goes to a closed port.
-        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
-                     "--proxy-server=http://127.0.0.1:9",
-                     "--window-size=390,844"):
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        try:
-            self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
-        except WebDriverException as error:
-            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        self.driver = chromium.start(chromium.options(profile))
         self.driver.set_script_timeout(PATIENCE)
 
     def cdp(self, command, params):
@@ -307,7 +280,8 @@ def main():
         return 2
     writer, TRANSLATIONS, axe_file, shots = sys.argv[1:]
     if not os.path.exists(axe_file):
-        skip("axe-core is not installed at {} (script/test installs it with npm ci from "
+        # A skip even where Chromium is required: npm may be out of reach.
+        chromium.skip("axe-core is not installed at {} (script/test installs it with npm ci from "
              "tests/browser/package-lock.json; is npm missing?)".format(axe_file))
     with open(axe_file, encoding="utf-8") as f:
         source = f.read()

@@ -23,24 +23,13 @@ import tempfile
 import threading
 import time
 
-SKIP = 77
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
+import chromium  # noqa: E402  (skips, or fails, without selenium)
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
 
-
-def skip(reason):
-    print("SKIP: " + reason, flush=True)
-    sys.exit(SKIP)
-
-
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-except ImportError as error:
-    skip("python3-selenium is not installed ({})".format(error))
-
-CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 LIST_ID = "5e1f00d5e1f00d5e1f00d5e1f00d5e1f"
 # The live page's, with no ticks of the other pages.
 LIVE_ID = "11fe11fe11fe11fe11fe11fe11fe11fe"
@@ -118,28 +107,14 @@ class Home(http.server.BaseHTTPRequestHandler):
 
 class Browser:
     def __init__(self, profile, downloads):
-        if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
-            skip("chromium and chromium-driver are not installed")
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        # Anything but loopback goes to a closed port.
-        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
-                     "--proxy-server=http://127.0.0.1:9", "--window-size=390,844"):
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
+        options = chromium.options(profile)
         # driver.get returns at once: the slow page is tapped while it comes in.
         options.page_load_strategy = "none"
         # The driver answers a page's "leave?" itself; its log says it was asked.
         options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
         options.add_experimental_option("perfLoggingPrefs",
                                         {"enableNetwork": False, "enablePage": True})
-        try:
-            self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
-        except WebDriverException as error:
-            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        self.driver = chromium.start(options)
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
         self.cdp("Browser.setDownloadBehavior",

@@ -22,24 +22,13 @@ import subprocess
 import sys
 import tempfile
 
-SKIP = 77
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
+import chromium  # noqa: E402  (skips, or fails, without selenium)
+from selenium.common.exceptions import NoAlertPresentException
+from selenium.webdriver.common.by import By
 
-
-def skip(reason):
-    print("SKIP: " + reason)
-    sys.exit(SKIP)
-
-
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import NoAlertPresentException, WebDriverException
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-except ImportError as error:
-    skip("python3-selenium is not installed ({})".format(error))
-
-CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True}
 
 
@@ -49,26 +38,12 @@ class Browser:
     a closed port on loopback."""
 
     def __init__(self):
-        if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
-            skip("chromium and chromium-driver are not installed")
         self.profile = tempfile.mkdtemp(prefix="larderbox-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-dev-shm-usage",
-                     "--user-data-dir=" + self.profile,
-                     "--proxy-server=http://127.0.0.1:9", "--proxy-bypass-list=<-loopback>",
-                     "--window-size=390,844"):
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
+        # Loopback too goes to the closed port: the page is a file.
+        options = chromium.options(self.profile, "--proxy-bypass-list=<-loopback>")
         options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-        try:
-            self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
-        except WebDriverException as error:
-            shutil.rmtree(self.profile, ignore_errors=True)
-            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        self.driver = chromium.start(
+            options, lambda: shutil.rmtree(self.profile, ignore_errors=True))
         self.cdp("Network.enable", {})
         self.cdp("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})

@@ -107,25 +107,6 @@ std::shared_ptr<bool> answerInput(const QString &title, const QString &label,
     });
 }
 
-void checkMessageBox(QMessageBox *box, QMessageBox::Icon icon, const QString &title,
-                     const QString &text, QMessageBox::StandardButtons buttons)
-{
-    QCOMPARE(box->icon(), icon);
-    QCOMPARE(box->windowTitle(), title);
-    QCOMPARE(box->text(), text);
-    QCOMPARE(box->standardButtons(), buttons);
-}
-
-void pressButton(QMessageBox *box, QMessageBox::StandardButton which)
-{
-    QAbstractButton *button = box->button(which);
-    if (!button) {
-        box->reject();
-        QFAIL("message box lacks the button to press");
-    }
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // The boxes a test expects, oldest first. Each is answered at once through
 // PlainMessageBox's seam; checkTold() then compares what they said.
 struct ExpectedBox
@@ -134,6 +115,7 @@ struct ExpectedBox
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
 };
 
 QList<ExpectedBox> &expectedBoxes()
@@ -142,11 +124,13 @@ QList<ExpectedBox> &expectedBoxes()
     return boxes;
 }
 
+// `defaultButton` is the one Return would press; NoButton for a lone OK.
 void expectBox(QMessageBox::Icon icon, const QString &title, const QString &text,
-               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton answer)
+               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton answer,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     PlainMessageBox::setNextAnswer(answer);
-    expectedBoxes().append({icon, title, text, buttons});
+    expectedBoxes().append({icon, title, text, buttons, defaultButton});
 }
 
 void expectCritical(const QString &title, const QString &text)
@@ -169,19 +153,20 @@ void checkTold()
     for (qsizetype i = 0; i < told.size(); ++i) {
         compareBox(told.at(i), expected.at(i).icon, expected.at(i).title, expected.at(i).text);
         QCOMPARE(told.at(i).buttons, expected.at(i).buttons);
+        QCOMPARE(told.at(i).defaultButton, expected.at(i).defaultButton);
     }
 }
 
 const QString kEmptyName = "A name cannot be empty.";
 const QString kNoCategoryChosen = "Choose the item's category.";
 
-void checkDeleteQuestion(QMessageBox *box, const QString &itemName)
+// Every question of these dialogs defaults to No: Return alone never
+// deletes nor doubles anything. Item names are shown as typed, markup and
+// all; that a box shows its text plain is PlainMessageBox's own test.
+void expectDeleteQuestion(const QString &text, QMessageBox::StandardButton answer)
 {
-    checkMessageBox(box, QMessageBox::Question, "Delete Item", deleteQuestion(itemName),
-                    QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-    // Item names are user text: markup in them must show as typed.
-    QCOMPARE(box->textFormat(), Qt::PlainText);
+    expectBox(QMessageBox::Question, "Delete Item", text, QMessageBox::Yes | QMessageBox::No,
+              answer, QMessageBox::No);
 }
 
 // What the items dialog's edit form must show, and how to answer it.
@@ -1073,22 +1058,16 @@ void TestCatalogDialogs::itemsAdd()
     answer.ok = ok;
     answer.refusal = refusal;
     auto done = answerEdit(answer);
-    std::shared_ptr<bool> asked;
     if (keepBoth != QMessageBox::NoButton) {
-        asked = answerModal<QMessageBox>([=](QMessageBox *box) {
-            checkMessageBox(box, QMessageBox::Question, "Add Item",
-                            QString("The category \"Produce\" already has an item named "
-                                    "\"%1\".\nKeep both items?")
-                                .arg(typed.trimmed()),
-                            QMessageBox::Yes | QMessageBox::No);
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-            pressButton(box, keepBoth);
-        });
+        expectBox(QMessageBox::Question, "Add Item",
+                  QString("The category \"Produce\" already has an item named "
+                          "\"%1\".\nKeep both items?")
+                      .arg(typed.trimmed()),
+                  QMessageBox::Yes | QMessageBox::No, keepBoth, QMessageBox::No);
     }
     click(&dialog, "pushButtonAdd");
     QTRY_VERIFY(*done);
-    if (asked)
-        QTRY_VERIFY(*asked);
+    checkTold();
     const bool added = expected.size() == 5;
 
     QCOMPARE(treeRows(tree), expected);
@@ -1308,12 +1287,9 @@ void TestCatalogDialogs::itemsDelete()
 
     const ItemRecord target = m_db->getAllItems().at(row);
     clickRow(tree, row);
-    auto done = answerModal<QMessageBox>([=](QMessageBox *box) {
-        checkDeleteQuestion(box, target.name);
-        pressButton(box, yes ? QMessageBox::Yes : QMessageBox::No);
-    });
+    expectDeleteQuestion(deleteQuestion(target.name), yes ? QMessageBox::Yes : QMessageBox::No);
     click(&dialog, "pushButtonDelete");
-    QTRY_VERIFY(*done);
+    checkTold();
 
     QStringList names;
     for (const ItemRecord &item : m_db->getAllItems())
@@ -1356,10 +1332,8 @@ void TestCatalogDialogs::itemsDeleteFailure()
     QVERIFY(tree);
 
     clickRow(tree, 0);
-    // The question, answered Yes, then the error. (itemsDelete drives the
-    // question itself, its default button and its plain text.)
-    expectBox(QMessageBox::Question, "Delete Item", deleteQuestion("Apples"),
-              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    // The question, answered Yes, then the error.
+    expectDeleteQuestion(deleteQuestion("Apples"), QMessageBox::Yes);
     expectCritical("Error Deleting Item", kDeleteItemError);
     click(&dialog, "pushButtonDelete");
     checkTold();
@@ -1393,20 +1367,15 @@ void TestCatalogDialogs::itemsDeleteNamesListLines()
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         clickRow(tree, 3);
         QCOMPARE(tree->currentItem()->text(0), QString("Pepsi"));
-        auto done = answerModal<QMessageBox>([=](QMessageBox *box) {
-            checkMessageBox(box, QMessageBox::Question, "Delete Item",
-                            QString::fromUtf8("Delete the item \"Pepsi\"?\n"
-                                              "It is also taken out of every store's aisles, and "
-                                              "these lines go off the list:\n"
-                                              "Pepsi × 2\n"
-                                              "Pepsi × 1 with coupon\n"
-                                              "This cannot be undone."),
-                            QMessageBox::Yes | QMessageBox::No);
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-            pressButton(box, answer);
-        });
+        expectDeleteQuestion(QString::fromUtf8("Delete the item \"Pepsi\"?\n"
+                                               "It is also taken out of every store's aisles, and "
+                                               "these lines go off the list:\n"
+                                               "Pepsi × 2\n"
+                                               "Pepsi × 1 with coupon\n"
+                                               "This cannot be undone."),
+                             answer);
         click(&dialog, "pushButtonDelete");
-        QTRY_VERIFY(*done);
+        checkTold();
     }
     QCOMPARE(deleted.size(), 1);
     QCOMPARE(deleted.at(0).at(0).toInt(), 3);

@@ -231,10 +231,10 @@ void TestListExporter::init()
 
 void TestListExporter::cleanup()
 {
+    stopModalAnswers();
     closeLeftoverModals();
-    FileDialog::clearNextFileNames();
-    PlainMessageBox::clearAnswers();
     QLocale::setDefault(QLocale::system());
+    checkNoAnswerLeft();
 }
 
 // --- The page set-up ---
@@ -831,9 +831,9 @@ void TestListExporter::exportsThroughFileDialog()
 
     // Cancelling writes nothing.
     const int before = QDir(documents).count();
-    auto cancelled = answerModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    FileDialog::setNextFileName(QString());
     window->findChild<QAction *>("actionExport_PDF")->trigger();
-    QTRY_VERIFY(*cancelled);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
     QCOMPARE(int(QDir(documents).count()), before);
 }
 
@@ -847,24 +847,17 @@ void TestListExporter::failedExportIsReported()
     const QString target = blocker + QStringLiteral("/<b>list.md");
 
     FileDialog::setNextFileName(target);
-    QString title;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    auto warned = answerModal<QMessageBox>([&](QMessageBox *box) {
-        title = box->windowTitle();
-        text = box->text();
-        format = box->textFormat();
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        box->accept();
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     window->findChild<QAction *>("actionExport_Text")->trigger();
     QCOMPARE(FileDialog::pendingFileNames(), 0);
-    QTRY_VERIFY(*warned);
-    QCOMPARE(title, QStringLiteral("Export Text"));
+    // Told through PlainMessageBox, so the name's markup shows as typed.
+    const PlainMessageBox::Answered warned = takeOneBox();
+    QCOMPARE(warned.icon, QMessageBox::Warning);
+    QCOMPARE(warned.title, QStringLiteral("Export Text"));
+    const QString text = warned.text;
     QVERIFY2(text.contains(QDir::toNativeSeparators(target)), qPrintable(text));
     // The reason follows the name.
     QVERIFY2(text.section(u'\n', 1).trimmed().size() > 0, qPrintable(text));
-    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(contents(blocker), QByteArray("x"));
 }
 

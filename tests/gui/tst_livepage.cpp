@@ -7,6 +7,7 @@
 // exactly once when it is back; the window's Undo reaches the phone, and so
 // does a line added there; after New List the old page finds its list gone.
 
+#include "browser/requirebrowser.h"
 #include "core/list/listkeeper.h"
 #include "core/phone/livepagescript.h"
 #include "core/phone/phoneserver.h"
@@ -114,7 +115,7 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     const QString python = QStringLiteral(LARDERBOX_BROWSER_PYTHON);
     if (python.isEmpty() || !QFile::exists(python)) {
         skipped = true;
-        QSKIP("no python3 to drive Chromium");
+        LARDERBOX_SKIP_WITHOUT_BROWSER("no python3 to drive Chromium");
     }
     MainWindow window;
     window.show();
@@ -145,7 +146,7 @@ void TestLivePage::ticksComeHomeExactlyOnce()
     if (said.startsWith("SKIP:")) {
         browser.waitForFinished();
         skipped = true;
-        QSKIP(said.constData());
+        LARDERBOX_SKIP_WITHOUT_BROWSER(said.constData());
     }
     QCOMPARE(said, QByteArray("ticked-online"));
     // The tick shows in the window as it happened, as one undo step.

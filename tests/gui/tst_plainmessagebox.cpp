@@ -18,13 +18,15 @@ private slots:
     void answersQueueInOrder();
     void eachKindOfBoxIsRecorded_data();
     void eachKindOfBoxIsRecorded();
+    void withoutAnAnswerTheBoxShowsPlainText_data();
     void withoutAnAnswerTheBoxShowsPlainText();
 };
 
 void TestPlainMessageBox::cleanup()
 {
+    stopModalAnswers();
     closeLeftoverModals();
-    PlainMessageBox::clearAnswers();
+    checkNoAnswerLeft();
 }
 
 void TestPlainMessageBox::answersQueueInOrder()
@@ -35,15 +37,20 @@ void TestPlainMessageBox::answersQueueInOrder()
     const auto buttons = QMessageBox::Yes | QMessageBox::No;
     QCOMPARE(PlainMessageBox::question(nullptr, "First", "one?", buttons, QMessageBox::No),
              QMessageBox::Yes);
-    QCOMPARE(PlainMessageBox::question(nullptr, "Second", "two?", buttons, QMessageBox::No),
+    QCOMPARE(PlainMessageBox::warning(nullptr, "Second", "two?", buttons, QMessageBox::Yes),
              QMessageBox::No);
     QCOMPARE(PlainMessageBox::pendingAnswers(), 0);
     const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).title, QStringLiteral("First"));
+    QCOMPARE(boxes.at(0).icon, QMessageBox::Question);
+    QCOMPARE(boxes.at(0).defaultButton, QMessageBox::No);
     QCOMPARE(boxes.at(0).answer, QMessageBox::Yes);
+    QCOMPARE(boxes.at(1).icon, QMessageBox::Warning);
     QCOMPARE(boxes.at(1).text, QStringLiteral("two?"));
     QCOMPARE(boxes.at(1).buttons, buttons);
+    QCOMPARE(boxes.at(1).defaultButton, QMessageBox::Yes);
+    QCOMPARE(boxes.at(1).answer, QMessageBox::No);
     // Taken once.
     QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
 }
@@ -86,23 +93,44 @@ void TestPlainMessageBox::eachKindOfBoxIsRecorded()
     QCOMPARE(boxes.first().icon, icon);
     QCOMPARE(boxes.first().text, text);
     QCOMPARE(boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes.first().defaultButton, QMessageBox::NoButton);
+}
+
+// The one box of the tests that is really shown: what every box answered
+// through the seam stands for. Its text is plain, its default button the one
+// asked for, and Escape on Yes and No answers No, as the dialogs rely on.
+void TestPlainMessageBox::withoutAnAnswerTheBoxShowsPlainText_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
+    QTest::newRow("No clicked") << false << QMessageBox::Yes;
+    QTest::newRow("Escape") << true << QMessageBox::Yes;
+    QTest::newRow("Escape, No the default") << true << QMessageBox::No;
 }
 
 void TestPlainMessageBox::withoutAnAnswerTheBoxShowsPlainText()
 {
+    QFETCH(bool, escape);
+    QFETCH(QMessageBox::StandardButton, defaultButton);
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    bool defaultIsAsked = false;
     auto shown = answerModal<QMessageBox>([&](QMessageBox *box) {
         text = box->text();
         format = box->textFormat();
-        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        defaultIsAsked = box->defaultButton() == box->button(defaultButton);
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
     });
     const QMessageBox::StandardButton answer = PlainMessageBox::question(
-        nullptr, "Title", "<b>Milk</b>", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        nullptr, "Title", "<b>Milk</b>", QMessageBox::Yes | QMessageBox::No, defaultButton);
     QTRY_VERIFY(*shown);
     QCOMPARE(answer, QMessageBox::No);
     QCOMPARE(text, QStringLiteral("<b>Milk</b>"));
     QCOMPARE(format, Qt::PlainText);
+    QVERIFY(defaultIsAsked);
     QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
 }
 

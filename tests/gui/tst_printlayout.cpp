@@ -321,7 +321,9 @@ void TestPrintLayout::init()
 
 void TestPrintLayout::cleanup()
 {
+    stopModalAnswers();
     closeLeftoverModals();
+    checkNoAnswerLeft();
 }
 
 QString TestPrintLayout::pdfPath(const QString &name) const
@@ -1097,10 +1099,9 @@ void TestPrintLayout::printAndExportUseTheOptions()
     QVERIFY(window);
 
     const QString exported = pdfPath(QStringLiteral("exported"));
-    auto chosen =
-        answerModal<QFileDialog>([&](QFileDialog *dialog) { chooseFile(dialog, exported); });
+    FileDialog::setNextFileName(exported);
     window->findChild<QAction *>(QStringLiteral("actionExport_PDF"))->trigger();
-    QTRY_VERIFY(*chosen);
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
 
     // Print List to a file, as the print dialog offers when asked.
     const QString printed = pdfPath(QStringLiteral("printed"));
@@ -1136,25 +1137,22 @@ void TestPrintLayout::printerThatCannotBePaintedOnIsTold()
     QVERIFY(window);
     const QString unwritable =
         QDir(env->path()).filePath(QStringLiteral("no such folder/list.pdf"));
-    QString told;
-    std::shared_ptr<bool> toldAnswer;
+    // The print dialog is the subject, answered as it shows; what it tells
+    // afterwards goes through the message box's seam.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
     auto printedAnswer = answerModal<QPrintDialog>([&](QPrintDialog *dialog) {
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog->printer()->setOutputFileName(unwritable);
         if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
             name->setText(unwritable);
-        toldAnswer = answerModal<QMessageBox>(
-            [&](QMessageBox *box) {
-                told = box->text();
-                box->accept();
-            },
-            dialog);
         dialog->accept();
     });
     window->findChild<QAction *>(QStringLiteral("actionPrint_List"))->trigger();
     QTRY_VERIFY(*printedAnswer);
-    QVERIFY(toldAnswer);
-    QTRY_VERIFY(*toldAnswer);
+    const PlainMessageBox::Answered box = takeOneBox();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Print List"));
+    const QString told = box.text;
     QVERIFY2(told.contains(unwritable), qPrintable(told));
     QVERIFY(told.contains(QStringLiteral("Nothing was printed")));
     QVERIFY(!QFile::exists(unwritable));

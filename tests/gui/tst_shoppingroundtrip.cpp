@@ -4,6 +4,7 @@
 // A whole trip: the window exports the shopping page, a headless Chromium
 // ticks it as the phone would, and its "Copy result" is pasted back into the
 // window, which then finishes the trip.
+#include "browser/requirebrowser.h"
 #include "core/list/listkeeper.h"
 #include "core/storage/databasemanager.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -84,11 +85,11 @@ void TestShoppingRoundTrip::roundTrip()
                  QStringLiteral("--buy"), QStringLiteral("Milk"), QStringLiteral("Tea"),
                  QStringLiteral("--missing"), QStringLiteral("Eggs")});
     if (!phone.waitForStarted())
-        QSKIP("There is no python3 here to drive Chromium.");
+        LARDERBOX_SKIP_WITHOUT_BROWSER("There is no python3 here to drive Chromium.");
     QVERIFY(phone.waitForFinished(60000));
     const QByteArray said = phone.readAll();
     if (phone.exitCode() == 77)
-        QSKIP(said.trimmed().constData());
+        LARDERBOX_SKIP_WITHOUT_BROWSER(said.trimmed().constData());
     QVERIFY2(phone.exitStatus() == QProcess::NormalExit && phone.exitCode() == 0, said.constData());
     QFile result(resultFile);
     QVERIFY(result.open(QIODevice::ReadOnly));

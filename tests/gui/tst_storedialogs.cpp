@@ -82,29 +82,15 @@ std::shared_ptr<bool> answerInput(const QString &title, const QString &label,
     });
 }
 
-// Checks the next message box as it shows, then presses `press` (Escape for
-// NoButton): for the tests whose subject is the box itself, its default
-// button or its plain text. Every other box goes through expectMessage().
-std::shared_ptr<bool>
-answerRealMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
-                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton press,
-                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+// The question Delete asks, answered through the seam: it names the store
+// as typed and defaults to No, so that Return alone deletes nothing.
+void checkDeleteStoreQuestion(const QString &name)
 {
-    return answerModal<QMessageBox>([=](QMessageBox *box) {
-        [&] {
-            QCOMPARE(box->icon(), icon);
-            QCOMPARE(box->windowTitle(), title);
-            QCOMPARE(box->text(), text);
-            QCOMPARE(box->standardButtons(), buttons);
-            if (defaultButton != QMessageBox::NoButton)
-                QCOMPARE(box->defaultButton(), box->button(defaultButton));
-        }();
-        QAbstractButton *button = box->button(press);
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::keyClick(box, Qt::Key_Escape);
-    });
+    const PlainMessageBox::Answered asked = takeOneBox();
+    compareBox(asked, QMessageBox::Question, "Delete Store",
+               QString("Delete the store \"%1\" with all its aisles?").arg(name));
+    QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(asked.defaultButton, QMessageBox::No);
 }
 
 // The boxes a test expects, oldest first. Each is answered at once through
@@ -1059,8 +1045,9 @@ void TestStoreDialogs::storesDelete_data()
     QTest::addColumn<bool>("deleted");
 
     QTest::newRow("Yes") << QMessageBox::Yes << true;
+    // Escape answers No, as on every Yes and No box: tst_plainmessagebox
+    // shows one and presses it.
     QTest::newRow("No") << QMessageBox::No << false;
-    QTest::newRow("Escape") << QMessageBox::NoButton << false;
 }
 
 void TestStoreDialogs::storesDelete()
@@ -1082,13 +1069,9 @@ void TestStoreDialogs::storesDelete()
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     clickRow(list, 1);
 
-    // The question is what this test is about, with its default button No:
-    // answered as it shows.
-    auto asked = answerRealMessage(QMessageBox::Question, "Delete Store",
-                                   "Delete the store \"Kroger\" with all its aisles?",
-                                   QMessageBox::Yes | QMessageBox::No, answer, QMessageBox::No);
+    PlainMessageBox::setNextAnswer(answer);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
-    QTRY_VERIFY(*asked);
+    checkDeleteStoreQuestion("Kroger");
 
     if (deleted) {
         QCOMPARE(listTexts(list), QStringList{"Aldi"});
@@ -1135,7 +1118,9 @@ void TestStoreDialogs::storesDeleteFailure()
     QCOMPARE(list->currentRow(), 0); // reloaded all the same
 }
 
-// A store's name is shown as typed, even when it looks like markup.
+// A store's name is shown as typed, even when it looks like markup: the
+// question holds it untouched, and tst_plainmessagebox shows that a box's
+// text is plain.
 void TestStoreDialogs::storesDeleteQuestionShowsNameAsTyped()
 {
     QVERIFY(db->addStore("<b>X</b>"));
@@ -1146,15 +1131,9 @@ void TestStoreDialogs::storesDeleteQuestionShowsNameAsTyped()
     auto *list = widget<QListWidget>(&dialog, "listWidget");
     QCOMPARE(listTexts(list), (QStringList{"<b>X</b>", "Kroger"}));
 
-    Qt::TextFormat format = Qt::AutoText;
-    auto asked = answerModal<QMessageBox>([&](QMessageBox *box) {
-        format = box->textFormat();
-        QCOMPARE(box->text(), "Delete the store \"<b>X</b>\" with all its aisles?");
-        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-    });
+    PlainMessageBox::setNextAnswer(QMessageBox::No);
     QTest::mouseClick(widget<QPushButton>(&dialog, "pushButtonDelete"), Qt::LeftButton);
-    QTRY_VERIFY(*asked);
-    QCOMPARE(format, Qt::PlainText);
+    checkDeleteStoreQuestion("<b>X</b>");
     QCOMPARE(db->getStoreNames(), (QStringList{"<b>X</b>", "Kroger"}));
 }
 

@@ -11,7 +11,8 @@ should carry.
 
 Talks with tst_oldpage, which runs the server: each step prints one line on
 stdout and waits for one line on stdin. Exits 77 (skipped) with the reason
-when Chromium cannot start here.
+when Chromium cannot start here, or fails where LARDERBOX_REQUIRE_BROWSER
+says the run installed it.
 """
 
 import json
@@ -24,6 +25,11 @@ SKIP = 77
 
 
 def skip(reason):
+    # Where the test run installed Chromium, a browser that cannot start is
+    # a failure, not a reason to pass.
+    if os.environ.get("LARDERBOX_REQUIRE_BROWSER"):
+        print("FAIL: " + reason, flush=True)
+        sys.exit(1)
     print("SKIP: " + reason, flush=True)
     sys.exit(SKIP)
 
@@ -163,14 +169,9 @@ def main():
     url, reason, expected_words = sys.argv[1:4]
     if not url.startswith("http://127.0.0.1:") and not url.startswith("http://[::1]:"):
         raise AssertionError("only loopback: " + url)
-    if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
-        skip("chromium and chromium-driver are not installed")
     profile = tempfile.mkdtemp(prefix="larderbox-oldpage-")
     try:
-        try:
-            driver = start_browser(profile)
-        except WebDriverException as error:
-            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        driver = start_browser(profile)
         try:
             run(driver, url, reason, expected_words)
         finally:

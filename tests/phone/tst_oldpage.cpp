@@ -7,6 +7,7 @@
 // still gives the phone's own ticks to Copy result, showing nothing of the
 // new list. The server is the real one, on loopback.
 
+#include "browser/requirebrowser.h"
 #include "core/list/listgrouping.h"
 #include "core/list/shoppingpage.h"
 #include "core/phone/livepagescript.h"
@@ -141,7 +142,7 @@ void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords()
     QFETCH(QString, words);
     const QString python = QStringLiteral(LARDERBOX_BROWSER_PYTHON);
     if (python.isEmpty() || !QFile::exists(python))
-        QSKIP("no python3 to drive Chromium");
+        LARDERBOX_SKIP_WITHOUT_BROWSER("no python3 to drive Chromium");
     // The page asks home and tries again at once rather than every 2 and 3 s.
     LivePageScript::Timing timing;
     timing.pollMs = 50;
@@ -160,7 +161,7 @@ void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords()
     const QByteArray said = nextLine(browser);
     if (said.startsWith("SKIP:")) {
         browser.waitForFinished();
-        QSKIP(said.constData());
+        LARDERBOX_SKIP_WITHOUT_BROWSER(said.constData());
     }
     QCOMPARE(said, QByteArray("ticked"));
     QCOMPARE(service.ticks.value(QStringLiteral("p1")), QStringLiteral("bought"));

@@ -28,7 +28,7 @@ QMessageBox::StandardButton run(QMessageBox::Icon icon, QWidget *parent, const Q
         if (!(buttons & answer))
             qWarning("PlainMessageBox: the answer given is not a button of \"%s\"",
                      qPrintable(title));
-        answered().append({icon, title, text, buttons, answer});
+        answered().append({icon, title, text, buttons, defaultButton, answer});
         return answer;
     }
     QMessageBox box(icon, title, text, buttons, parent);

@@ -45,6 +45,8 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        // The default asked for; NoButton for a lone OK, its own default.
+        QMessageBox::StandardButton defaultButton;
         QMessageBox::StandardButton answer;
     };
     // The boxes answered from the queue since the last call, oldest first.
