@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -52,6 +53,8 @@ private slots:
     void saysSoWhenThePortIsTaken();
     void aNewListForgetsTheAddress_data();
     void aNewListForgetsTheAddress();
+    void aListThatStaysKeepsItsAddress_data();
+    void aListThatStaysKeepsItsAddress();
     void letsTheUserChooseTheNetwork();
     void oneNetworkLeavesNothingToChoose();
 
@@ -364,6 +367,20 @@ void TestPhoneAddress::aNewListForgetsTheAddress()
     QCOMPARE(get(before).status, 200);
     QVERIFY(QFile::exists(secretPath()));
 
+    if (action == QLatin1String("actionFinish_Trip")) {
+        // A line bought on the phone, for the trip to take off.
+        const QJsonObject state = QJsonDocument::fromJson(get(before, "state").body()).object();
+        const QString line = state.value(QLatin1String("lines")).toObject().keys().value(0);
+        const quint16 port = quint16(before.port());
+        const QByteArray tick = "{\"list\":\"" + oldList.toLatin1() +
+                                "\",\"ticks\":[{\"id\":\"f1n15h7r1p000001\",\"line\":\"" +
+                                line.toLatin1() + "\",\"state\":\"bought\"}]}";
+        const QByteArray origin = "Origin: http://127.0.0.1:" + QByteArray::number(port);
+        QCOMPARE(exchange(port, rawRequest("POST", pathOf(before) + "ticks", port, {origin}, tick))
+                     .status,
+                 200);
+        QCOMPARE(phone->liveList()->appliedCount(), 1);
+    }
     if (action == QLatin1String("actionOpen_List")) {
         const QString saved = scratch.filePath(QStringLiteral("weekly.txt"));
         QFile::remove(saved);
@@ -390,6 +407,16 @@ void TestPhoneAddress::aNewListForgetsTheAddress()
         QCOMPARE(phone->server()->port(), quint16(before.port()));
     }
     QVERIFY(pathOf(phone->server()->pageUrl()) != pathOf(before));
+    if (action == QLatin1String("actionNew_List")) {
+        // Undo brings the lines back, not the old page: the window says so.
+        const QString told = window->statusBar()->currentMessage();
+        QVERIFY2(told.contains(QLatin1String("Undo")), qPrintable(told));
+        const QUrl renewed = phone->server()->pageUrl();
+        window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+        const QJsonObject state = QJsonDocument::fromJson(get(renewed, "state").body()).object();
+        QCOMPARE(state.value(QLatin1String("lines")).toObject().size(), 2);
+        QCOMPARE(phone->server()->pageUrl(), renewed);
+    }
 
     // The old address gives the phone its own page back, with words that
     // say why it is no longer live.
@@ -410,6 +437,49 @@ void TestPhoneAddress::aNewListForgetsTheAddress()
     QVERIFY(pathOf(restarted) != pathOf(before));
     QCOMPARE(restarted, latest);
     QCOMPARE(get(before).status, 404);
+}
+
+void TestPhoneAddress::aListThatStaysKeepsItsAddress_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("New List on an empty list") << "actionNew_List" << 0;
+    // Lines added and none ticked: nothing is bought, nothing changes.
+    QTest::newRow("Finish Trip that took nothing off") << "actionFinish_Trip" << 2;
+}
+
+// An action that leaves the list as it was leaves the phone its page: the
+// same address, the same list, and the ticks it sends still land.
+void TestPhoneAddress::aListThatStaysKeepsItsAddress()
+{
+    QFETCH(QString, action);
+    QFETCH(int, lines);
+    auto window = makeWindow(lines);
+    QVERIFY(window);
+    SendToPhone *phone = feature(window.get());
+    QVERIFY(openDialog(window.get()));
+    const QUrl before = phone->server()->pageUrl();
+    const QString listId = phone->liveList()->listId();
+    QCOMPARE(get(before, "state").status, 200);
+    QAction *undo = window->findChild<QAction *>(QStringLiteral("actionUndo"));
+    const bool couldUndo = undo->isEnabled();
+
+    window->findChild<QAction *>(action)->trigger();
+    // No step to undo either: nothing happened.
+    QCOMPARE(undo->isEnabled(), couldUndo);
+    QCOMPARE(phone->liveList()->listId(), listId);
+    if (!phone->server()->isListening())
+        QVERIFY(openDialog(window.get()));
+    QCOMPARE(phone->server()->pageUrl(), before);
+    const RawReply state = get(before, "state");
+    QCOMPARE(state.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(state.body()).object().value(QLatin1String("list")).toString(),
+             listId);
+    KeptPageAddress::Address kept;
+    QString error;
+    QVERIFY2(KeptPageAddress::read(secretPath(), &kept, &error), qPrintable(error));
+    QCOMPARE(kept.secret, phone->server()->secret());
+    QCOMPARE(kept.listId, listId);
 }
 
 void TestPhoneAddress::letsTheUserChooseTheNetwork()

@@ -583,6 +583,10 @@ void TestTicking::finishedTripIsANewListForThePhone()
     QVERIFY(phone->start());
     const QString oldList = phone->liveList()->listId();
     const QUrl oldUrl = phone->server()->pageUrl();
+    // Milk bought on the phone, for the trip to take off.
+    int bought = 0;
+    post(window.get(), oldList, {{QStringLiteral("p1"), QStringLiteral("bought")}}, &bought);
+    QCOMPARE(bought, 200);
 
     action(window.get(), "actionFinish_Trip")->trigger();
     QVERIFY(!phone->server()->isListening());
@@ -643,7 +647,17 @@ void TestTicking::phoneListIdSurvivesRestart()
         auto window = std::make_unique<MainWindow>();
         QCOMPARE(window->findChild<SendToPhone *>()->liveList()->listId(), second);
         // A new list that no phone had: the next start gives it an id of its
-        // own, never the old list's.
+        // own, never the old list's. (New List on the empty list would leave
+        // it the same list.)
+        auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+        QTRY_COMPARE(
+            tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive).size(),
+            1);
+        tree->setCurrentItem(
+            tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive).first());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")),
+                          Qt::LeftButton);
+        QVERIFY(!shownLine(window.get(), "Tea(1)").isEmpty());
         action(window.get(), "actionNew_List")->trigger();
     }
     {

@@ -154,11 +154,12 @@ bool ShoppingTripActions::resultIsOfThisList(const QString &text)
 void ShoppingTripActions::finishTrip()
 {
     ShoppingTrip::FinishOutcome outcome;
-    m_history->change(tr("Finish Trip"), [&] {
+    const bool changed = m_history->change(tr("Finish Trip"), [&] {
         QList<ListEntry> entries = m_list->entries();
         outcome = ShoppingTrip::finish(&entries);
         m_list->setEntries(entries);
     });
     m_window->statusBar()->showMessage(
         tr("%1 bought, %2 carried over").arg(outcome.bought).arg(outcome.carriedOver));
+    emit tripFinished(changed);
 }

@@ -34,6 +34,11 @@ public:
     // user what did not match.
     void pasteText(const QString &text);
 
+signals:
+    // Finish Trip ran; `changed` is false when it left the list as it was
+    // (nothing bought, nothing ticked).
+    void tripFinished(bool changed);
+
 private:
     void exportPage();
     void pasteResult();

@@ -4,8 +4,8 @@
 #include "gui/phone/sendtophone.h"
 
 #include "core/phone/phoneaddress.h"
-#include "core/settings/settings.h"
 #include "core/phone/phoneserver.h"
+#include "core/settings/settings.h"
 #include "gui/phone/phonestatusitem.h"
 #include "gui/phone/sendtophonedialog.h"
 
@@ -145,6 +145,11 @@ void SendToPhone::listReplaced(PhoneServer::Retirement why)
         if (m_server->isListening())
             keepAddress();
     }
+    // Undo brings the old lines back to the new page: the old one stays
+    // retired, so that a tick waiting on it never lands on another list.
+    if (m_bar && m_server->isListening())
+        m_bar->showMessage(tr("The list has a new page for the phone: scan the new code in Send "
+                              "to Phone. Undo brings the lines back, but not the old page."));
     showInDialog();
 }
 
@@ -168,6 +173,7 @@ void SendToPhone::keepAddress()
 
 void SendToPhone::showStateIn(QStatusBar *bar)
 {
+    m_bar = bar;
     auto *item = new PhoneStatusItem(m_server.get(), bar);
     bar->addPermanentWidget(item);
     connect(item, &PhoneStatusItem::showRequested, this, &SendToPhone::open);
