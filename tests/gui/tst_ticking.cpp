@@ -86,6 +86,7 @@ private slots:
 
     // Ticks from the phone
     void phonePostIsOneStepKeptBeforeItIsAnswered();
+    void phoneResendAfterAFailedKeepAppliesNothingAgain();
     void finishedTripIsANewListForThePhone();
     void phoneListIdSurvivesRestart();
     void manyPostsNeverLockTheListOut();
@@ -571,6 +572,71 @@ void TestTicking::phonePostIsOneStepKeptBeforeItIsAnswered()
     action(window.get(), "actionUndo")->trigger();
     QVERIFY(!struckThrough(window.get(), "Milk(2)"));
     QCOMPARE(keptList(window.get()), before);
+}
+
+// A post whose ticks could not be kept is not acknowledged, so the phone sends
+// it again; by then they are in the list (and the user may have undone them),
+// so the resend applies nothing and is acknowledged once the list is kept.
+void TestTicking::phoneResendAfterAFailedKeepAppliesNothingAgain()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QTRY_VERIFY(!shownLine(window.get(), "Milk(2)").isEmpty());
+    auto *phone = window->findChild<SendToPhone *>();
+    QVERIFY(phone->start());
+    window->findChild<ListKeeper *>()->setWriteDelay(24 * 3600 * 1000);
+    const QByteArray before = keptOnDisk();
+    // A folder where the kept file should be: the keep fails.
+    const QString keptPath = ListKeeper::keptListPath(dataDirectory());
+    QVERIFY(QFile::remove(keptPath));
+    QVERIFY(QDir().mkpath(keptPath));
+
+    const QUrl url = phone->server()->pageUrl();
+    const quint16 port = url.port();
+    const QByteArray body = "{\"list\":\"" + phone->liveList()->listId().toLatin1() +
+                            "\",\"ticks\":[{\"id\":\"resend0001\",\"line\":\"p1\","
+                            "\"state\":\"bought\"},{\"id\":\"resend0002\",\"line\":"
+                            "\"p3\",\"state\":\"missing\"}]}";
+    auto send = [&] {
+        const RawReply reply = exchange(
+            port, rawRequest("POST", url.path().toLatin1() + "ticks", port,
+                             {"Origin: http://127.0.0.1:" + QByteArray::number(port)}, body));
+        return std::make_pair(reply.status, QJsonDocument::fromJson(reply.body()).object());
+    };
+    const QJsonArray both{QStringLiteral("resend0001"), QStringLiteral("resend0002")};
+
+    // The user is told of the failed keep, once.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    auto [status, answer] = send();
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray(), QJsonArray());
+    QVERIFY(struckThrough(window.get(), "Milk(2)"));
+    QCOMPARE(phone->liveList()->appliedCount(), 2);
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    QVERIFY(takeOneBox().text.contains(QDir::toNativeSeparators(keptPath)));
+
+    // The user takes the phone's ticks back while the phone waits to resend.
+    auto *stack = window->findChild<QUndoStack *>();
+    QCOMPARE(stack->count(), 1);
+    action(window.get(), "actionUndo")->trigger();
+    QVERIFY(!struckThrough(window.get(), "Milk(2)"));
+
+    // Still not kept: the resend applies nothing and is not acknowledged.
+    std::tie(status, answer) = send();
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray(), QJsonArray());
+    // Once the list can be kept, the resend is acknowledged; nothing is applied.
+    QVERIFY(QDir(keptPath).removeRecursively());
+    std::tie(status, answer) = send();
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray(), both);
+    QCOMPARE(phone->liveList()->appliedCount(), 2);
+    QVERIFY(!struckThrough(window.get(), "Milk(2)"));
+    QCOMPARE(shownLine(window.get(), "Tea(3)"), QStringLiteral("Tea(3)"));
+    // One step in all, undone; the kept list is the list as it stands.
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->index(), 0);
+    QCOMPARE(keptOnDisk(), before);
 }
 
 // A tick still waiting on the phone after Finish Trip belongs to the
