@@ -6,10 +6,12 @@
 // the clipboard and the menu actions found by their object names.
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
+#include "core/list/shoppinglist.h"
 #include "core/phone/livelist.h"
 #include "core/phone/phoneserver.h"
 #include "core/storage/databasemanager.h"
 #include "gui/list/listhistory.h"
+#include "gui/list/shoppingtripactions.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/phone/sendtophone.h"
@@ -22,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,6 +82,8 @@ private slots:
     void pasteWithoutResult();
     void pasteAsksWhenTheResultIsOfAnotherTrip_data();
     void pasteAsksWhenTheResultIsOfAnotherTrip();
+    void pasteTakesTheDayOfThePage_data();
+    void pasteTakesTheDayOfThePage();
     void pastedLongLineIsShownShort();
     void finishTrip();
     void exportShoppingPage();
@@ -443,6 +448,70 @@ void TestTicking::pasteAsksWhenTheResultIsOfAnotherTrip()
     QFETCH(bool, applied);
     QCOMPARE(struckThrough(window.get(), "Milk(2)"), applied);
     QCOMPARE(keptList(window.get()) != before, applied);
+}
+
+void TestTicking::pasteTakesTheDayOfThePage_data()
+{
+    // Days far from today's, so the clock cannot stand in for the page.
+    QTest::addColumn<QDate>("pageDay");
+    QTest::addColumn<QDate>("resultDay");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("the evening's trip, pasted after midnight")
+        << QDate(2026, 12, 31) << QDate(2026, 12, 31) << false;
+    QTest::newRow("a result of the next day") << QDate(2026, 12, 31) << QDate(2027, 1, 1) << true;
+    QTest::newRow("a result of the day before") << QDate(2027, 1, 1) << QDate(2026, 12, 31) << true;
+}
+
+// The trip's day is the one its page shows, not the clock's: a list shown
+// before midnight takes its result after it without a question, and its
+// shopping page carries that day too.
+void TestTicking::pasteTakesTheDayOfThePage()
+{
+    QFETCH(QDate, pageDay);
+    QFETCH(QDate, resultDay);
+    QFETCH(bool, asked);
+    DatabaseManager db(QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db")));
+    ShoppingList list(&db);
+    list.storeName = QStringLiteral("Corner");
+    list.setEntries({ListEntry{QStringLiteral("Milk"), 1, false, 2}});
+    QMainWindow window;
+    auto *exportPage = new QAction(&window);
+    auto *paste = new QAction(&window);
+    auto *finish = new QAction(&window);
+    auto *newList = new QAction(&window);
+    auto *undo = new QAction(&window);
+    auto *redo = new QAction(&window);
+    ListHistory history(&window, newList, undo, redo, &list);
+    const GroupedList shown = list.grouped(pageDay);
+    ShoppingTripActions trip(&window, exportPage, paste, finish, &list, &history, &db,
+                             [&shown] { return shown; });
+
+    // The page as it is written for the phone is of the page's day.
+    const QString path = QDir(env->path()).filePath(QStringLiteral("night.html"));
+    FileDialog::setNextFileName(path);
+    exportPage->trigger();
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll())
+                .contains(ListPage::heading(QStringLiteral("Corner"), pageDay)));
+
+    DialogRefuser<QMessageBox> unexpected;
+    if (asked)
+        PlainMessageBox::setNextAnswer(QMessageBox::No);
+    QGuiApplication::clipboard()->setText("# " + ListPage::heading("Corner", resultDay) +
+                                          QStringLiteral("\n\n- [x] Milk \u00d72\n"));
+    paste->trigger();
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(unexpected.count(), 0);
+    QCOMPARE(boxes.size(), asked ? 1 : 0);
+    if (asked) {
+        const QString here = ListPage::heading(QStringLiteral("Corner"), pageDay);
+        const QString hereDay = here.mid(here.lastIndexOf(QLatin1String(" on ")) + 4);
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("\"Corner\" on ") + hereDay),
+                 qPrintable(boxes.first().text));
+    }
+    QCOMPARE(list.entries().constFirst().tick, asked ? TickState::ToBuy : TickState::Bought);
 }
 
 // A pasted line of megabytes is shown cut short, so the message comes up at

@@ -100,7 +100,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(history.get(), &ListHistory::changed, this, &MainWindow::listChanged);
     auto *trip = new ShoppingTripActions(this, ui->actionExport_Shopping_Page,
                                          ui->actionPaste_Shopping_Result, ui->actionFinish_Trip,
-                                         shoppingList.get(), history.get(), db.get());
+                                         shoppingList.get(), history.get(), db.get(),
+                                         [this] { return shownList; });
     tickMenu = new LineTickMenu(ui->textBrowser, shoppingList.get(), history.get());
     setupSendToPhone(trip);
     keptList = std::make_unique<KeptListSession>(this, shoppingList.get(),
