@@ -124,8 +124,8 @@ void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords()
         QSKIP("no python3 to drive Chromium");
     PageService service;
     PhoneServer server(&service);
-    QVERIFY2(server.listen(QHostAddress(QHostAddress::LocalHost)),
-             qPrintable(server.errorString()));
+    QString error;
+    QVERIFY2(server.listen(QHostAddress(QHostAddress::LocalHost), &error), qPrintable(error));
 
     QProcess browser;
     browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -9,14 +9,12 @@
 #include "core/text/randomid.h"
 
 #include <QAbstractHttpServer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
 
 #include <zlib.h>
-
 
 namespace {
 
@@ -111,7 +109,7 @@ QByteArray withRetiredNotice(const QByteArray &page, PhoneServer::Retirement why
     // The file's own comments stay at home.
     notice.remove(0, notice.indexOf(QLatin1String("<div")));
     const auto tr = [](const char *text) {
-        return QCoreApplication::translate("PhoneServer", text).toHtmlEscaped();
+        return PhoneServer::tr(text).toHtmlEscaped();
     };
     const bool finished = why == PhoneServer::Retirement::TripFinished;
     notice.replace(QLatin1String("{{reason}}"),
@@ -251,8 +249,8 @@ void PhoneServer::renewSecret(Retirement why)
         m_servedPage.clear();
     }
     // Base64url keeps the address (and its QR code) short.
-    m_secret = RandomId::bytes(SecretBytes * 8).toBase64(QByteArray::Base64UrlEncoding |
-                                                         QByteArray::OmitTrailingEquals);
+    m_secret = RandomId::bytes(SecretBytes * 8)
+                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
 QByteArray PhoneServer::secret() const
@@ -277,15 +275,14 @@ bool PhoneServer::restore(const QByteArray &secret, quint16 port)
     return true;
 }
 
-bool PhoneServer::listen(const QHostAddress &address)
+bool PhoneServer::listen(const QHostAddress &address, QString *error)
 {
     close();
-    m_errorString.clear();
     if (!PhoneAddress::isAllowed(address)) {
-        m_errorString = QCoreApplication::translate(
-                            "PhoneServer", "%1 is not a home-network address; Send to Phone "
-                                           "never listens on a public address.")
-                            .arg(address.toString());
+        if (error)
+            *error = tr("%1 is not a home-network address; Send to Phone never listens on a "
+                        "public address.")
+                         .arg(address.toString());
         return false;
     }
 
@@ -295,7 +292,8 @@ bool PhoneServer::listen(const QHostAddress &address)
     if (!listening)
         listening = tcp->listen(address, 0);
     if (!listening) {
-        m_errorString = tcp->errorString();
+        if (error)
+            *error = tcp->errorString();
         return false;
     }
     connect(tcp.get(), &GuardedTcpServer::refused, this, &PhoneServer::refused);
@@ -336,11 +334,6 @@ QHostAddress PhoneServer::address() const
 quint16 PhoneServer::port() const
 {
     return isListening() ? m_tcp->serverPort() : 0;
-}
-
-QString PhoneServer::errorString() const
-{
-    return m_errorString;
 }
 
 void PhoneServer::setTimeouts(const GuardedTcpServer::Timeouts &timeouts)

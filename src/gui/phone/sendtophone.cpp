@@ -83,8 +83,9 @@ bool SendToPhone::start()
 
 bool SendToPhone::listenOn(int candidate)
 {
-    if (!m_server->listen(m_candidates.at(candidate).address))
+    if (!m_server->listen(m_candidates.at(candidate).address, &m_listenError))
         return false;
+    m_listenError.clear();
     // The server takes the port it had when it is free; when another program
     // holds it, a page already on a phone looks in vain.
     if (m_pagePort != 0 && m_server->port() != m_pagePort)
@@ -198,7 +199,7 @@ void SendToPhone::showInDialog()
         return;
     m_dialog->setCandidates(m_candidates, m_chosen);
     m_dialog->setAddressNote(m_addressNote);
-    m_dialog->setServer(m_server.get(), m_unavailable);
+    m_dialog->setServer(m_server.get(), m_unavailable, m_listenError);
     m_dialog->setListText(listText());
 }
 

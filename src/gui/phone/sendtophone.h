@@ -96,6 +96,8 @@ private:
     QList<PhoneAddress::Candidate> m_candidates;
     int m_chosen = -1;
     QString m_unavailable;
+    // Why the last try to listen failed; empty once one succeeds.
+    QString m_listenError;
     // Where the address is kept, what was written there last, and the port
     // a page on a phone looks for (0 when no phone can have it).
     QString m_addressPath;
