@@ -57,6 +57,7 @@ private slots:
     void aListThatStaysKeepsItsAddress();
     void letsTheUserChooseTheNetwork();
     void oneNetworkLeavesNothingToChoose();
+    void saysWhyItCouldNotListen();
 
 private:
     QString dataDirectory() const;
@@ -579,6 +580,40 @@ void TestPhoneAddress::oneNetworkLeavesNothingToChoose()
     QCOMPARE(combo->itemText(0), QStringLiteral("127.0.0.1"));
     QVERIFY(combo->isHidden());
     QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("labelNetwork"))->isHidden());
+}
+
+// A network the server refuses (judged before any socket is made): the
+// dialog says why, and Start tries again once there is one it takes.
+void TestPhoneAddress::saysWhyItCouldNotListen()
+{
+    QList<Candidate> networks{
+        {QHostAddress(QStringLiteral("203.0.113.7")), QStringLiteral("eth0")}};
+    auto window = makeWindow(1);
+    QVERIFY(window);
+    SendToPhone *phone = feature(window.get());
+    phone->setCandidateSource([&networks](QString *error) {
+        error->clear();
+        return networks;
+    });
+    SendToPhoneDialog *dialog = openDialog(window.get());
+    QVERIFY(dialog);
+    QVERIFY(!phone->server()->isListening());
+    auto *listening = dialog->findChild<QLabel *>(QStringLiteral("labelListening"));
+    auto *start = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonListen"));
+    QVERIFY2(listening->text().contains(QLatin1String("203.0.113.7 is not a home-network address")),
+             qPrintable(listening->text()));
+    QVERIFY(start->isEnabled());
+
+    networks = {{QHostAddress(QHostAddress::LocalHost), QStringLiteral("eth0")}};
+    start->click();
+    QVERIFY(phone->server()->isListening());
+    QVERIFY2(listening->text().contains(QLatin1String("Listening on 127.0.0.1")),
+             qPrintable(listening->text()));
+    // Stopped by the user, it says no more of the old failure.
+    start->click();
+    QVERIFY(!phone->server()->isListening());
+    QVERIFY2(!listening->text().contains(QLatin1String("home-network")),
+             qPrintable(listening->text()));
 }
 
 QTEST_MAIN(TestPhoneAddress)

@@ -16,6 +16,7 @@
 
 #include <zlib.h>
 
+
 namespace {
 
 // Every refusal that could tell a stranger something looks the same.
@@ -249,8 +250,8 @@ void PhoneServer::renewSecret(Retirement why)
         m_servedPage.clear();
     }
     // Base64url keeps the address (and its QR code) short.
-    m_secret = RandomId::bytes(SecretBytes * 8)
-                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    m_secret = RandomId::bytes(SecretBytes * 8).toBase64(QByteArray::Base64UrlEncoding |
+                                                         QByteArray::OmitTrailingEquals);
 }
 
 QByteArray PhoneServer::secret() const

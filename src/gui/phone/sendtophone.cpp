@@ -4,8 +4,8 @@
 #include "gui/phone/sendtophone.h"
 
 #include "core/phone/phoneaddress.h"
-#include "core/phone/phoneserver.h"
 #include "core/settings/settings.h"
+#include "core/phone/phoneserver.h"
 #include "gui/phone/phonestatusitem.h"
 #include "gui/phone/sendtophonedialog.h"
 
