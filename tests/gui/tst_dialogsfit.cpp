@@ -200,7 +200,8 @@ void TestDialogsFit::initTestCase()
     // letters the secret can have, on a five-digit port, every time.
     // (Another port is taken when that one is in use: as wide.)
     QVERIFY(server->restore(QByteArrayLiteral("WWWWWWWWWWWWWWWWWWWWWQ"), 49999));
-    QVERIFY2(server->listen(QHostAddress::LocalHost), qPrintable(server->errorString()));
+    QString error;
+    QVERIFY2(server->listen(QHostAddress::LocalHost, &error), qPrintable(error));
 
     QList<ListEntry> entries;
     for (int i = 0; i < 30; ++i)

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -52,8 +53,11 @@ private slots:
     void saysSoWhenThePortIsTaken();
     void aNewListForgetsTheAddress_data();
     void aNewListForgetsTheAddress();
+    void aListThatStaysKeepsItsAddress_data();
+    void aListThatStaysKeepsItsAddress();
     void letsTheUserChooseTheNetwork();
     void oneNetworkLeavesNothingToChoose();
+    void saysWhyItCouldNotListen();
 
 private:
     QString dataDirectory() const;
@@ -364,6 +368,20 @@ void TestPhoneAddress::aNewListForgetsTheAddress()
     QCOMPARE(get(before).status, 200);
     QVERIFY(QFile::exists(secretPath()));
 
+    if (action == QLatin1String("actionFinish_Trip")) {
+        // A line bought on the phone, for the trip to take off.
+        const QJsonObject state = QJsonDocument::fromJson(get(before, "state").body()).object();
+        const QString line = state.value(QLatin1String("lines")).toObject().keys().value(0);
+        const quint16 port = quint16(before.port());
+        const QByteArray tick = "{\"list\":\"" + oldList.toLatin1() +
+                                "\",\"ticks\":[{\"id\":\"f1n15h7r1p000001\",\"line\":\"" +
+                                line.toLatin1() + "\",\"state\":\"bought\"}]}";
+        const QByteArray origin = "Origin: http://127.0.0.1:" + QByteArray::number(port);
+        QCOMPARE(exchange(port, rawRequest("POST", pathOf(before) + "ticks", port, {origin}, tick))
+                     .status,
+                 200);
+        QCOMPARE(phone->liveList()->appliedCount(), 1);
+    }
     if (action == QLatin1String("actionOpen_List")) {
         const QString saved = scratch.filePath(QStringLiteral("weekly.txt"));
         QFile::remove(saved);
@@ -390,6 +408,16 @@ void TestPhoneAddress::aNewListForgetsTheAddress()
         QCOMPARE(phone->server()->port(), quint16(before.port()));
     }
     QVERIFY(pathOf(phone->server()->pageUrl()) != pathOf(before));
+    if (action == QLatin1String("actionNew_List")) {
+        // Undo brings the lines back, not the old page: the window says so.
+        const QString told = window->statusBar()->currentMessage();
+        QVERIFY2(told.contains(QLatin1String("Undo")), qPrintable(told));
+        const QUrl renewed = phone->server()->pageUrl();
+        window->findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
+        const QJsonObject state = QJsonDocument::fromJson(get(renewed, "state").body()).object();
+        QCOMPARE(state.value(QLatin1String("lines")).toObject().size(), 2);
+        QCOMPARE(phone->server()->pageUrl(), renewed);
+    }
 
     // The old address gives the phone its own page back, with words that
     // say why it is no longer live.
@@ -410,6 +438,49 @@ void TestPhoneAddress::aNewListForgetsTheAddress()
     QVERIFY(pathOf(restarted) != pathOf(before));
     QCOMPARE(restarted, latest);
     QCOMPARE(get(before).status, 404);
+}
+
+void TestPhoneAddress::aListThatStaysKeepsItsAddress_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("New List on an empty list") << "actionNew_List" << 0;
+    // Lines added and none ticked: nothing is bought, nothing changes.
+    QTest::newRow("Finish Trip that took nothing off") << "actionFinish_Trip" << 2;
+}
+
+// An action that leaves the list as it was leaves the phone its page: the
+// same address, the same list, and the ticks it sends still land.
+void TestPhoneAddress::aListThatStaysKeepsItsAddress()
+{
+    QFETCH(QString, action);
+    QFETCH(int, lines);
+    auto window = makeWindow(lines);
+    QVERIFY(window);
+    SendToPhone *phone = feature(window.get());
+    QVERIFY(openDialog(window.get()));
+    const QUrl before = phone->server()->pageUrl();
+    const QString listId = phone->liveList()->listId();
+    QCOMPARE(get(before, "state").status, 200);
+    QAction *undo = window->findChild<QAction *>(QStringLiteral("actionUndo"));
+    const bool couldUndo = undo->isEnabled();
+
+    window->findChild<QAction *>(action)->trigger();
+    // No step to undo either: nothing happened.
+    QCOMPARE(undo->isEnabled(), couldUndo);
+    QCOMPARE(phone->liveList()->listId(), listId);
+    if (!phone->server()->isListening())
+        QVERIFY(openDialog(window.get()));
+    QCOMPARE(phone->server()->pageUrl(), before);
+    const RawReply state = get(before, "state");
+    QCOMPARE(state.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(state.body()).object().value(QLatin1String("list")).toString(),
+             listId);
+    KeptPageAddress::Address kept;
+    QString error;
+    QVERIFY2(KeptPageAddress::read(secretPath(), &kept, &error), qPrintable(error));
+    QCOMPARE(kept.secret, phone->server()->secret());
+    QCOMPARE(kept.listId, listId);
 }
 
 void TestPhoneAddress::letsTheUserChooseTheNetwork()
@@ -509,6 +580,40 @@ void TestPhoneAddress::oneNetworkLeavesNothingToChoose()
     QCOMPARE(combo->itemText(0), QStringLiteral("127.0.0.1"));
     QVERIFY(combo->isHidden());
     QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("labelNetwork"))->isHidden());
+}
+
+// A network the server refuses (judged before any socket is made): the
+// dialog says why, and Start tries again once there is one it takes.
+void TestPhoneAddress::saysWhyItCouldNotListen()
+{
+    QList<Candidate> networks{
+        {QHostAddress(QStringLiteral("203.0.113.7")), QStringLiteral("eth0")}};
+    auto window = makeWindow(1);
+    QVERIFY(window);
+    SendToPhone *phone = feature(window.get());
+    phone->setCandidateSource([&networks](QString *error) {
+        error->clear();
+        return networks;
+    });
+    SendToPhoneDialog *dialog = openDialog(window.get());
+    QVERIFY(dialog);
+    QVERIFY(!phone->server()->isListening());
+    auto *listening = dialog->findChild<QLabel *>(QStringLiteral("labelListening"));
+    auto *start = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonListen"));
+    QVERIFY2(listening->text().contains(QLatin1String("203.0.113.7 is not a home-network address")),
+             qPrintable(listening->text()));
+    QVERIFY(start->isEnabled());
+
+    networks = {{QHostAddress(QHostAddress::LocalHost), QStringLiteral("eth0")}};
+    start->click();
+    QVERIFY(phone->server()->isListening());
+    QVERIFY2(listening->text().contains(QLatin1String("Listening on 127.0.0.1")),
+             qPrintable(listening->text()));
+    // Stopped by the user, it says no more of the old failure.
+    start->click();
+    QVERIFY(!phone->server()->isListening());
+    QVERIFY2(!listening->text().contains(QLatin1String("home-network")),
+             qPrintable(listening->text()));
 }
 
 QTEST_MAIN(TestPhoneAddress)

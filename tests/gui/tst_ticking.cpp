@@ -6,10 +6,12 @@
 // the clipboard and the menu actions found by their object names.
 #include "core/list/listkeeper.h"
 #include "core/list/listpage.h"
+#include "core/list/shoppinglist.h"
 #include "core/phone/livelist.h"
 #include "core/phone/phoneserver.h"
 #include "core/storage/databasemanager.h"
 #include "gui/list/listhistory.h"
+#include "gui/list/shoppingtripactions.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/phone/sendtophone.h"
@@ -22,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,6 +82,8 @@ private slots:
     void pasteWithoutResult();
     void pasteAsksWhenTheResultIsOfAnotherTrip_data();
     void pasteAsksWhenTheResultIsOfAnotherTrip();
+    void pasteTakesTheDayOfThePage_data();
+    void pasteTakesTheDayOfThePage();
     void pastedLongLineIsShownShort();
     void finishTrip();
     void exportShoppingPage();
@@ -86,6 +91,7 @@ private slots:
 
     // Ticks from the phone
     void phonePostIsOneStepKeptBeforeItIsAnswered();
+    void phoneResendAfterAFailedKeepAppliesNothingAgain();
     void finishedTripIsANewListForThePhone();
     void phoneListIdSurvivesRestart();
     void manyPostsNeverLockTheListOut();
@@ -444,6 +450,70 @@ void TestTicking::pasteAsksWhenTheResultIsOfAnotherTrip()
     QCOMPARE(keptList(window.get()) != before, applied);
 }
 
+void TestTicking::pasteTakesTheDayOfThePage_data()
+{
+    // Days far from today's, so the clock cannot stand in for the page.
+    QTest::addColumn<QDate>("pageDay");
+    QTest::addColumn<QDate>("resultDay");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("the evening's trip, pasted after midnight")
+        << QDate(2026, 12, 31) << QDate(2026, 12, 31) << false;
+    QTest::newRow("a result of the next day") << QDate(2026, 12, 31) << QDate(2027, 1, 1) << true;
+    QTest::newRow("a result of the day before") << QDate(2027, 1, 1) << QDate(2026, 12, 31) << true;
+}
+
+// The trip's day is the one its page shows, not the clock's: a list shown
+// before midnight takes its result after it without a question, and its
+// shopping page carries that day too.
+void TestTicking::pasteTakesTheDayOfThePage()
+{
+    QFETCH(QDate, pageDay);
+    QFETCH(QDate, resultDay);
+    QFETCH(bool, asked);
+    DatabaseManager db(QDir(dataDirectory()).filePath(QStringLiteral("Larderbox.db")));
+    ShoppingList list(&db);
+    list.storeName = QStringLiteral("Corner");
+    list.setEntries({ListEntry{QStringLiteral("Milk"), 1, false, 2}});
+    QMainWindow window;
+    auto *exportPage = new QAction(&window);
+    auto *paste = new QAction(&window);
+    auto *finish = new QAction(&window);
+    auto *newList = new QAction(&window);
+    auto *undo = new QAction(&window);
+    auto *redo = new QAction(&window);
+    ListHistory history(&window, newList, undo, redo, &list);
+    const GroupedList shown = list.grouped(pageDay);
+    ShoppingTripActions trip(&window, exportPage, paste, finish, &list, &history, &db,
+                             [&shown] { return shown; });
+
+    // The page as it is written for the phone is of the page's day.
+    const QString path = QDir(env->path()).filePath(QStringLiteral("night.html"));
+    FileDialog::setNextFileName(path);
+    exportPage->trigger();
+    QCOMPARE(FileDialog::pendingFileNames(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll())
+                .contains(ListPage::heading(QStringLiteral("Corner"), pageDay)));
+
+    DialogRefuser<QMessageBox> unexpected;
+    if (asked)
+        PlainMessageBox::setNextAnswer(QMessageBox::No);
+    QGuiApplication::clipboard()->setText("# " + ListPage::heading("Corner", resultDay) +
+                                          QStringLiteral("\n\n- [x] Milk \u00d72\n"));
+    paste->trigger();
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(unexpected.count(), 0);
+    QCOMPARE(boxes.size(), asked ? 1 : 0);
+    if (asked) {
+        const QString here = ListPage::heading(QStringLiteral("Corner"), pageDay);
+        const QString hereDay = here.mid(here.lastIndexOf(QLatin1String(" on ")) + 4);
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("\"Corner\" on ") + hereDay),
+                 qPrintable(boxes.first().text));
+    }
+    QCOMPARE(list.entries().constFirst().tick, asked ? TickState::ToBuy : TickState::Bought);
+}
+
 // A pasted line of megabytes is shown cut short, so the message comes up at
 // once and fits the screen.
 void TestTicking::pastedLongLineIsShownShort()
@@ -573,6 +643,71 @@ void TestTicking::phonePostIsOneStepKeptBeforeItIsAnswered()
     QCOMPARE(keptList(window.get()), before);
 }
 
+// A post whose ticks could not be kept is not acknowledged, so the phone sends
+// it again; by then they are in the list (and the user may have undone them),
+// so the resend applies nothing and is acknowledged once the list is kept.
+void TestTicking::phoneResendAfterAFailedKeepAppliesNothingAgain()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QTRY_VERIFY(!shownLine(window.get(), "Milk(2)").isEmpty());
+    auto *phone = window->findChild<SendToPhone *>();
+    QVERIFY(phone->start());
+    window->findChild<ListKeeper *>()->setWriteDelay(24 * 3600 * 1000);
+    const QByteArray before = keptOnDisk();
+    // A folder where the kept file should be: the keep fails.
+    const QString keptPath = ListKeeper::keptListPath(dataDirectory());
+    QVERIFY(QFile::remove(keptPath));
+    QVERIFY(QDir().mkpath(keptPath));
+
+    const QUrl url = phone->server()->pageUrl();
+    const quint16 port = url.port();
+    const QByteArray body = "{\"list\":\"" + phone->liveList()->listId().toLatin1() +
+                            "\",\"ticks\":[{\"id\":\"resend0001\",\"line\":\"p1\","
+                            "\"state\":\"bought\"},{\"id\":\"resend0002\",\"line\":"
+                            "\"p3\",\"state\":\"missing\"}]}";
+    auto send = [&] {
+        const RawReply reply = exchange(
+            port, rawRequest("POST", url.path().toLatin1() + "ticks", port,
+                             {"Origin: http://127.0.0.1:" + QByteArray::number(port)}, body));
+        return std::make_pair(reply.status, QJsonDocument::fromJson(reply.body()).object());
+    };
+    const QJsonArray both{QStringLiteral("resend0001"), QStringLiteral("resend0002")};
+
+    // The user is told of the failed keep, once.
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    auto [status, answer] = send();
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray(), QJsonArray());
+    QVERIFY(struckThrough(window.get(), "Milk(2)"));
+    QCOMPARE(phone->liveList()->appliedCount(), 2);
+    QTRY_COMPARE(PlainMessageBox::pendingAnswers(), 0);
+    QVERIFY(takeOneBox().text.contains(QDir::toNativeSeparators(keptPath)));
+
+    // The user takes the phone's ticks back while the phone waits to resend.
+    auto *stack = window->findChild<QUndoStack *>();
+    QCOMPARE(stack->count(), 1);
+    action(window.get(), "actionUndo")->trigger();
+    QVERIFY(!struckThrough(window.get(), "Milk(2)"));
+
+    // Still not kept: the resend applies nothing and is not acknowledged.
+    std::tie(status, answer) = send();
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray(), QJsonArray());
+    // Once the list can be kept, the resend is acknowledged; nothing is applied.
+    QVERIFY(QDir(keptPath).removeRecursively());
+    std::tie(status, answer) = send();
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("accepted").toArray(), both);
+    QCOMPARE(phone->liveList()->appliedCount(), 2);
+    QVERIFY(!struckThrough(window.get(), "Milk(2)"));
+    QCOMPARE(shownLine(window.get(), "Tea(3)"), QStringLiteral("Tea(3)"));
+    // One step in all, undone; the kept list is the list as it stands.
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->index(), 0);
+    QCOMPARE(keptOnDisk(), before);
+}
+
 // A tick still waiting on the phone after Finish Trip belongs to the
 // finished trip: it never lands on the next trip's line.
 void TestTicking::finishedTripIsANewListForThePhone()
@@ -583,6 +718,10 @@ void TestTicking::finishedTripIsANewListForThePhone()
     QVERIFY(phone->start());
     const QString oldList = phone->liveList()->listId();
     const QUrl oldUrl = phone->server()->pageUrl();
+    // Milk bought on the phone, for the trip to take off.
+    int bought = 0;
+    post(window.get(), oldList, {{QStringLiteral("p1"), QStringLiteral("bought")}}, &bought);
+    QCOMPARE(bought, 200);
 
     action(window.get(), "actionFinish_Trip")->trigger();
     QVERIFY(!phone->server()->isListening());
@@ -643,7 +782,17 @@ void TestTicking::phoneListIdSurvivesRestart()
         auto window = std::make_unique<MainWindow>();
         QCOMPARE(window->findChild<SendToPhone *>()->liveList()->listId(), second);
         // A new list that no phone had: the next start gives it an id of its
-        // own, never the old list's.
+        // own, never the old list's. (New List on the empty list would leave
+        // it the same list.)
+        auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeWidgetItems"));
+        QTRY_COMPARE(
+            tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive).size(),
+            1);
+        tree->setCurrentItem(
+            tree->findItems(QStringLiteral("Tea"), Qt::MatchExactly | Qt::MatchRecursive).first());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnAdd")),
+                          Qt::LeftButton);
+        QVERIFY(!shownLine(window.get(), "Tea(1)").isEmpty());
         action(window.get(), "actionNew_List")->trigger();
     }
     {

@@ -150,8 +150,8 @@ void TestOldPage::reloadedAfterItsListIsGoneKeepsItsTicksInWords()
     LivePageScript::setTiming(timing);
     PageService service;
     PhoneServer server(&service);
-    QVERIFY2(server.listen(QHostAddress(QHostAddress::LocalHost)),
-             qPrintable(server.errorString()));
+    QString error;
+    QVERIFY2(server.listen(QHostAddress(QHostAddress::LocalHost), &error), qPrintable(error));
 
     QProcess browser;
     browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);

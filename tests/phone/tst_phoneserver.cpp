@@ -153,7 +153,8 @@ void TestPhoneServer::init()
     server = std::make_unique<PhoneServer>(service.get());
     const PhoneAddress::Choice choice = PhoneAddress::choose();
     QVERIFY2(choice.address.isLoopback(), "tests listen on LARDERBOX_SEND_ADDRESS=127.0.0.1");
-    QVERIFY2(server->listen(choice.address), qPrintable(server->errorString()));
+    QString error;
+    QVERIFY2(server->listen(choice.address, &error), qPrintable(error));
 }
 
 void TestPhoneServer::cleanup()
@@ -730,9 +731,10 @@ void TestPhoneServer::neverListensOnAPublicAddress()
     server->close();
     // Judged before any socket is made: nothing is bound to these.
     for (const char *address : {"8.8.8.8", "0.0.0.0", "::", "203.0.113.7", "2001:db8::1"}) {
-        QVERIFY2(!server->listen(QHostAddress(QLatin1String(address))), address);
+        QString error;
+        QVERIFY2(!server->listen(QHostAddress(QLatin1String(address)), &error), address);
         QVERIFY(!server->isListening());
-        QVERIFY(server->errorString().contains(QLatin1String("public")));
+        QVERIFY(error.contains(QLatin1String("public")));
     }
 }
 

@@ -72,16 +72,16 @@ QString ListKeeper::path() const
     return m_path;
 }
 
-ListKeeper::RestoreResult ListKeeper::restore()
+ListKeeper::RestoreResult ListKeeper::restore(QString *error)
 {
     m_movedAsidePath.clear();
     if (!QFileInfo::exists(m_path))
         return RestoreResult::NothingKept;
-    if (m_list->load(m_path)) {
-        m_errorString.clear();
+    if (m_list->load(m_path))
         return RestoreResult::Restored;
-    }
-    m_errorString = m_list->errorString();
+    const QString reason = m_list->errorString();
+    if (error)
+        *error = reason;
 
     // Keep the user's bytes: a new name that says what happened and when, and
     // never one that is taken already.
@@ -99,6 +99,7 @@ ListKeeper::RestoreResult ListKeeper::restore()
     }
     if (!QFile::rename(m_path, aside)) {
         m_keeping = false;
+        m_notKeptReason = reason;
         return RestoreResult::Failed;
     }
     m_movedAsidePath = aside;
@@ -108,11 +109,6 @@ ListKeeper::RestoreResult ListKeeper::restore()
 QString ListKeeper::movedAsidePath() const
 {
     return m_movedAsidePath;
-}
-
-QString ListKeeper::errorString() const
-{
-    return m_errorString;
 }
 
 int ListKeeper::writeDelay() const
@@ -158,21 +154,26 @@ void ListKeeper::writeInBackground()
     });
 }
 
-bool ListKeeper::flush()
+bool ListKeeper::flush(QString *error)
 {
     m_timer.stop();
     m_writer.waitForDone();
     // Take in the reports of the writes just finished, so that an old
     // failure cannot arrive after this write.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (!m_keeping)
+    if (!m_keeping) {
+        if (m_changedUnkept && error)
+            *error = m_notKeptReason;
         return !m_changedUnkept;
+    }
     if (!m_pending)
         return true;
     m_pending = false;
-    QString error;
-    const bool ok = ListFile::write(m_list->entries(), m_path, &error);
-    writeFinished(ok, error);
+    QString reason;
+    const bool ok = ListFile::write(m_list->entries(), m_path, &reason);
+    writeFinished(ok, reason);
+    if (!ok && error)
+        *error = reason;
     return ok;
 }
 
@@ -190,12 +191,10 @@ void ListKeeper::backgroundWriteDone(bool ok, const QString &errorString)
 void ListKeeper::writeFinished(bool ok, const QString &errorString)
 {
     if (ok) {
-        m_errorString.clear();
         emit written();
         return;
     }
-    m_errorString = errorString;
     // The change is still not kept: try again with the next change or flush.
     m_pending = m_keeping;
-    emit writeFailed(m_errorString);
+    emit writeFailed(errorString);
 }

@@ -53,11 +53,10 @@ public:
 
     // Fills the list from the kept file. A file that is not a readable list
     // file is never deleted: it is renamed (see movedAsidePath()) and the list
-    // is left as it was.
-    RestoreResult restore();
-    // Where restore() put an unreadable kept file, and why it was refused.
+    // is left as it was; *error says why it could not be read.
+    RestoreResult restore(QString *error = nullptr);
+    // Where restore() put an unreadable kept file.
     QString movedAsidePath() const;
-    QString errorString() const;
 
     // How long a change waits for its write: WriteDelayMs unless a test
     // chose another time, so that it need not wait on the clock.
@@ -70,14 +69,14 @@ public:
     void writeInBackground();
     // Writes a waiting change now and returns once it is on disk, after any
     // write still running. True when nothing was waiting or the write
-    // succeeded; false too when the list has changed while it is not kept
-    // (see RestoreResult::Failed), with errorString() saying why.
-    bool flush();
+    // succeeded; false, with *error saying why, when it failed or the list
+    // has changed while it is not kept (see RestoreResult::Failed).
+    bool flush(QString *error = nullptr);
     // A change not yet written, or a write still running.
     bool isWritePending() const;
 
 signals:
-    // A write failed; errorString() says why. The change stays waiting and is
+    // A write failed, for the reason given. The change stays waiting and is
     // tried again with the next change or flush().
     void writeFailed(const QString &errorString);
     // A write succeeded: the file holds the list as it was handed over.
@@ -90,7 +89,8 @@ private:
     ShoppingList *m_list; // not owned
     QString m_path;
     QString m_movedAsidePath;
-    QString m_errorString;
+    // Why the list is not kept, once restore() has failed.
+    QString m_notKeptReason;
     QTimer m_timer;
     // One thread, so writes reach the disk in the order they were started.
     QThreadPool m_writer;

@@ -43,6 +43,7 @@ void LiveList::newList()
     m_listId = RandomId::hex(128);
     m_seen.clear();
     m_seenOrder.clear();
+    m_unkept.clear();
 }
 
 bool LiveList::setListId(const QString &listId)
@@ -52,6 +53,7 @@ bool LiveList::setListId(const QString &listId)
     m_listId = listId;
     m_seen.clear();
     m_seenOrder.clear();
+    m_unkept.clear();
     return true;
 }
 
@@ -59,8 +61,11 @@ void LiveList::remember(const QString &id)
 {
     m_seen.insert(id);
     m_seenOrder.enqueue(id);
-    while (m_seenOrder.size() > MaxRememberedIds)
-        m_seen.remove(m_seenOrder.dequeue());
+    while (m_seenOrder.size() > MaxRememberedIds) {
+        const QString oldest = m_seenOrder.dequeue();
+        m_seen.remove(oldest);
+        m_unkept.remove(oldest);
+    }
 }
 
 QByteArray LiveList::page()
@@ -97,7 +102,7 @@ QByteArray LiveList::postTicks(const QByteArray &body)
     const bool thisList = object.value(QLatin1String("list")).toString() == m_listId;
 
     QJsonArray accepted;
-    QStringList fresh; // ids this post is the first to bring
+    QStringList unkept; // ids of this post applied but not yet kept
     QList<Tick> toApply;
     for (const QJsonValue &value : ticks) {
         const QJsonObject tick = value.toObject();
@@ -106,11 +111,19 @@ QByteArray LiveList::postTicks(const QByteArray &body)
         const QString state = tick.value(QLatin1String("state")).toString();
         if (!isTickId(id) || line.isEmpty() || line.size() > 64 || !isKnownState(state))
             continue;
-        if (!thisList || m_seen.contains(id) || fresh.contains(id)) {
+        if (!thisList || (m_seen.contains(id) && !m_unkept.contains(id))) {
             accepted.append(id);
             continue;
         }
-        fresh.append(id);
+        if (unkept.contains(id))
+            continue;
+        unkept.append(id);
+        // Applied once only, also when the keep below fails: the phone's
+        // resend must not undo what the user did in between.
+        if (m_seen.contains(id))
+            continue;
+        remember(id);
+        m_unkept.insert(id);
         toApply.append(Tick{line, state});
     }
     if (!toApply.isEmpty()) {
@@ -118,14 +131,15 @@ QByteArray LiveList::postTicks(const QByteArray &body)
         // back from a shop without signal costs one step and one redraw.
         if (m_sources.apply)
             m_applied += m_sources.apply(toApply);
-        // Told only once the change is safe: a tick the phone has dropped
-        // must not be lost to a crash.
-        if (!m_sources.keep || m_sources.keep()) {
-            for (const QString &id : std::as_const(fresh)) {
-                remember(id);
-                accepted.append(id);
-            }
-        }
+    }
+    // Told only once the change is safe: a tick the phone has dropped must
+    // not be lost to a crash. A resend of ticks whose keep failed tries it
+    // again.
+    if (!unkept.isEmpty() && (!m_sources.keep || m_sources.keep())) {
+        // The keep holds the whole list, so every tick applied is kept now.
+        m_unkept.clear();
+        for (const QString &id : std::as_const(unkept))
+            accepted.append(id);
     }
     QJsonObject reply{{QStringLiteral("accepted"), accepted}, {QStringLiteral("gone"), !thisList}};
     if (thisList) {

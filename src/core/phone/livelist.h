@@ -17,7 +17,8 @@
 // The list as the live page on the phone sees it: the page, each line's tick
 // state, and the ticks that come home. Every tick carries an id the phone
 // made; a tick whose id has been seen is acknowledged again but never applied
-// twice, so a phone that resends after a lost answer changes nothing more.
+// twice, so a phone that resends after a lost answer, or after a keep that
+// failed, changes nothing more. A tick is acknowledged only once it is kept.
 class LiveList : public PhoneService
 {
 public:
@@ -77,5 +78,8 @@ private:
     QString m_listId;
     QSet<QString> m_seen;
     QQueue<QString> m_seenOrder; // the ids of m_seen, oldest first
+    // Ids applied whose keep failed: not yet acknowledged, and kept by the
+    // next keep that succeeds.
+    QSet<QString> m_unkept;
     int m_applied = 0;
 };

@@ -9,14 +9,12 @@
 #include "core/text/randomid.h"
 
 #include <QAbstractHttpServer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
 
 #include <zlib.h>
-
 
 namespace {
 
@@ -252,8 +250,8 @@ void PhoneServer::renewSecret(Retirement why)
         m_servedPage.clear();
     }
     // Base64url keeps the address (and its QR code) short.
-    m_secret = RandomId::bytes(SecretBytes * 8).toBase64(QByteArray::Base64UrlEncoding |
-                                                         QByteArray::OmitTrailingEquals);
+    m_secret = RandomId::bytes(SecretBytes * 8)
+                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
 QByteArray PhoneServer::secret() const
@@ -278,14 +276,14 @@ bool PhoneServer::restore(const QByteArray &secret, quint16 port)
     return true;
 }
 
-bool PhoneServer::listen(const QHostAddress &address)
+bool PhoneServer::listen(const QHostAddress &address, QString *error)
 {
     close();
-    m_errorString.clear();
     if (!PhoneAddress::isAllowed(address)) {
-        m_errorString = tr("%1 is not a home-network address; Send to Phone "
-                           "never listens on a public address.")
-                            .arg(address.toString());
+        if (error)
+            *error = tr("%1 is not a home-network address; Send to Phone never listens on a "
+                        "public address.")
+                         .arg(address.toString());
         return false;
     }
 
@@ -295,7 +293,8 @@ bool PhoneServer::listen(const QHostAddress &address)
     if (!listening)
         listening = tcp->listen(address, 0);
     if (!listening) {
-        m_errorString = tcp->errorString();
+        if (error)
+            *error = tcp->errorString();
         return false;
     }
     connect(tcp.get(), &GuardedTcpServer::refused, this, &PhoneServer::refused);
@@ -336,11 +335,6 @@ QHostAddress PhoneServer::address() const
 quint16 PhoneServer::port() const
 {
     return isListening() ? m_tcp->serverPort() : 0;
-}
-
-QString PhoneServer::errorString() const
-{
-    return m_errorString;
 }
 
 void PhoneServer::setTimeouts(const GuardedTcpServer::Timeouts &timeouts)

@@ -43,14 +43,13 @@ public:
 
     // Listens on address, on the port it had last time when that port is free
     // (so that a page already on a phone finds it again), else on any. On
-    // false, errorString() says why and nothing listens.
-    bool listen(const QHostAddress &address);
+    // false, *error says why and nothing listens.
+    bool listen(const QHostAddress &address, QString *error = nullptr);
     // Stops listening and drops every open connection.
     void close();
     bool isListening() const;
     QHostAddress address() const;
     quint16 port() const;
-    QString errorString() const;
 
     // The limits on a connection's time, from the next listen() on; the
     // defaults suit a phone on the home network.
@@ -109,7 +108,6 @@ private:
     QByteArray m_secret;
     QHostAddress m_address;
     quint16 m_lastPort = 0;
-    QString m_errorString;
     // The page last served under the current secret, and the old ones'.
     QByteArray m_servedPage;
     QList<Retired> m_retired;

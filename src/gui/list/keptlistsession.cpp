@@ -18,7 +18,8 @@ KeptListSession::KeptListSession(QMainWindow *window, ShoppingList *list, const 
 {
     connect(m_keeper, &ListKeeper::writeFailed, this, &KeptListSession::reportWriteFailed);
     connect(m_keeper, &ListKeeper::written, this, [this] { m_warned = false; });
-    const ListKeeper::RestoreResult restored = m_keeper->restore();
+    QString unreadable;
+    const ListKeeper::RestoreResult restored = m_keeper->restore(&unreadable);
     // The id is the restored list's; a list that did not come back is new,
     // and the old list's id must not pass to it at the next start.
     if (restored == ListKeeper::RestoreResult::Restored)
@@ -27,7 +28,7 @@ KeptListSession::KeptListSession(QMainWindow *window, ShoppingList *list, const 
         m_keeper->writeListId(QString(), nullptr);
     if (restored == ListKeeper::RestoreResult::MovedAside ||
         restored == ListKeeper::RestoreResult::Failed)
-        QTimer::singleShot(0, this, &KeptListSession::reportUnreadable);
+        QTimer::singleShot(0, this, [this, unreadable] { reportUnreadable(unreadable); });
 }
 
 KeptListSession::~KeptListSession()
@@ -68,14 +69,15 @@ bool KeptListSession::mayClose()
 {
     // The question says all that the failure's warning would.
     m_warned = true;
-    if (m_keeper->flush())
+    QString error;
+    if (m_keeper->flush(&error))
         return true;
     const QMessageBox::StandardButton answer = PlainMessageBox::warning(
         m_window, tr("Kept List"),
         tr("The list could not be kept in \"%1\":\n%2\n\n"
            "Closing now loses the changes made since it was last kept. To keep them, "
            "cancel and save the list to a file.")
-            .arg(QDir::toNativeSeparators(m_keeper->path()), m_keeper->errorString()),
+            .arg(QDir::toNativeSeparators(m_keeper->path()), error),
         QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Discard)
         return true;
@@ -104,9 +106,8 @@ void KeptListSession::reportWriteFailed(const QString &error)
 
 // The one message a kept list that could not be read gets at start: why, and
 // where the file is now.
-void KeptListSession::reportUnreadable()
+void KeptListSession::reportUnreadable(const QString &reason)
 {
-    const QString reason = m_keeper->errorString();
     if (!m_keeper->movedAsidePath().isEmpty()) {
         PlainMessageBox::warning(
             m_window, tr("Kept List"),

@@ -38,7 +38,7 @@ public:
     bool mayClose();
 
 private:
-    void reportUnreadable();
+    void reportUnreadable(const QString &reason);
     void reportWriteFailed(const QString &error);
 
     QMainWindow *m_window;

@@ -40,9 +40,11 @@ ListHistory::ListHistory(QWidget *window, QAction *newList, QAction *undo, QActi
     redo->setText(tr("&Redo"));
 
     connect(newList, &QAction::triggered, this, [this] {
-        change(tr("New List"), [this] { m_list->setEntries({}); });
+        const bool made = change(tr("New List"), [this] { m_list->setEntries({}); });
         // A new list is in no file: the title names none, and Save asks anew.
         setListFile(QString());
+        if (made)
+            emit newListMade();
     });
 
     connect(m_stack, &QUndoStack::cleanChanged, this, &ListHistory::updateModified);

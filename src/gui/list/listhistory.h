@@ -46,6 +46,8 @@ public:
 signals:
     // The list changed: by a step, or by undoing or redoing one.
     void changed();
+    // New List emptied the list; on a list empty already it does nothing.
+    void newListMade();
 
 private:
     void updateModified();

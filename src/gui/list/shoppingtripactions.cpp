@@ -35,12 +35,14 @@ constexpr int StatusTimeoutMs = 10000;
 ShoppingTripActions::ShoppingTripActions(QMainWindow *window, QAction *exportPage,
                                          QAction *pasteResult, QAction *finishTrip,
                                          ShoppingList *list, ListHistory *history,
-                                         DatabaseManager *db)
+                                         DatabaseManager *db,
+                                         std::function<GroupedList()> shownList)
     : QObject(window)
     , m_window(window)
     , m_list(list)
     , m_history(history)
     , m_db(db)
+    , m_shownList(std::move(shownList))
 {
     connect(exportPage, &QAction::triggered, this, &ShoppingTripActions::exportPage);
     connect(pasteResult, &QAction::triggered, this, &ShoppingTripActions::pasteResult);
@@ -49,8 +51,9 @@ ShoppingTripActions::ShoppingTripActions(QMainWindow *window, QAction *exportPag
 
 bool ShoppingTripActions::writePage(const QString &path, QString *errorString) const
 {
+    // Of the day the window's page shows, so that its result matches the list.
     const GroupedList grouped =
-        ListGrouping::readList(m_db, m_list->storeName, m_list->entries(), QDate::currentDate());
+        ListGrouping::readList(m_db, m_list->storeName, m_list->entries(), pageDate());
     // A new id for every page written: ticks of an earlier page of the list
     // are that page's.
     const ShoppingPage page;
@@ -62,8 +65,7 @@ void ShoppingTripActions::exportPage()
     const QString title = tr("Export Shopping Page");
     const QString path = FileDialog::saveFileName(
         m_window, FileDialog::Kind::Export, title, tr("Web Pages (*.html)"), QStringLiteral("html"),
-        ListText::suggestedFileName(m_list->storeName, QDate::currentDate(),
-                                    QStringLiteral("html")));
+        ListText::suggestedFileName(m_list->storeName, pageDate(), QStringLiteral("html")));
     if (path.isEmpty())
         return;
     QString error;
@@ -127,7 +129,7 @@ bool ShoppingTripActions::resultIsOfThisList(const QString &text)
     TaskLines::Heading result;
     if (!TaskLines::readHeading(text, &result))
         return true;
-    const QDate today = QDate::currentDate();
+    const QDate today = pageDate();
     TaskLines::Heading page;
     if (!TaskLines::readHeading(
             QStringLiteral("# ") +
@@ -146,14 +148,22 @@ bool ShoppingTripActions::resultIsOfThisList(const QString &text)
     return answer == QMessageBox::Yes;
 }
 
+QDate ShoppingTripActions::pageDate() const
+{
+    // Before the window first shows the list, its day is today.
+    const QDate shown = m_shownList ? m_shownList().date : QDate();
+    return shown.isValid() ? shown : QDate::currentDate();
+}
+
 void ShoppingTripActions::finishTrip()
 {
     ShoppingTrip::FinishOutcome outcome;
-    m_history->change(tr("Finish Trip"), [&] {
+    const bool changed = m_history->change(tr("Finish Trip"), [&] {
         QList<ListEntry> entries = m_list->entries();
         outcome = ShoppingTrip::finish(&entries);
         m_list->setEntries(entries);
     });
     m_window->statusBar()->showMessage(
         tr("%1 bought, %2 carried over").arg(outcome.bought).arg(outcome.carriedOver));
+    emit tripFinished(changed);
 }

@@ -3,8 +3,13 @@
 
 #pragma once
 
+#include "core/list/listgrouping.h"
+
+#include <QDate>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class DatabaseManager;
 class ListHistory;
@@ -14,7 +19,8 @@ class ShoppingList;
 
 // The trip to the shop: Export Shopping Page… writes the page for the phone,
 // Paste Shopping Result takes the ticks it sends back (asking first when they
-// are of another store or day), and Finish Trip takes
+// are of another store, or of another day than the list's page shows), and
+// Finish Trip takes
 // the bought lines off the list. The actions are the form's; each change of
 // the list is one undo step.
 class ShoppingTripActions : public QObject
@@ -22,10 +28,11 @@ class ShoppingTripActions : public QObject
     Q_OBJECT
 
 public:
-    // Everything is borrowed and must outlive this object.
+    // Everything is borrowed and must outlive this object. `shownList` is the
+    // list's page as the window shows it, whose day is the trip's.
     ShoppingTripActions(QMainWindow *window, QAction *exportPage, QAction *pasteResult,
                         QAction *finishTrip, ShoppingList *list, ListHistory *history,
-                        DatabaseManager *db);
+                        DatabaseManager *db, std::function<GroupedList()> shownList);
 
     // Writes the shopping page of the list as it stands to path; on false,
     // *errorString says why.
@@ -34,6 +41,11 @@ public:
     // user what did not match.
     void pasteText(const QString &text);
 
+signals:
+    // Finish Trip ran; `changed` is false when it left the list as it was
+    // (nothing bought, nothing ticked).
+    void tripFinished(bool changed);
+
 private:
     void exportPage();
     void pasteResult();
@@ -41,9 +53,13 @@ private:
     // True when the result's heading names the store and the day of the list
     // here, or names none; else the user is asked, naming both.
     bool resultIsOfThisList(const QString &text);
+    // The day the list's page shows: a page made before midnight is still
+    // that evening's trip after it.
+    QDate pageDate() const;
 
     QMainWindow *m_window;
     ShoppingList *m_list;
     ListHistory *m_history;
     DatabaseManager *m_db;
+    std::function<GroupedList()> m_shownList;
 };

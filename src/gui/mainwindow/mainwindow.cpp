@@ -98,10 +98,12 @@ MainWindow::MainWindow(QWidget *parent)
     history = std::make_unique<ListHistory>(this, ui->actionNew_List, ui->actionUndo,
                                             ui->actionRedo, shoppingList.get());
     connect(history.get(), &ListHistory::changed, this, &MainWindow::listChanged);
-    new ShoppingTripActions(this, ui->actionExport_Shopping_Page, ui->actionPaste_Shopping_Result,
-                            ui->actionFinish_Trip, shoppingList.get(), history.get(), db.get());
+    auto *trip = new ShoppingTripActions(this, ui->actionExport_Shopping_Page,
+                                         ui->actionPaste_Shopping_Result, ui->actionFinish_Trip,
+                                         shoppingList.get(), history.get(), db.get(),
+                                         [this] { return shownList; });
     tickMenu = new LineTickMenu(ui->textBrowser, shoppingList.get(), history.get());
-    setupSendToPhone();
+    setupSendToPhone(trip);
     keptList = std::make_unique<KeptListSession>(this, shoppingList.get(),
                                                  QFileInfo(db->databasePath()).absolutePath());
     listFiles = new ListFileActions(this, shoppingList.get(), history.get(), ui->menuOpen_Recent);
@@ -502,7 +504,7 @@ void MainWindow::lockWritingActions()
 
 // --- Send to Phone ---
 
-void MainWindow::setupSendToPhone()
+void MainWindow::setupSendToPhone(ShoppingTripActions *trip)
 {
     sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
                                   PhoneListSources::forWindow(
@@ -510,12 +512,14 @@ void MainWindow::setupSendToPhone()
                                       [this] { return sendToPhone->liveList()->listId(); },
                                       [this] { return !keptList || keptList->keepNow(); }));
     // One list, one address; a finished trip is a new list, so that a tick
-    // still waiting on the phone never lands on the next trip's line.
-    connect(ui->actionNew_List, &QAction::triggered, this,
+    // still waiting on the phone never lands on the next trip's line. An
+    // action that left the list as it was leaves the phone its page.
+    connect(history.get(), &ListHistory::newListMade, this,
             [this] { replacePhoneList(sendToPhone, keptList.get()); });
-    connect(ui->actionFinish_Trip, &QAction::triggered, this, [this] {
+    connect(trip, &ShoppingTripActions::tripFinished, this, [this](bool changed) {
         sendToPhone->stop();
-        replacePhoneList(sendToPhone, keptList.get(), PhoneServer::Retirement::TripFinished);
+        if (changed)
+            replacePhoneList(sendToPhone, keptList.get(), PhoneServer::Retirement::TripFinished);
     });
     sendToPhone->showStateIn(statusBar());
 }

@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 class QUrl;
 class SendToPhone;
 class ShoppingList;
+class ShoppingTripActions;
 
 namespace Ui {
 class MainWindow;
@@ -79,7 +80,7 @@ private:
     void itemDeleted(int itemId, const QString &name);
 
     // The live page on the phone and the list as a QR code.
-    void setupSendToPhone();
+    void setupSendToPhone(ShoppingTripActions *trip);
 
     // Find as you type above the item tree.
     void setupFindField();

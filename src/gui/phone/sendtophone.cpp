@@ -83,8 +83,9 @@ bool SendToPhone::start()
 
 bool SendToPhone::listenOn(int candidate)
 {
-    if (!m_server->listen(m_candidates.at(candidate).address))
+    if (!m_server->listen(m_candidates.at(candidate).address, &m_listenError))
         return false;
+    m_listenError.clear();
     // The server takes the port it had when it is free; when another program
     // holds it, a page already on a phone looks in vain.
     if (m_pagePort != 0 && m_server->port() != m_pagePort)
@@ -145,6 +146,11 @@ void SendToPhone::listReplaced(PhoneServer::Retirement why)
         if (m_server->isListening())
             keepAddress();
     }
+    // Undo brings the old lines back to the new page: the old one stays
+    // retired, so that a tick waiting on it never lands on another list.
+    if (m_bar && m_server->isListening())
+        m_bar->showMessage(tr("The list has a new page for the phone: scan the new code in Send "
+                              "to Phone. Undo brings the lines back, but not the old page."));
     showInDialog();
 }
 
@@ -168,6 +174,7 @@ void SendToPhone::keepAddress()
 
 void SendToPhone::showStateIn(QStatusBar *bar)
 {
+    m_bar = bar;
     auto *item = new PhoneStatusItem(m_server.get(), bar);
     bar->addPermanentWidget(item);
     connect(item, &PhoneStatusItem::showRequested, this, &SendToPhone::open);
@@ -192,7 +199,7 @@ void SendToPhone::showInDialog()
         return;
     m_dialog->setCandidates(m_candidates, m_chosen);
     m_dialog->setAddressNote(m_addressNote);
-    m_dialog->setServer(m_server.get(), m_unavailable);
+    m_dialog->setServer(m_server.get(), m_unavailable, m_listenError);
     m_dialog->setListText(listText());
 }
 

@@ -65,7 +65,9 @@ public:
     bool start();
     void stop();
     // The list was replaced (New List, Load) or its trip finished: a new
-    // secret and list id, and the old page says which.
+    // secret and list id, and the old page says which. While it listens, the
+    // status bar says that the phone needs the new code, which an Undo of
+    // the list does not take back.
     void listReplaced(PhoneServer::Retirement why = PhoneServer::Retirement::Replaced);
 
     // For tests, which must listen on loopback alone: the candidates from
@@ -94,6 +96,8 @@ private:
     QList<PhoneAddress::Candidate> m_candidates;
     int m_chosen = -1;
     QString m_unavailable;
+    // Why the last try to listen failed; empty once one succeeds.
+    QString m_listenError;
     // Where the address is kept, what was written there last, and the port
     // a page on a phone looks for (0 when no phone can have it).
     QString m_addressPath;
@@ -103,4 +107,5 @@ private:
     // changed, or could not be kept.
     QString m_addressNote;
     QPointer<SendToPhoneDialog> m_dialog;
+    QPointer<QStatusBar> m_bar;
 };

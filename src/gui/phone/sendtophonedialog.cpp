@@ -56,12 +56,14 @@ SendToPhoneDialog::~SendToPhoneDialog()
     delete ui;
 }
 
-void SendToPhoneDialog::setServer(PhoneServer *server, const QString &unavailable)
+void SendToPhoneDialog::setServer(PhoneServer *server, const QString &unavailable,
+                                  const QString &listenError)
 {
     if (m_server)
         disconnect(m_server, nullptr, this, nullptr);
     m_server = server;
     m_unavailable = unavailable;
+    m_listenError = listenError;
     if (m_server)
         connect(m_server, &PhoneServer::listeningChanged, this, &SendToPhoneDialog::refresh);
     refresh();
@@ -182,9 +184,7 @@ void SendToPhoneDialog::refresh()
         ui->labelLiveCode->setPixmap(QPixmap());
         ui->labelLiveCode->setText(tr("Not listening"));
         ui->labelAddress->clear();
-        QString why = m_unavailable;
-        if (why.isEmpty() && m_server)
-            why = m_server->errorString();
+        const QString why = m_unavailable.isEmpty() ? m_listenError : m_unavailable;
         ui->labelListening->setText(why.isEmpty() ? tr("Not listening: nothing on the network can "
                                                        "reach the list.")
                                                   : why);

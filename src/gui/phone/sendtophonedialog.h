@@ -30,8 +30,10 @@ public:
     ~SendToPhoneDialog() override;
 
     // Borrowed; the dialog starts and stops it and shows its address.
-    // `unavailable` says why there is nothing to listen on, when so.
-    void setServer(PhoneServer *server, const QString &unavailable);
+    // `unavailable` says why there is nothing to listen on, when so;
+    // `listenError` why the last try to listen failed.
+    void setServer(PhoneServer *server, const QString &unavailable,
+                   const QString &listenError = QString());
     // The list as text, as Copy List copies it.
     void setListText(const QString &text);
     // The addresses a phone may reach this computer on, and the one chosen;
@@ -65,5 +67,6 @@ private:
     PhoneServer *m_server = nullptr;
     bool m_followsScreen = false;
     QString m_unavailable;
+    QString m_listenError;
     QString m_listText;
 };
