@@ -83,10 +83,6 @@ In Gänge eingeordnete Artikel: %5</translation>
         <translation>Zeile %1 ist kein gültiges CSV: Eine Zelle in Anführungszeichen wird nie geschlossen.</translation>
     </message>
     <message>
-        <source>Line %1 holds a name longer than %2 characters.</source>
-        <translation>Zeile %1 enthält einen Namen mit mehr als %2 Zeichen.</translation>
-    </message>
-    <message>
         <source>Line %1: column %2 repeats the store &quot;%3&quot; of column %4.</source>
         <translation>Zeile %1: Spalte %2 wiederholt das Geschäft „%3“ aus Spalte %4.</translation>
     </message>
@@ -141,6 +137,14 @@ In Gänge eingeordnete Artikel: %5</translation>
     <message>
         <source>Line %1 has more cells than the category table&apos;s one column (Category). Item rows go in the first table, before the store table.</source>
         <translation>Zeile %1 hat mehr Zellen als die eine Spalte der Kategorietabelle (Category). Artikelzeilen gehören in die erste Tabelle, vor die Geschäftstabelle.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is larger than 64 MiB, far more than any catalogue.</source>
+        <translation>Die Datei ist größer als 64 MiB, weit mehr als jeder Katalog.</translation>
     </message>
 </context>
 <context>
@@ -390,6 +394,14 @@ Was das Fenster zeigt, ist womöglich unvollständig, und nichts, das vom nicht 
         <source>&amp;Category:</source>
         <translation>&amp;Kategorie:</translation>
     </message>
+    <message>
+        <source>&amp;Aisle in %1:</source>
+        <translation>&amp;Gang in %1:</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Ohne Gang</translation>
+    </message>
 </context>
 <context>
     <name>EditStoreItemDialog</name>
@@ -494,6 +506,29 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     <message>
         <source>The list&apos;s address for the phone could not be kept in &quot;%1&quot;: %2</source>
         <translation>Die Adresse der Liste für das Telefon konnte nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>KeptPageAddress</name>
+    <message>
+        <source>It is a link, not a regular file.</source>
+        <translation>Sie ist eine Verknüpfung, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It belongs to another user.</source>
+        <translation>Sie gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>Other users may read or change it.</source>
+        <translation>Andere Benutzer dürfen sie lesen oder ändern.</translation>
+    </message>
+    <message>
+        <source>It is not in the expected form.</source>
+        <translation>Sie hat nicht die erwartete Form.</translation>
     </message>
 </context>
 <context>
@@ -727,6 +762,18 @@ Aus den zuletzt geöffneten Listen entfernen?</translation>
     <message>
         <source> (coupon)</source>
         <translation> (Coupon)</translation>
+    </message>
+    <message>
+        <source>%1: bought</source>
+        <translation>%1: gekauft</translation>
+    </message>
+    <message>
+        <source>%1: not in the shop</source>
+        <translation>%1: nicht im Laden</translation>
+    </message>
+    <message>
+        <source>%1: still to buy</source>
+        <translation>%1: noch zu kaufen</translation>
     </message>
 </context>
 <context>
@@ -1223,6 +1270,10 @@ Das kann nicht rückgängig gemacht werden.</translation>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message>
+        <source>Place Item</source>
+        <translation>Artikel einordnen</translation>
+    </message>
 </context>
 <context>
     <name>ManageStoreAisles</name>
@@ -1386,6 +1437,14 @@ Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang l
             <numerusform>Die %n gewählten Artikel in %1 aus ihren Gängen nehmen?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&amp;Only items not placed in this store</source>
+        <translation>&amp;Nur Artikel ohne Gang in diesem Geschäft</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
 </context>
 <context>
     <name>ManageStoresDialog</name>
@@ -1442,6 +1501,28 @@ Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang l
     <message>
         <source>Store &amp;Name:</source>
         <translation>&amp;Name des Geschäfts:</translation>
+    </message>
+    <message>
+        <source>&amp;Rename…</source>
+        <translation>&amp;Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Rename Store</source>
+        <translation>Geschäft umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;New Name:</source>
+        <translation>&amp;Neuer Name:</translation>
+    </message>
+    <message>
+        <source>There is already a store named &quot;%1&quot;.</source>
+        <translation>Es gibt bereits ein Geschäft namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The store could not be renamed:
+%1</source>
+        <translation>Das Geschäft konnte nicht umbenannt werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1574,6 +1655,14 @@ Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang l
         <source>The ticks made on this phone stay on it. To take them home, use Copy result below and paste it into Larderbox with Paste Shopping Result.</source>
         <translation>Die auf diesem Telefon gesetzten Haken bleiben hier. Um sie nach Hause zu bringen, tippen Sie unten auf „Ergebnis kopieren“ und fügen Sie es in Larderbox mit „Einkaufsergebnis einfügen“ ein.</translation>
     </message>
+    <message>
+        <source>This trip was finished on the computer.</source>
+        <translation>Dieser Einkauf wurde auf dem Computer abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Ticks made on this phone since then stay on it and reach no list. To take them home, use Copy result below and paste it into Larderbox with Paste Shopping Result.</source>
+        <translation>Seitdem auf diesem Telefon gesetzte Haken bleiben hier und erreichen keine Liste. Um sie nach Hause zu bringen, tippen Sie unten auf „Ergebnis kopieren“ und fügen Sie es in Larderbox mit „Einkaufsergebnis einfügen“ ein.</translation>
+    </message>
 </context>
 <context>
     <name>PhoneStatusItem</name>
@@ -1634,6 +1723,48 @@ Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang l
     </message>
 </context>
 <context>
+    <name>SafeFile</name>
+    <message>
+        <source>It is a link, not a regular file.</source>
+        <translation>Das ist eine Verknüpfung, keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>Das ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file but a pipe, a socket or a device.</source>
+        <translation>Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Socket oder ein Gerät.</translation>
+    </message>
+</context>
+<context>
+    <name>SendToPhone</name>
+    <message>
+        <source>It is not in the expected form.</source>
+        <translation>Sie hat nicht die erwartete Form.</translation>
+    </message>
+    <message>
+        <source>The address of this list&apos;s page was not taken again from &quot;%1&quot;: %2 A phone that had the page needs the new code.</source>
+        <translation>Die Adresse der Seite dieser Liste wurde nicht wieder aus „%1“ übernommen: %2 Ein Telefon, das die Seite hatte, braucht den neuen Code.</translation>
+    </message>
+    <message>
+        <source>Port %1, where the phone&apos;s page looks for this list, is taken by another program, so the address changed. Scan the code again; ticks waiting on the phone come home by Copy result.</source>
+        <translation>Port %1, an dem die Seite auf dem Telefon diese Liste sucht, ist von einem anderen Programm belegt, daher hat sich die Adresse geändert. Scannen Sie den Code erneut; Haken, die auf dem Telefon warten, kommen über „Ergebnis kopieren“ nach Hause.</translation>
+    </message>
+    <message>
+        <source>The old address of the list&apos;s page could not be removed from &quot;%1&quot;: %2</source>
+        <translation>Die alte Adresse der Seite der Liste konnte nicht aus „%1“ entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>The list has a new page for the phone: scan the new code in Send to Phone. Undo brings the lines back, but not the old page.</source>
+        <translation>Die Liste hat eine neue Seite für das Telefon: Scannen Sie den neuen Code unter „An das Telefon senden“. Rückgängig holt die Zeilen zurück, aber nicht die alte Seite.</translation>
+    </message>
+    <message>
+        <source>The address of this list&apos;s page could not be kept for the next start in &quot;%1&quot;: %2</source>
+        <translation>Die Adresse der Seite dieser Liste konnte für den nächsten Start nicht in „%1“ behalten werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>SendToPhoneDialog</name>
     <message>
         <source>Send to Phone</source>
@@ -1686,6 +1817,14 @@ Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang l
     <message>
         <source>&amp;Start Listening</source>
         <translation>&amp;Lauschen starten</translation>
+    </message>
+    <message>
+        <source>&amp;Network:</source>
+        <translation>&amp;Netzwerk:</translation>
+    </message>
+    <message>
+        <source>The network the phone is on: the live page listens there</source>
+        <translation>Das Netzwerk, in dem das Telefon ist: Dort lauscht die Live-Seite</translation>
     </message>
 </context>
 <context>
