@@ -24,6 +24,7 @@
 #include "gui/stores/managestoreitems.h"
 #include "gui/stores/managestoresdialog.h"
 #include "gui/widgets/aboutdialog.h"
+#include "gui/widgets/plainmessagebox.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -291,13 +292,11 @@ QDialog *TestDialogsFit::makeDialog(const QString &name, QWidget *host)
         QStringList lines;
         for (int i = 0; i < 40; ++i)
             lines << QStringLiteral("- [x] Extra Large Free-Range Brown Eggs %1 \u00d71").arg(i);
-        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Paste"),
-                                    QStringLiteral("40 lines of the result match no line of the "
-                                                   "list, and were left as they are:\n") +
-                                        lines.join(u'\n'),
-                                    QMessageBox::Ok, host);
-        box->setTextFormat(Qt::PlainText);
-        return box;
+        return PlainMessageBox::create(QMessageBox::Information, host, QStringLiteral("Paste"),
+                                       QStringLiteral("40 lines of the result match no line of "
+                                                      "the list, and were left as they are:\n") +
+                                           lines.join(u'\n'),
+                                       QMessageBox::Ok, QMessageBox::NoButton);
     }
     return nullptr;
 }
@@ -351,18 +350,7 @@ void TestDialogsFit::dialogFits()
         shown->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(file));
     }
     const QStringList found = faults(shown);
-    const bool taller = shown->frameGeometry().height() > target->availableGeometry().height();
     shown->hide();
-    // Known: a box that lists forty left-out lines is taller than a low
-    // screen, and its OK button falls off it. Such a list wants a scrolled
-    // field of its own.
-    if (dialog == "message" && taller)
-        QEXPECT_FAIL("", "a long list in a message box leaves a low screen", Continue);
-    // Known: in German, Send to Phone's words under its codes and its note
-    // for the shop need some 20 px more than 1080 lines at twice the scale
-    // leave. Its words want a layout that moves them beside the codes.
-    if (dialog == "Send to Phone" && language == "de" && screen.contains("at 2x"))
-        QEXPECT_FAIL("", "Send to Phone in German is taller than 540 px", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 // Every message of the program: shown as plain text, or answered through the
 // test seam without being shown.
 class TestPlainMessageBox : public QObject
@@ -20,6 +22,8 @@ private slots:
     void eachKindOfBoxIsRecorded();
     void withoutAnAnswerTheBoxShowsPlainText_data();
     void withoutAnAnswerTheBoxShowsPlainText();
+    void aLongTextKeepsItsRestInTheDetails();
+    void aLongTextIsRecordedWhole();
 };
 
 void TestPlainMessageBox::cleanup()
@@ -132,6 +136,47 @@ void TestPlainMessageBox::withoutAnAnswerTheBoxShowsPlainText()
     QCOMPARE(format, Qt::PlainText);
     QVERIFY(defaultIsAsked);
     QCOMPARE(PlainMessageBox::takeAnswered().size(), 0);
+}
+
+// Forty lines would push the buttons off a low screen: the box shows the
+// first of them, and every other line is in its details, none lost.
+void TestPlainMessageBox::aLongTextKeepsItsRestInTheDetails()
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("<b>Line %1</b>").arg(i);
+    const std::unique_ptr<QMessageBox> box(
+        PlainMessageBox::create(QMessageBox::Information, nullptr, "Title", lines.join(u'\n'),
+                                QMessageBox::Ok, QMessageBox::NoButton));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    const QStringList shown = box->text().split(u'\n');
+    QVERIFY2(shown.size() <= PlainMessageBox::MostLines, qPrintable(box->text()));
+    QVERIFY(shown.size() > 2);
+    // All but the last shown line are the text's own first lines.
+    QCOMPARE(shown.mid(0, shown.size() - 1), lines.mid(0, shown.size() - 1));
+    const QStringList rest = box->detailedText().split(u'\n');
+    QCOMPARE(rest, lines.mid(shown.size() - 1));
+    QVERIFY(shown.last().contains(QString::number(rest.size())));
+
+    // A short text is left as it is, with no details.
+    const std::unique_ptr<QMessageBox> brief(PlainMessageBox::create(
+        QMessageBox::Information, nullptr, "Title", lines.mid(0, 5).join(u'\n'), QMessageBox::Ok,
+        QMessageBox::NoButton));
+    QCOMPARE(brief->text(), lines.mid(0, 5).join(u'\n'));
+    QVERIFY(brief->detailedText().isEmpty());
+}
+
+// The tests that read what a box said see the whole of a long text.
+void TestPlainMessageBox::aLongTextIsRecordedWhole()
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    PlainMessageBox::setNextAnswer(QMessageBox::Ok);
+    PlainMessageBox::information(nullptr, "Title", lines.join(u'\n'));
+    const QList<PlainMessageBox::Answered> boxes = PlainMessageBox::takeAnswered();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, lines.join(u'\n'));
 }
 
 QTEST_MAIN(TestPlainMessageBox)

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWindow>
 
@@ -127,19 +128,30 @@ void SendToPhoneDialog::fitScreen()
 
 void SendToPhoneDialog::fitHeight()
 {
-    // A window whose labels wrap has no minimum height for Qt to keep, and
-    // its first size guesses their width: at the width the codes leave them,
-    // a long note would run over the code. Grown to fit, never shrunk.
-    if (!isVisible() || !layout()->hasHeightForWidth())
-        return;
-    const int needed = layout()->totalHeightForWidth(width());
-    if (needed <= height())
-        return;
-    // Never taller than the screen, and moved up rather than off its foot.
+    // The codes and the words under them scroll, Close stays below them: as
+    // tall as they need, but where the screen is lower than that (German at
+    // twice the scale on 1080 lines), as tall as the screen leaves, with a
+    // scroll bar beside them. The words' heights were set for the width of
+    // a code, so the contents' least size is all they need.
+    QLayout *contents = ui->scrollAreaContents->layout();
+    contents->activate();
+    const QSize needed = contents->totalMinimumSize();
     const QScreen *shown = screen();
     const QRect room = shown ? shown->availableGeometry() : QRect();
-    const int frame = frameGeometry().height() - height();
-    resize(width(), room.isValid() ? qMin(needed, room.height() - frame) : needed);
+    const int frame = isVisible() ? frameGeometry().height() - height() : 0;
+    const QMargins margins = layout()->contentsMargins();
+    const int below =
+        margins.top() + margins.bottom() + layout()->spacing() + ui->buttonBox->sizeHint().height();
+    const int most = room.isValid() ? room.height() - frame - below : needed.height();
+    const int high = qMin(needed.height(), most);
+    const int bar =
+        high < needed.height() ? ui->scrollArea->verticalScrollBar()->sizeHint().width() : 0;
+    ui->scrollArea->setMinimumSize(needed.width() + bar, high);
+    if (!isVisible())
+        return;
+    // Grown to fit, and shrunk back where a taller screen leaves room.
+    layout()->activate();
+    resize(qMax(width(), minimumWidth()), minimumHeight());
     keepOnScreen();
 }
 
@@ -219,7 +231,7 @@ void SendToPhoneDialog::refresh()
     // address and the words below it would lie on the code. Each is at
     // least as wide as a code, the last as two.
     for (QLabel *label : {ui->labelAddress, ui->labelListening, ui->labelTextNote})
-        label->setMinimumHeight(label->heightForWidth(side));
-    ui->labelShop->setMinimumHeight(ui->labelShop->heightForWidth(2 * side));
+        label->setMinimumHeight(qMax(0, label->heightForWidth(side)));
+    ui->labelShop->setMinimumHeight(qMax(0, ui->labelShop->heightForWidth(2 * side)));
     fitHeight();
 }

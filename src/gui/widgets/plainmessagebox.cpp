@@ -3,6 +3,13 @@
 
 #include "gui/widgets/plainmessagebox.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
 #include <utility>
 
 namespace {
@@ -31,17 +38,50 @@ QMessageBox::StandardButton run(QMessageBox::Icon icon, QWidget *parent, const Q
         answered().append({icon, title, text, buttons, defaultButton, answer});
         return answer;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
+    const std::unique_ptr<QMessageBox> box(
+        PlainMessageBox::create(icon, parent, title, text, buttons, defaultButton));
     // The answer as QMessageBox's own functions give it: Escape presses the
     // box's escape button (No, for Yes and No).
-    if (box.exec() == -1)
+    if (box->exec() == -1)
         return QMessageBox::Cancel;
-    return box.standardButton(box.clickedButton());
+    return box->standardButton(box->clickedButton());
+}
+
+// The lines of text a box may show on the screen `parent` is on: a third of
+// its height, so that the title, the buttons and the details fit besides.
+int linesShown(QWidget *parent, const QFont &font)
+{
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int spacing = QFontMetrics(font).lineSpacing();
+    if (!screen || spacing <= 0)
+        return PlainMessageBox::MostLines;
+    return qBound(3, screen->availableGeometry().height() / 3 / spacing,
+                  int(PlainMessageBox::MostLines));
 }
 
 } // namespace
+
+QMessageBox *PlainMessageBox::create(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                     const QString &text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    auto *box = new QMessageBox(icon, title, QString(), buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(defaultButton);
+    const QStringList lines = text.split(u'\n');
+    const int shown = linesShown(parent, box->font());
+    if (lines.size() <= shown) {
+        box->setText(text);
+        return box;
+    }
+    // The first lines say what the list is; the rest, in a field of its own
+    // that scrolls, are there for whoever wants them. Details are plain text.
+    const int first = shown - 1;
+    box->setText(lines.mid(0, first).join(u'\n') + u'\n' +
+                 tr("… and %n more lines in the details.", nullptr, int(lines.size() - first)));
+    box->setDetailedText(lines.mid(first).join(u'\n'));
+    return box;
+}
 
 void PlainMessageBox::information(QWidget *parent, const QString &title, const QString &text)
 {

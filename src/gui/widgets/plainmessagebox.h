@@ -34,6 +34,16 @@ public:
     // own words, since a full disk or a read-only file is the user's to fix.
     static void writeFailed(QWidget *parent, const QString &title, const QString &reason);
 
+    // The box every function above shows, not yet shown; the caller owns it.
+    // A text of more lines than a low screen holds shows its first lines,
+    // and the rest in the box's details, a scrolled field, so that its
+    // buttons stay on the screen.
+    static QMessageBox *create(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                               const QString &text, QMessageBox::StandardButtons buttons,
+                               QMessageBox::StandardButton defaultButton);
+    // The most lines a box shows in its text at once.
+    static constexpr int MostLines = 15;
+
     // For tests: the next box is not shown but answered with `answer` at
     // once. Answers queue up, one per box, oldest first; a box with no answer
     // waiting is shown as usual.
