@@ -1695,6 +1695,13 @@ Nehmen Sie sie zuerst heraus: in „Artikel zuordnen“ auswählen und „Gang l
         <translation>Die Änderung konnte nicht gespeichert werden:
 %1</translation>
     </message>
+    <message numerus="yes">
+        <source>… and %n more lines in the details.</source>
+        <translation>
+            <numerusform>… und %n weitere Zeile in den Details.</numerusform>
+            <numerusform>… und %n weitere Zeilen in den Details.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PrintLayout</name>

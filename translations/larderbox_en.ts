@@ -32,6 +32,16 @@
     </message>
 </context>
 <context>
+    <name>PlainMessageBox</name>
+    <message numerus="yes">
+        <source>… and %n more lines in the details.</source>
+        <translation>
+            <numerusform>… and %n more line in the details.</numerusform>
+            <numerusform>… and %n more lines in the details.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShoppingTripActions</name>
     <message numerus="yes">
         <source>%n lines of the result matched the list.</source>
