@@ -27,8 +27,9 @@ import time
 # in the source tree.
 sys.dont_write_bytecode = True
 import chromium  # noqa: E402  (skips, or fails, without selenium)
-from selenium.common.exceptions import WebDriverException
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 LIST_ID = "5e1f00d5e1f00d5e1f00d5e1f00d5e1f"
 # The live page's, with no ticks of the other pages.
@@ -132,16 +133,13 @@ class Browser:
             "offline": off, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
     def wait(self, script, what, timeout=30.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            try:
-                if self.js(script):
-                    return True
-            except WebDriverException:
-                pass
-            time.sleep(0.05)
-        check(False, "in time: " + what)
-        return False
+        try:
+            WebDriverWait(self.driver, timeout, ignored_exceptions=(WebDriverException,)).until(
+                lambda driver: driver.execute_script(script))
+            return True
+        except TimeoutException:
+            check(False, "in time: " + what)
+            return False
 
     def open(self, url):
         self.driver.get(url)
@@ -305,11 +303,11 @@ def a_live_page_without_home(browser, writer, work, port, server, downloads, sho
     keep.location_once_scrolled_into_view
     browser.driver.save_screenshot(os.path.join(shots, "livepage-keep-390x844.png"))
     keep.click()
-    deadline = time.monotonic() + 30
-    kept = []
-    while time.monotonic() < deadline and not kept:
-        kept = [p for p in glob.glob(os.path.join(downloads, "*.html"))]
-        time.sleep(0.1)
+    try:
+        kept = WebDriverWait(browser.driver, 30).until(
+            lambda _: glob.glob(os.path.join(downloads, "*.html")))
+    except TimeoutException:
+        kept = []
     check(len(kept) == 1, "Keep for the shop saves one page: {}".format(os.listdir(downloads)))
     if not kept:
         return
@@ -344,11 +342,11 @@ def a_live_page_without_home(browser, writer, work, port, server, downloads, sho
     # answers for the user: the page is then gone, as the page said).
     browser.dialogs()
     browser.js("window.location.reload()")
-    deadline = time.monotonic() + 20
     asked = []
-    while time.monotonic() < deadline and not asked:
-        asked = browser.dialogs()
-        time.sleep(0.05)
+    try:
+        WebDriverWait(browser.driver, 20).until(lambda _: asked.extend(browser.dialogs()) or asked)
+    except TimeoutException:
+        pass
     check(asked == ["beforeunload"], "a reload with a tick waiting asks first: {}".format(asked))
 
 

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/list/listkeeper.h"
+#include "core/storage/databaseconnection.h"
 #include "core/storage/databasehealth.h"
 #include "core/storage/databasemanager.h"
+#include "gui/database/databasesession.h"
 #include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/lbtextbrowser.h"
 #include "gui/mainwindow/mainwindow.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -150,6 +153,11 @@ private:
     std::unique_ptr<MainWindow> startAndAnswer(Messages *messages,
                                                QMessageBox::StandardButton button);
     QString page(MainWindow *window) const;
+    // Lets the window take the verdict of a check still running and run
+    // everything that queues, so that any message still to come has come.
+    void settle(MainWindow *window);
+    // settle(), refusing and counting every message box that comes meanwhile.
+    int boxesWhileSettling(MainWindow *window);
     QString backupFolder() const;
     // A sound copy of the sample under a backup's name for `date`, written
     // at `written`; with an extra category, to tell it from the sample.
@@ -230,10 +238,28 @@ std::unique_ptr<MainWindow> TestDatabaseHealth::startAndAnswer(Messages *message
         QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
     }();
     // Exactly one message: nothing follows it.
-    QTest::qWait(300);
-    if (QApplication::activeModalWidget())
-        messages->titles.append(QApplication::activeModalWidget()->windowTitle());
+    for (int more = boxesWhileSettling(window.get()); more > 0; --more)
+        messages->titles.append(QStringLiteral("(another message)"));
     return window;
+}
+
+void TestDatabaseHealth::settle(MainWindow *window)
+{
+    auto *session = window->findChild<DatabaseSession *>();
+    QVERIFY(session);
+    QTRY_VERIFY_WITH_TIMEOUT(!session->health().isChecking(), 10000);
+    // A message is queued from what a queued call does: a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+int TestDatabaseHealth::boxesWhileSettling(MainWindow *window)
+{
+    DialogRefuser<QMessageBox> refuser;
+    settle(window);
+    return refuser.count();
 }
 
 QString TestDatabaseHealth::page(MainWindow *window) const
@@ -546,8 +572,9 @@ void TestDatabaseHealth::writeBeforeVerdictWaitsForIt()
         QCOMPARE(dialogs.size(), 1);
         QVERIFY(backedUpFirst);
     }
-    // Exactly one message, or none.
-    QTest::qWait(300);
+    // Exactly one message, or none: the watcher notes any that comes.
+    settle(window.get());
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(messages.size(), damaged ? 1 : 0);
     QCOMPARE(dialogs.size(), damaged ? 0 : 1);
     window.reset();
@@ -559,6 +586,9 @@ void TestDatabaseHealth::writeBeforeVerdictWaitsForIt()
 
 void TestDatabaseHealth::lockReleasedBeforeTryAgain()
 {
+    // Told as locked after a short wait rather than the usual one.
+    DatabaseConnection::setBusyTimeoutForTests(50);
+    auto usualWaits = qScopeGuard([] { DatabaseConnection::setBusyTimeoutForTests(-1); });
     const QString path = databasePath();
     makeSample(path);
     auto other = std::make_unique<OtherProgram>(path);
@@ -581,7 +611,7 @@ void TestDatabaseHealth::lockReleasedBeforeTryAgain()
     QCOMPARE(tree->topLevelItemCount(), 0);
     QVERIFY(!window->findChild<QAction *>(QStringLiteral("actionManage_Items"))->isEnabled());
     QTRY_VERIFY(*answered);
-    QTest::qWait(300);
+    QCOMPARE(boxesWhileSettling(window.get()), 0);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(messages.titles, QStringList{"Database in Use"});
     QVERIFY2(messages.texts.value(0).contains(QStringLiteral("Another program")),
@@ -707,7 +737,7 @@ void TestDatabaseHealth::healthyStartBacksUpOnce()
         const QStringList expected(
             QStringLiteral("Larderbox-%1.db").arg(QDate::currentDate().toString(Qt::ISODate)));
         QTRY_COMPARE(QDir(folder).entryList(QDir::Files), expected);
-        QTest::qWait(100);
+        QCOMPARE(boxesWhileSettling(&window), 0);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(window.findChild<QAction *>(QStringLiteral("actionManage_Stores"))->isEnabled());
         QCOMPARE(QDir(folder).entryList(QDir::Files), expected);
@@ -920,7 +950,7 @@ void TestDatabaseHealth::emptyDatabaseBesideBackupAsksFirst()
     auto window = std::make_unique<MainWindow>();
     window->show();
     QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
-    QTest::qWait(300);
+    QCOMPARE(boxesWhileSettling(window.get()), 0);
     QVERIFY(!QApplication::activeModalWidget());
 
     QCOMPARE(messages.titles, QStringList{"Empty Database"});
@@ -961,7 +991,7 @@ void TestDatabaseHealth::failedReadIsToldOnce()
     window->show();
     auto *manage = window->findChild<QAction *>(QStringLiteral("actionManage_Categories"));
     QTRY_VERIFY(manage->isEnabled());
-    QTest::qWait(100);
+    QCOMPARE(boxesWhileSettling(window.get()), 0);
     QVERIFY(!QApplication::activeModalWidget());
     {
         OtherProgram other(path);
@@ -992,7 +1022,8 @@ void TestDatabaseHealth::failedReadIsToldOnce()
     for (int round = 1; round <= 2; ++round) {
         manage->trigger();
         QCOMPARE(dialogs, round);
-        QTest::qWait(300);
+        // The word on the failed read is queued; the watcher answers it.
+        settle(window.get());
     }
     watcher.stop();
 

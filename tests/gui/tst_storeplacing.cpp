@@ -339,12 +339,15 @@ void TestStorePlacing::escapeClearsFindFirst()
             QTest::keyClicks(find, "pep");
             QCOMPARE(visibleRows(tree).size(), 1);
             // Return goes to the list, not to the default button (Add):
-            // any other dialog it opened would be closed and counted here.
-            // The watch ends before this case does.
-            auto stray = answerModal<QDialog>([](QDialog *other) { other->reject(); }, modal, 200);
-            QTest::keyClick(find, Qt::Key_Return);
-            QTest::qWait(300);
-            QVERIFY(!*stray);
+            // any other dialog it opened, at once or from a queued call,
+            // would be closed and counted here.
+            {
+                DialogRefuser<QDialog> stray;
+                QTest::keyClick(find, Qt::Key_Return);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                QCOMPARE(stray.count(), 0);
+            }
             QTest::keyClick(find, Qt::Key_Escape);
             QVERIFY(modal->isVisible());
             QCOMPARE(find->text(), QString());

@@ -84,16 +84,16 @@ bool DatabaseConnection::open(OpenMode mode)
     // A second running copy may hold the file for a moment; wait for it
     // instead of failing the write at once. The start-up check waits only
     // briefly, and an unusable file never makes the window wait.
-    static const char *const options[] = {
-        "QSQLITE_BUSY_TIMEOUT=5000",
-        "QSQLITE_BUSY_TIMEOUT=1000",
-        "QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY",
+    const QString options[] = {
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout(5000)),
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout(1000)),
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY"),
     };
     // Checked opens for writing with writes held back, so that SQLite can
     // roll back a write a crash cut off. A missing file is not made by a look.
     if (mode == OpenMode::Checked && !QFileInfo::exists(m_db.databaseName()))
         return false;
-    m_db.setConnectOptions(QString::fromLatin1(options[static_cast<int>(mode)]));
+    m_db.setConnectOptions(options[static_cast<int>(mode)]);
     m_db.open();
 
     // SQLite keeps this per connection, so it must be set on every start.
@@ -120,10 +120,25 @@ bool DatabaseConnection::releaseWrites()
 {
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA query_only = OFF;")) ||
-        !query.exec(QStringLiteral("PRAGMA busy_timeout = 5000;")))
+        !query.exec(QStringLiteral("PRAGMA busy_timeout = %1;").arg(busyTimeout(5000))))
         return false;
     m_mode = OpenMode::Normal;
     return true;
+}
+
+namespace {
+std::atomic<int> busyTimeoutForTests{-1};
+}
+
+void DatabaseConnection::setBusyTimeoutForTests(int ms)
+{
+    busyTimeoutForTests = ms;
+}
+
+int DatabaseConnection::busyTimeout(int usualMs)
+{
+    const int forTests = busyTimeoutForTests;
+    return forTests >= 0 ? forTests : usualMs;
 }
 
 DatabaseConnection::OpenMode DatabaseConnection::mode() const

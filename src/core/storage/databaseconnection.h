@@ -101,6 +101,12 @@ public:
     // (if given) says where it should be and why it failed; empty otherwise.
     static QString dataDirectory(QString *error = nullptr);
 
+    // For tests that hold a lock on purpose: every wait for a lock lasts
+    // `ms` instead of its usual length; a negative value restores those.
+    static void setBusyTimeoutForTests(int ms);
+    // How long to wait for a lock whose usual wait is `usualMs`.
+    static int busyTimeout(int usualMs);
+
 private:
     QSqlDatabase m_db;
     OpenMode m_mode = OpenMode::Normal;

@@ -3,6 +3,8 @@
 
 #include "core/storage/databasehealth.h"
 
+#include "core/storage/databaseconnection.h"
+
 #include "core/storage/databasemanager.h"
 #include "core/storage/sqliteresult.h"
 
@@ -202,7 +204,8 @@ void DatabaseHealth::runDamageCheck(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY")
+                                 .arg(DatabaseConnection::busyTimeout(1000)));
         if (!db.open()) {
             m_checkError = db.lastError();
         } else {
