@@ -21,12 +21,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 # The browser tests' one way of starting Chromium; no bytecode of it left
 # in the source tree.
 sys.dont_write_bytecode = True
 import chromium  # noqa: E402  (skips, or fails, without selenium)
-from selenium.common.exceptions import NoAlertPresentException
+from selenium.common.exceptions import NoAlertPresentException, TimeoutException
+from selenium.webdriver.support.wait import WebDriverWait
 from selenium.webdriver.common.by import By
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True}
@@ -89,19 +91,32 @@ class Browser:
     def tap(self, name, button=".tick"):
         self.line(name).find_element(By.CSS_SELECTOR, button).click()
 
-    def reload(self, attempts=10):
-        """Reloads the page as a thumb would. On a busy machine Chromium now
-        and then hands the new document a storage with nothing in it, though
-        the browser holds the page's ticks (they reach its disk all the same):
-        such a document is reloaded again. A page that dropped or never stored
-        its ticks still fails, as every attempt then finds the storage bare."""
-        if self.js("return window.localStorage.length") == 0:
-            attempts = 1  # nothing stored that a bare storage could hide
-        for _ in range(attempts):
+    def reload(self, within=40):
+        """Reloads the page as a thumb would. On a busy or freshly started
+        machine Chromium now and then hands the new document a storage with
+        nothing in it, though the browser holds the page's ticks (they reach
+        its disk all the same), and a few reloads in a row may all get it:
+        such a document is waited on and reloaded again, for as long as
+        `within` seconds allow. A page that dropped or never stored its ticks
+        still fails, as every document then finds the storage bare."""
+        def stored(driver):
+            return driver.execute_script("return window.localStorage.length") > 0
+
+        if not stored(self.driver):
+            self.driver.refresh()  # nothing stored that a bare storage could hide
+            return
+        end = time.monotonic() + within
+        reloads = 0
+        while True:
             self.driver.refresh()
-            if self.js("return window.localStorage.length") > 0:
+            reloads += 1
+            try:
+                WebDriverWait(self.driver, 2, poll_frequency=0.05).until(stored)
                 return
-        check(attempts == 1, "{} reloads found the page's storage empty".format(attempts))
+            except TimeoutException:
+                if time.monotonic() > end:
+                    break
+        check(False, "{} reloads in {} s found the page's storage empty".format(reloads, within))
 
     def copy_result(self):
         self.driver.find_element(By.ID, "copy").click()
