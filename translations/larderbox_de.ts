@@ -563,6 +563,33 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
     </message>
 </context>
 <context>
+    <name>ListEdits</name>
+    <message>
+        <source>Add %1 with Coupon</source>
+        <translation>%1 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1 × %2 with Coupon</source>
+        <translation>%1 × %2 mit Coupon hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1 × %2</source>
+        <translation>%1 × %2 hinzufügen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
+        <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted, and its lines are off the list; the list&apos;s earlier changes can no longer be undone.</source>
+        <translation>„%1“ wurde gelöscht, und seine Zeilen sind von der Liste entfernt; die früheren Änderungen der Liste lassen sich nicht mehr rückgängig machen.</translation>
+    </message>
+</context>
+<context>
     <name>ListExportActions</name>
     <message>
         <source>Export PDF</source>
@@ -935,14 +962,6 @@ Aus den zuletzt geöffneten Listen entfernen?</translation>
         <translation>%1 entfernen</translation>
     </message>
     <message>
-        <source>Add %1 with Coupon</source>
-        <translation>%1 mit Coupon hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add %1</source>
-        <translation>%1 hinzufügen</translation>
-    </message>
-    <message>
         <source>&amp;Find Items</source>
         <translation>Artikel &amp;suchen</translation>
     </message>
@@ -1007,28 +1026,12 @@ Aus den zuletzt geöffneten Listen entfernen?</translation>
         <translation>Einkaufsliste als Markdown-Datei speichern</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; could not be read from the database, so it was not added.</source>
-        <translation>„%1“ konnte nicht aus der Datenbank gelesen werden und wurde daher nicht hinzugefügt.</translation>
-    </message>
-    <message>
         <source>Type an item&apos;s name in the find field and press Return to add it to the list.</source>
         <translation>Tippen Sie den Namen eines Artikels in das Suchfeld und drücken Sie die Eingabetaste, um ihn auf die Liste zu setzen.</translation>
     </message>
     <message>
-        <source>Add %1 × %2 with Coupon</source>
-        <translation>%1 × %2 mit Coupon hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add %1 × %2</source>
-        <translation>%1 × %2 hinzufügen</translation>
-    </message>
-    <message>
         <source>Add Item</source>
         <translation>Artikel hinzufügen</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; was deleted, and its lines are off the list; the list&apos;s earlier changes can no longer be undone.</source>
-        <translation>„%1“ wurde gelöscht, und seine Zeilen sind von der Liste entfernt; die früheren Änderungen der Liste lassen sich nicht mehr rückgängig machen.</translation>
     </message>
     <message>
         <source>S&amp;tore:</source>

@@ -17,12 +17,14 @@
 #include "gui/database/databasesession.h"
 #include "gui/list/keptlistsession.h"
 #include "gui/list/linetickmenu.h"
+#include "gui/list/listedits.h"
 #include "gui/list/listexportactions.h"
 #include "gui/list/listfileactions.h"
 #include "gui/list/listhistory.h"
 #include "gui/list/shoppingtripactions.h"
 #include "gui/mainwindow/itemtreefilter.h"
 #include "gui/mainwindow/windowlayout.h"
+#include "gui/phone/phonelistlink.h"
 #include "gui/phone/phonelistsources.h"
 #include "gui/phone/sendtophone.h"
 #include "gui/stores/managestoresdialog.h"
@@ -33,7 +35,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -46,21 +47,6 @@
 #include <QUrl>
 
 #include <algorithm>
-
-namespace {
-
-// A new list for the phone: a new address and id, kept with the list.
-void replacePhoneList(SendToPhone *phone, KeptListSession *keptList,
-                      PhoneServer::Retirement why = PhoneServer::Retirement::Replaced)
-{
-    phone->listReplaced(why);
-    // Kept while a phone can have the page; else the next start makes one.
-    if (keptList)
-        keptList->setListId(phone->server()->isListening() ? phone->liveList()->listId()
-                                                           : QString());
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -102,21 +88,20 @@ MainWindow::MainWindow(QWidget *parent)
                                          ui->actionPaste_Shopping_Result, ui->actionFinish_Trip,
                                          shoppingList.get(), history.get(), db.get(),
                                          [this] { return shownList; });
+    listEdits = std::make_unique<ListEdits>(shoppingList.get(), history.get(), statusBar());
     tickMenu = new LineTickMenu(ui->textBrowser, shoppingList.get(), history.get());
-    setupSendToPhone(trip);
-    keptList = std::make_unique<KeptListSession>(this, shoppingList.get(),
-                                                 QFileInfo(db->databasePath()).absolutePath());
+    setupSendToPhone();
+    const QString dataFolder = QFileInfo(db->databasePath()).absolutePath();
+    keptList = std::make_unique<KeptListSession>(this, shoppingList.get(), dataFolder);
     listFiles = new ListFileActions(this, shoppingList.get(), history.get(), ui->menuOpen_Recent);
-    // The phone's page of the kept list finds it again after a restart. A new
-    // list's id is kept once a phone can have it: nothing is written at start.
-    sendToPhone->liveList()->setListId(keptList->listId());
-    sendToPhone->keepAddressIn(QFileInfo(db->databasePath()).absolutePath());
-    connect(sendToPhone->server(), &PhoneServer::listeningChanged, this, [this](bool listening) {
-        if (listening)
-            keptList->setListId(sendToPhone->liveList()->listId());
-    });
-    connect(listFiles, &ListFileActions::loaded, this, [this](bool changed) {
-        replacePhoneList(sendToPhone, keptList.get());
+    // One list, one address; an action that left the list as it was leaves
+    // the phone its page.
+    auto *phoneLink = new PhoneListLink(sendToPhone, keptList.get(), dataFolder, this);
+    connect(history.get(), &ListHistory::newListMade, phoneLink,
+            [phoneLink] { phoneLink->listReplaced(); });
+    connect(trip, &ShoppingTripActions::tripFinished, phoneLink, &PhoneListLink::tripFinished);
+    connect(listFiles, &ListFileActions::loaded, this, [this, phoneLink](bool changed) {
+        phoneLink->listReplaced();
         if (!changed)
             renderList();
     });
@@ -319,7 +304,9 @@ void MainWindow::on_actionManage_Items_triggered()
     ManageItemsDialog dialog(this);
     dialog.setDatabase(db.get());
     dialog.setList(shoppingList.get());
-    connect(&dialog, &ManageItemsDialog::itemDeleted, this, &MainWindow::itemDeleted);
+    connect(
+        &dialog, &ManageItemsDialog::itemDeleted, this,
+        [this](int itemId, const QString &name) { listEdits->removeDeletedItem(itemId, name); });
     dialog.exec();
     reloadAfterDialog();
 }
@@ -391,34 +378,8 @@ void MainWindow::listChanged()
 
 void MainWindow::addItem(int itemId, const QString &name, bool coupon, int quantity)
 {
-    QString text;
-    if (quantity == 1)
-        text = (coupon ? tr("Add %1 with Coupon") : tr("Add %1")).arg(name);
-    else
-        text = (coupon ? tr("Add %1 × %2 with Coupon") : tr("Add %1 × %2")).arg(quantity).arg(name);
-    // However many, one step.
-    if (history->change(text, [&] { shoppingList->add(itemId, coupon, quantity); }))
-        return;
-    renderList();
-    // The list adds no line for an item it cannot read.
-    const QList<ListEntry> &entries = shoppingList->entries();
-    const bool listed = std::any_of(entries.cbegin(), entries.cend(), [&](const ListEntry &entry) {
-        return entry.itemId == itemId && entry.coupon == coupon;
-    });
-    if (itemId > 0 && !listed) {
-        statusBar()->showMessage(
-            tr("\"%1\" could not be read from the database, so it was not added.").arg(name));
-    }
-}
-
-// A deleted item's lines go off the list for good, as the item goes from the
-// catalogue: its id may soon name a new item, which must not inherit them.
-void MainWindow::itemDeleted(int itemId, const QString &name)
-{
-    if (history->changeForGood([&] { shoppingList->removeItem(itemId); }))
-        statusBar()->showMessage(tr("\"%1\" was deleted, and its lines are off the list; the "
-                                    "list's earlier changes can no longer be undone.")
-                                     .arg(name));
+    if (!listEdits->add(itemId, name, coupon, quantity))
+        renderList();
 }
 
 // --- Find as you type ---
@@ -504,22 +465,12 @@ void MainWindow::lockWritingActions()
 
 // --- Send to Phone ---
 
-void MainWindow::setupSendToPhone(ShoppingTripActions *trip)
+void MainWindow::setupSendToPhone()
 {
     sendToPhone = new SendToPhone(this, ui->actionSend_to_Phone,
                                   PhoneListSources::forWindow(
                                       shoppingList.get(), tickMenu, [this] { return shownList; },
                                       [this] { return sendToPhone->liveList()->listId(); },
                                       [this] { return !keptList || keptList->keepNow(); }));
-    // One list, one address; a finished trip is a new list, so that a tick
-    // still waiting on the phone never lands on the next trip's line. An
-    // action that left the list as it was leaves the phone its page.
-    connect(history.get(), &ListHistory::newListMade, this,
-            [this] { replacePhoneList(sendToPhone, keptList.get()); });
-    connect(trip, &ShoppingTripActions::tripFinished, this, [this](bool changed) {
-        sendToPhone->stop();
-        if (changed)
-            replacePhoneList(sendToPhone, keptList.get(), PhoneServer::Retirement::TripFinished);
-    });
     sendToPhone->showStateIn(statusBar());
 }

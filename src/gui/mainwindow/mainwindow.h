@@ -16,6 +16,7 @@ class DatabaseSession;
 class DatabaseManager;
 class ItemTreeFilter;
 class LineTickMenu;
+class ListEdits;
 class ListHistory;
 class KeptListSession;
 class ListFileActions;
@@ -24,7 +25,6 @@ class QTreeWidgetItem;
 class QUrl;
 class SendToPhone;
 class ShoppingList;
-class ShoppingTripActions;
 
 namespace Ui {
 class MainWindow;
@@ -77,10 +77,9 @@ private:
     // Every change of the list is one undo step (ListHistory).
     void listChanged();
     void addItem(int itemId, const QString &name, bool coupon, int quantity = 1);
-    void itemDeleted(int itemId, const QString &name);
 
     // The live page on the phone and the list as a QR code.
-    void setupSendToPhone(ShoppingTripActions *trip);
+    void setupSendToPhone();
 
     // Find as you type above the item tree.
     void setupFindField();
@@ -98,6 +97,8 @@ private:
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<ShoppingList> shoppingList;
     std::unique_ptr<ListHistory> history;
+    // Works on the list through the history, so it goes before it.
+    std::unique_ptr<ListEdits> listEdits;
     std::unique_ptr<KeptListSession> keptList;
     std::unique_ptr<DatabaseSession> session;
 
