@@ -588,6 +588,14 @@ Die Datei „%2“ konnte auch nicht beiseitegelegt werden. Sie bleibt daher unv
         <source>&quot;%1&quot; was deleted, and its lines are off the list; the list&apos;s earlier changes can no longer be undone.</source>
         <translation>„%1“ wurde gelöscht, und seine Zeilen sind von der Liste entfernt; die früheren Änderungen der Liste lassen sich nicht mehr rückgängig machen.</translation>
     </message>
+    <message>
+        <source>Remove %1 with Coupon</source>
+        <translation>%1 mit Coupon entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
 </context>
 <context>
     <name>ListExportActions</name>

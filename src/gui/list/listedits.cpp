@@ -38,6 +38,12 @@ bool ListEdits::add(int itemId, const QString &name, bool coupon, int quantity)
     return false;
 }
 
+bool ListEdits::remove(int itemId, const QString &name, bool coupon)
+{
+    const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
+    return m_history->change(text.arg(name), [&] { m_list->remove(itemId, coupon, 1); });
+}
+
 void ListEdits::removeDeletedItem(int itemId, const QString &name)
 {
     if (m_history->changeForGood([&] { m_list->removeItem(itemId); }))

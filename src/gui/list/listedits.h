@@ -23,6 +23,8 @@ public:
     // Adds `quantity` of the item; false when the list stayed as it was (an
     // item the database could not read adds no line, and that is said).
     bool add(int itemId, const QString &name, bool coupon, int quantity = 1);
+    // Takes one unit off the item's line; false when there was none.
+    bool remove(int itemId, const QString &name, bool coupon);
     // A deleted item's lines go off the list for good, as the item goes from
     // the catalogue: its id may soon name a new item, which must not inherit
     // them.

@@ -4,6 +4,7 @@
 #include "gui/mainwindow/lbitemtreewidget.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 LBItemTreeWidget::LBItemTreeWidget(QWidget *parent)
@@ -11,6 +12,31 @@ LBItemTreeWidget::LBItemTreeWidget(QWidget *parent)
 {}
 
 LBItemTreeWidget::~LBItemTreeWidget() = default;
+
+void LBItemTreeWidget::keyPressEvent(QKeyEvent *event)
+{
+    const QTreeWidgetItem *current = currentItem();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Category rows, and keys with other modifiers, keep the tree's own keys.
+    if (current && current->parent() &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        const bool coupon = modifiers == Qt::ShiftModifier;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit addKeyPressed(coupon);
+            event->accept();
+            return;
+        case Qt::Key_Delete:
+            emit removeKeyPressed(coupon);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
+}
 
 void LBItemTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 {

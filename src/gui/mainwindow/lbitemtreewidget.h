@@ -26,6 +26,13 @@ public:
 
     Qt::MouseButton lastButton = Qt::NoButton;
 
+signals:
+    // Return or Enter (Shift for a coupon) on an item row, as the Add buttons.
+    void addKeyPressed(bool coupon);
+    // Delete (Shift for a coupon) on an item row, as the Remove buttons.
+    void removeKeyPressed(bool coupon);
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };

@@ -23,6 +23,7 @@
 #include "gui/list/listhistory.h"
 #include "gui/list/shoppingtripactions.h"
 #include "gui/mainwindow/itemtreefilter.h"
+#include "gui/mainwindow/lbitemtreewidget.h"
 #include "gui/mainwindow/windowlayout.h"
 #include "gui/phone/phonelistlink.h"
 #include "gui/phone/phonelistsources.h"
@@ -36,7 +37,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -61,7 +61,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->actionSave_List, &QAction::triggered, this, &MainWindow::on_pushButtonSave_clicked);
     connect(ui->actionOpen_List, &QAction::triggered, this, &MainWindow::on_pushButtonLoad_clicked);
     // Return/Enter and Delete in the item tree act like the four buttons.
-    ui->treeWidgetItems->installEventFilter(this);
+    connect(ui->treeWidgetItems, &LBItemTreeWidget::addKeyPressed, this,
+            &MainWindow::addSelectedItem);
+    connect(ui->treeWidgetItems, &LBItemTreeWidget::removeKeyPressed, this,
+            &MainWindow::removeSelectedItem);
 
     const QString databasePath =
         QFileInfo(QDir(DatabaseConnection::dataDirectory()), QStringLiteral("Larderbox.db"))
@@ -153,35 +156,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
     WindowLayout::save(this, ui->splitter, &settings);
 }
 
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != ui->treeWidgetItems || event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
-
-    const auto *keyEvent = static_cast<QKeyEvent *>(event);
-    const QTreeWidgetItem *current = ui->treeWidgetItems->currentItem();
-    // Category rows keep the tree's own keys.
-    if (!current || !current->parent())
-        return false;
-
-    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
-        return false;
-    const bool coupon = modifiers == Qt::ShiftModifier;
-
-    switch (keyEvent->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        addSelectedItem(coupon);
-        return true;
-    case Qt::Key_Delete:
-        removeSelectedItem(coupon);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void MainWindow::addSelectedItem(bool coupon)
 {
     const QTreeWidgetItem *item = ui->treeWidgetItems->currentItem();
@@ -197,8 +171,7 @@ void MainWindow::removeSelectedItem(bool coupon)
     if (!item)
         return;
     const int itemId = item->data(1, Qt::DisplayRole).toString().toInt();
-    const QString text = coupon ? tr("Remove %1 with Coupon") : tr("Remove %1");
-    if (!history->change(text.arg(item->text(0)), [&] { shoppingList->remove(itemId, coupon, 1); }))
+    if (!listEdits->remove(itemId, item->text(0), coupon))
         renderList();
 }
 

@@ -38,9 +38,6 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void on_btnAdd_clicked();
     void on_btnCouponAdd_clicked();
