@@ -18,40 +18,20 @@ import shutil
 import sys
 import tempfile
 
-SKIP = 77
-
-
-def skip(reason):
-    print("SKIP: " + reason, flush=True)
-    sys.exit(SKIP)
-
-
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import TimeoutException, WebDriverException
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.support.wait import WebDriverWait
-except ImportError as error:
-    skip("python3-selenium is not installed ({})".format(error))
-
-CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402  (skips, or fails where required, without selenium)
+from selenium.common.exceptions import TimeoutException  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.wait import WebDriverWait  # noqa: E402
 
 
 def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    # Anything but loopback goes to a closed port: the page reaches only home.
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
-                 "--proxy-server=http://127.0.0.1:9", "--window-size=390,844"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
+    options = chromium.options(profile)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver = chromium.start(options)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
     driver.execute_cdp_cmd("Network.enable", {})
@@ -115,14 +95,9 @@ def main():
     url, shots = sys.argv[1], sys.argv[2]
     if not url.startswith("http://127.0.0.1:") and not url.startswith("http://[::1]:"):
         raise AssertionError("only loopback: " + url)
-    if not os.path.exists(CHROMIUM) or not os.path.exists(DRIVER):
-        skip("chromium and chromium-driver are not installed")
     profile = tempfile.mkdtemp(prefix="larderbox-livepage-")
     try:
-        try:
-            driver = start_browser(profile)
-        except WebDriverException as error:
-            skip("Chromium cannot start here: " + str(error).strip().splitlines()[0])
+        driver = start_browser(profile)
         try:
             run(driver, url, shots)
         finally:

@@ -11,8 +11,8 @@ should carry.
 
 Talks with tst_oldpage, which runs the server: each step prints one line on
 stdout and waits for one line on stdin. Exits 77 (skipped) with the reason
-when Chromium cannot start here, or fails where LARDERBOX_REQUIRE_BROWSER
-says the run installed it.
+when Chromium cannot start here, or fails where it is required (see
+tests/browser/chromium.py).
 """
 
 import json
@@ -21,44 +21,18 @@ import shutil
 import sys
 import tempfile
 
-SKIP = 77
-
-
-def skip(reason):
-    # Where the test run installed Chromium, a browser that cannot start is
-    # a failure, not a reason to pass.
-    if os.environ.get("LARDERBOX_REQUIRE_BROWSER"):
-        print("FAIL: " + reason, flush=True)
-        sys.exit(1)
-    print("SKIP: " + reason, flush=True)
-    sys.exit(SKIP)
-
-
-try:
-    from selenium import webdriver
-    from selenium.common.exceptions import TimeoutException, WebDriverException
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.support.wait import WebDriverWait
-except ImportError as error:
-    skip("python3-selenium is not installed ({})".format(error))
-
-CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
-DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+# The browser tests' one way of starting Chromium; no bytecode of it left
+# in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+import chromium  # noqa: E402  (skips, or fails where required, without selenium)
+from selenium.common.exceptions import TimeoutException  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.wait import WebDriverWait  # noqa: E402
 
 
 def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    # Anything but loopback goes to a closed port.
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
-                 "--proxy-server=http://127.0.0.1:9", "--window-size=390,844"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+    driver = chromium.start(chromium.options(profile))
     driver.execute_cdp_cmd("Network.enable", {})
     return driver
 
