@@ -28,6 +28,7 @@ import uuid
 # in the source tree.
 sys.dont_write_bytecode = True
 import chromium  # noqa: E402  (skips, or fails, without selenium)
+import standin  # noqa: E402
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -60,24 +61,13 @@ def check(condition, what):
         failures.append(what)
 
 
-class Home(http.server.BaseHTTPRequestHandler):
+class Home(standin.Handler):
     """The desktop as a live page sees it: the page, its lines' states, and
     every tick taken."""
     page = b""
     list_id = ""
     lines = {}
     lock = threading.Lock()
-
-    def log_message(self, *args):
-        pass
-
-    def reply(self, body, kind):
-        self.send_response(200)
-        self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
-        self.end_headers()
-        self.wfile.write(body)
 
     def state(self):
         with Home.lock:

@@ -27,6 +27,7 @@ import time
 # in the source tree.
 sys.dont_write_bytecode = True
 import chromium  # noqa: E402  (skips, or fails, without selenium)
+import standin  # noqa: E402
 from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -44,7 +45,7 @@ def check(condition, what):
         failures.append(what)
 
 
-class Home(http.server.BaseHTTPRequestHandler):
+class Home(standin.Handler):
     """The desktop as a live page sees it, or a slow link to a page: the
     test says what each answer does."""
     page = b""
@@ -56,17 +57,6 @@ class Home(http.server.BaseHTTPRequestHandler):
     hang = 0
     taken = []
     lock = threading.Lock()
-
-    def log_message(self, *args):
-        pass
-
-    def reply(self, body, kind):
-        self.send_response(200)
-        self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
-        self.end_headers()
-        self.wfile.write(body)
 
     def do_GET(self):
         if self.path == "/s/":
